@@ -1,0 +1,64 @@
+#include "textnum.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kivora {
+
+double leadingNumber(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    double value = 0;
+    bool any = false;
+    while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+        value = value * 10 + (text[i].unicode() - u'0');
+        any = true;
+        ++i;
+    }
+    if (i < n && text[i] == u'.') {
+        ++i;
+        double scale = 0.1;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+            value += (text[i].unicode() - u'0') * scale;
+            scale /= 10;
+            any = true;
+            ++i;
+        }
+    }
+    if (!any || !std::isfinite(value))
+        return any ? (negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max()) : 0.0;
+    return negative ? -value : value;
+}
+
+qint64 roundHalfEven(double value)
+{
+    constexpr double lo = static_cast<double>(std::numeric_limits<qint64>::min());
+    constexpr double hi = 9223372036854774784.0; // largest double below 2^63
+    if (!(value == value))
+        return 0;
+    if (value <= lo)
+        return std::numeric_limits<qint64>::min();
+    if (value >= hi)
+        return std::numeric_limits<qint64>::max();
+    return static_cast<qint64>(std::nearbyint(value)); // default FE_TONEAREST: ties to even
+}
+
+qint32 leadingInt(QStringView text)
+{
+    const qint64 v = roundHalfEven(leadingNumber(text));
+    if (v > std::numeric_limits<qint32>::max())
+        return std::numeric_limits<qint32>::max();
+    if (v < std::numeric_limits<qint32>::min())
+        return std::numeric_limits<qint32>::min();
+    return static_cast<qint32>(v);
+}
+
+} // namespace kivora

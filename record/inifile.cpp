@@ -1,0 +1,315 @@
+#include "inifile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+
+namespace kivora {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+QByteArrayView trimmed(QByteArrayView v)
+{
+    qsizetype b = 0;
+    qsizetype e = v.size();
+    while (b < e && isBlank(v[b]))
+        ++b;
+    while (e > b && isBlank(v[e - 1]))
+        --e;
+    return v.sliced(b, e - b);
+}
+
+char foldAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
+// Names are compared the way the profile functions compare them, but only
+// ASCII letters are folded: a Shift-JIS trail byte must never match a letter.
+bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (foldAscii(a[i]) != foldAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// Nothing written may split a line: cut at the first CR, LF or NUL.
+QByteArrayView oneLine(QByteArrayView v)
+{
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        if (v[i] == '\r' || v[i] == '\n' || v[i] == '\0')
+            return v.first(i);
+    }
+    return v;
+}
+
+QByteArrayView unquoted(QByteArrayView v)
+{
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.sliced(1, v.size() - 2);
+    return v;
+}
+
+struct Line
+{
+    enum Kind { Blank, Other, Section, Key };
+    qsizetype begin = 0;      // first byte of the line
+    qsizetype contentEnd = 0; // end of its text, before "\r\n" or "\n"
+    qsizetype next = 0;       // first byte of the following line
+    bool terminated = false;  // ends with '\n' (the last line may not)
+    Kind kind = Other;
+    QByteArrayView name;      // section or key name
+    QByteArrayView value;     // key value, not yet unquoted
+};
+
+qsizetype bomLength(const QByteArray& data)
+{
+    return data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
+
+// Calls visit(const Line&) for each line until it returns false.
+template <class Visit>
+void scanLines(const QByteArray& data, Visit&& visit)
+{
+    const char* base = data.constData();
+    const qsizetype n = data.size();
+    qsizetype pos = bomLength(data);
+    while (pos < n) {
+        const void* nl = std::memchr(base + pos, '\n', size_t(n - pos));
+        const qsizetype end = nl ? static_cast<const char*>(nl) - base : n;
+        Line line;
+        line.begin = pos;
+        line.terminated = nl != nullptr;
+        line.next = nl ? end + 1 : n;
+        line.contentEnd = (nl && end > pos && base[end - 1] == '\r') ? end - 1 : end;
+
+        const QByteArrayView text = trimmed(QByteArrayView(base + pos, end - pos));
+        if (text.isEmpty()) {
+            line.kind = Line::Blank;
+        } else if (text.front() == ';') {
+            line.kind = Line::Other;
+        } else if (text.front() == '[') {
+            const qsizetype at = text.lastIndexOf(']');
+            if (at > 0) {
+                line.kind = Line::Section;
+                line.name = trimmed(text.sliced(1, at - 1));
+            }
+        } else if (const qsizetype at = text.indexOf('='); at >= 0) {
+            const QByteArrayView key = trimmed(text.first(at));
+            if (!key.isEmpty()) {
+                line.kind = Line::Key;
+                line.name = key;
+                line.value = trimmed(text.sliced(at + 1));
+            }
+        }
+        if (!visit(std::as_const(line)))
+            return;
+        pos = line.next;
+    }
+}
+
+QByteArray lineEndOf(const QByteArray& data)
+{
+    const qsizetype nl = data.indexOf('\n');
+    if (nl < 0)
+        return QByteArrayLiteral("\r\n");
+    return (nl > 0 && data[nl - 1] == '\r') ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+}
+
+} // namespace
+
+bool IniFile::load(const QString& path)
+{
+    m_bytes.clear();
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    m_bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+std::optional<QByteArray> IniFile::find(QByteArrayView section, QByteArrayView key) const
+{
+    auto found = find(section, QList<QByteArray>{key.toByteArray()});
+    return std::move(found.front());
+}
+
+std::vector<std::optional<QByteArray>> IniFile::find(QByteArrayView section,
+                                                     const QList<QByteArray>& keys) const
+{
+    std::vector<std::optional<QByteArray>> result(size_t(keys.size()));
+    qsizetype missing = keys.size();
+    bool inSection = false;
+    scanLines(m_bytes, [&](const Line& line) {
+        if (line.kind == Line::Section) {
+            inSection = sameName(line.name, section);
+        } else if (line.kind == Line::Key && inSection) {
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                auto& slot = result[size_t(i)];
+                if (!slot && sameName(line.name, keys[i])) {
+                    slot = unquoted(line.value).toByteArray();
+                    --missing;
+                }
+            }
+        }
+        return missing > 0;
+    });
+    return result;
+}
+
+QByteArray IniFile::clip(std::optional<QByteArray> found, QByteArrayView fallback,
+                         qsizetype bufferSize)
+{
+    if (bufferSize <= 0)
+        return {};
+    QByteArray text = found ? std::move(*found) : fallback.toByteArray();
+    if (text.size() > bufferSize - 1)
+        text.truncate(bufferSize - 1);
+    return text;
+}
+
+QByteArray IniFile::value(QByteArrayView section, QByteArrayView key,
+                          QByteArrayView fallback, qsizetype bufferSize) const
+{
+    return clip(find(section, key), fallback, bufferSize);
+}
+
+void IniFile::setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
+{
+    setValues(section, {{key.toByteArray(), value.toByteArray()}});
+}
+
+void IniFile::setValues(QByteArrayView sectionIn,
+                        const QList<std::pair<QByteArray, QByteArray>>& keyValues)
+{
+    const QByteArrayView section = oneLine(sectionIn);
+
+    // Writing the same key twice leaves the last value on the first line.
+    struct Wanted
+    {
+        QByteArrayView key;
+        QByteArrayView value;
+        qsizetype begin = -1;
+        qsizetype contentEnd = -1;
+    };
+    std::vector<Wanted> wanted;
+    for (const auto& [k, v] : keyValues) {
+        const QByteArrayView key = oneLine(k);
+        if (key.isEmpty())
+            continue;
+        auto same = std::find_if(wanted.begin(), wanted.end(),
+                                 [&](const Wanted& w) { return sameName(w.key, key); });
+        if (same != wanted.end())
+            same->value = oneLine(v);
+        else
+            wanted.push_back({key, oneLine(v)});
+    }
+    if (wanted.empty())
+        return;
+
+    // First scan: where each key's line is, and where the first section of
+    // that name ends (after its last non-blank line).
+    bool inSection = false;
+    bool inFirstSection = false;
+    bool sectionSeen = false;
+    qsizetype insertAt = -1;
+    bool insertNeedsLineEnd = false;
+    scanLines(m_bytes, [&](const Line& line) {
+        if (line.kind == Line::Section) {
+            inSection = sameName(line.name, section);
+            inFirstSection = inSection && !sectionSeen;
+            sectionSeen = sectionSeen || inSection;
+        } else if (line.kind == Line::Key && inSection) {
+            for (Wanted& w : wanted) {
+                if (w.begin < 0 && sameName(line.name, w.key)) {
+                    w.begin = line.begin;
+                    w.contentEnd = line.contentEnd;
+                }
+            }
+        }
+        if (inFirstSection && line.kind != Line::Blank) {
+            insertAt = line.next;
+            insertNeedsLineEnd = !line.terminated;
+        }
+        return true;
+    });
+
+    const QByteArray eol = lineEndOf(m_bytes);
+    struct Edit
+    {
+        qsizetype from;
+        qsizetype to;
+        QByteArray text;
+    };
+    std::vector<Edit> edits;
+    QByteArray appended;
+    for (const Wanted& w : wanted) {
+        QByteArray line = w.key.toByteArray() + '=' + w.value.toByteArray();
+        if (w.begin >= 0)
+            edits.push_back({w.begin, w.contentEnd, std::move(line)});
+        else
+            appended += line + eol;
+    }
+    if (!appended.isEmpty()) {
+        if (sectionSeen) {
+            edits.push_back({insertAt, insertAt, (insertNeedsLineEnd ? eol : QByteArray()) + appended});
+        } else {
+            const qsizetype n = m_bytes.size();
+            const bool open = n > bomLength(m_bytes) && !m_bytes.endsWith('\n');
+            edits.push_back({n, n,
+                             (open ? eol : QByteArray()) + '[' + section.toByteArray() + ']' + eol
+                                 + appended});
+        }
+    }
+    std::sort(edits.begin(), edits.end(),
+              [](const Edit& a, const Edit& b) { return a.from < b.from; });
+
+    // Second pass: splice.
+    QByteArray out;
+    qsizetype grow = 0;
+    for (const Edit& e : edits)
+        grow += e.text.size() - (e.to - e.from);
+    out.reserve(m_bytes.size() + std::max<qsizetype>(grow, 0));
+    qsizetype pos = 0;
+    for (const Edit& e : edits) {
+        out.append(QByteArrayView(m_bytes).sliced(pos, e.from - pos));
+        out.append(e.text);
+        pos = e.to;
+    }
+    out.append(QByteArrayView(m_bytes).sliced(pos));
+    m_bytes = std::move(out);
+}
+
+bool IniFile::save(const QString& path, const std::function<bool()>& beforeCommit) const
+{
+    QSaveFile file(path);
+    // No direct-write fallback: writing in place is what could leave half a
+    // file behind.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(m_bytes) != m_bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (beforeCommit && !beforeCommit()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace kivora

@@ -1,0 +1,783 @@
+#include "record/inifile.h"
+#include "record/learnerrecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include <unistd.h>
+
+using namespace kivora;
+
+namespace {
+
+constexpr qint32 kMax32 = std::numeric_limits<qint32>::max();
+
+const char* const kListKeys[] = {"P_NOGPT", "P_NORPT", "P2_NOGPT", "P2_NORPT", "R_NOGPT", "R_NORPT"};
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// An untouched list as stored: an empty item, then 517 zeros.
+QByteArray zeroList()
+{
+    QByteArray s;
+    for (int i = 1; i <= kTermCount; ++i)
+        s += ",0";
+    return s;
+}
+
+// The STATISTICS lines of a learner who has done nothing, ending in eol.
+QByteArray freshKeys(const QByteArray& eol)
+{
+    QByteArray s = "NAME=" + eol + "SCORE= 0" + eol + "QUESTIONS= 0" + eol + "RATE= 0" + eol
+        + "NOG= 0" + eol;
+    for (const char* key : kListKeys)
+        s += QByteArray(key) + '=' + zeroList() + eol;
+    return s;
+}
+
+// Fixtures are written with "\n"; rows that need CRLF swap them.
+QByteArray withEol(QByteArray text, const QByteArray& eol)
+{
+    return eol == "\n" ? text : text.replace("\n", eol);
+}
+
+QByteArray lineOf(const QByteArray& file, const QByteArray& key)
+{
+    const QByteArray start = key + '=';
+    for (const QByteArray& line : file.split('\n')) {
+        if (line.startsWith(start))
+            return line.endsWith('\r') ? line.chopped(1) : line;
+    }
+    return "<no line>";
+}
+
+// First `count` terms graded twice and answered right once in that quiz.
+void answerRight(LearnerRecord& r, Quiz quiz, int count)
+{
+    for (int t = 1; t <= count; ++t) {
+        r.list(nogList(quiz))[t] = QStringLiteral("2");
+        r.list(norList(quiz))[t] = QStringLiteral("1");
+    }
+}
+
+QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    QRandomGenerator gen(seed);
+    QByteArray b(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        b[i] = char(gen.bounded(256));
+    return b;
+}
+
+// A literal with its embedded NULs.
+template <qsizetype N>
+QByteArray bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+bool runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+} // namespace
+
+class TestRecord : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString conf() const { return m_dir->filePath(QStringLiteral("conf.ini")); }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup() { m_dir.reset(); }
+
+    // ---- the INI codec -------------------------------------------------
+
+    void iniRead_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QByteArray>("value");
+
+        QTest::newRow("names ignore case") << QByteArray("[statistics]\nname=a\n") << true << QByteArray("a");
+        QTest::newRow("blanks trimmed, CRLF")
+            << QByteArray("  [ STATISTICS ]  \r\n\t NAME \t=  a b  \r\n") << true << QByteArray("a b");
+        QTest::newRow("no final line end") << QByteArray("[STATISTICS]\nNAME=a") << true << QByteArray("a");
+        QTest::newRow("empty value") << QByteArray("[STATISTICS]\nNAME=\n") << true << QByteArray();
+        QTest::newRow("first duplicate wins") << QByteArray("[STATISTICS]\nNAME=a\nNAME=b\n") << true << QByteArray("a");
+        QTest::newRow("section met twice")
+            << QByteArray("[STATISTICS]\nX=1\n[Other]\nNAME=o\n[STATISTICS]\nNAME=b\n") << true << QByteArray("b");
+        QTest::newRow("'=' inside the value") << QByteArray("[STATISTICS]\nNAME=a=b\n") << true << QByteArray("a=b");
+        QTest::newRow("double quotes dropped") << QByteArray("[STATISTICS]\nNAME=\" a \"\n") << true << QByteArray(" a ");
+        QTest::newRow("single quotes dropped") << QByteArray("[STATISTICS]\nNAME='x'\n") << true << QByteArray("x");
+        QTest::newRow("unmatched quote kept") << QByteArray("[STATISTICS]\nNAME=\"a\n") << true << QByteArray("\"a");
+        QTest::newRow("lone quote kept") << QByteArray("[STATISTICS]\nNAME=\"\n") << true << QByteArray("\"");
+        QTest::newRow("UTF-8 mark skipped") << QByteArray("\xEF\xBB\xBF[STATISTICS]\nNAME=a\n") << true << QByteArray("a");
+        QTest::newRow("other section only") << QByteArray("[Other]\nNAME=o\n") << false << QByteArray();
+        QTest::newRow("before any section") << QByteArray("NAME=a\n[STATISTICS]\n") << false << QByteArray();
+        QTest::newRow("comment") << QByteArray("[STATISTICS]\n ;NAME=a\n") << false << QByteArray();
+        QTest::newRow("no '='") << QByteArray("[STATISTICS]\nNAME\n") << false << QByteArray();
+        QTest::newRow("unclosed section") << QByteArray("[STATISTICS\nNAME=a\n") << false << QByteArray();
+        QTest::newRow("empty file") << QByteArray() << false << QByteArray();
+    }
+    void iniRead()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, found);
+        QFETCH(QByteArray, value);
+        const auto got = IniFile(file).find("STATISTICS", "NAME");
+        QCOMPARE(got.has_value(), found);
+        if (found)
+            QCOMPARE(*got, value);
+    }
+
+    void iniBufferSize_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<QByteArray>("value");
+        const QByteArray abc("[STATISTICS]\nNAME=abcdef\n");
+        QTest::newRow("fits") << abc << qsizetype(7) << QByteArray("abcdef");
+        QTest::newRow("size - 1 bytes") << abc << qsizetype(4) << QByteArray("abc");
+        QTest::newRow("room for NUL only") << abc << qsizetype(1) << QByteArray();
+        QTest::newRow("no buffer") << abc << qsizetype(0) << QByteArray();
+        QTest::newRow("fallback cut too") << QByteArray() << qsizetype(3) << QByteArray("xy");
+    }
+    void iniBufferSize()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(qsizetype, size);
+        QFETCH(QByteArray, value);
+        QCOMPARE(IniFile(file).value("STATISTICS", "NAME", "xyz", size), value);
+    }
+
+    void iniWrite_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("after");
+
+        QTest::newRow("new file uses CRLF") << QByteArray() << QByteArray("a")
+                                            << QByteArray("[STATISTICS]\r\nNAME=a\r\n");
+        QTest::newRow("replaced in place, own spelling")
+            << QByteArray("[statistics]\r\n name = old \r\nX=1\r\n") << QByteArray("new")
+            << QByteArray("[statistics]\r\nNAME=new\r\nX=1\r\n");
+        QTest::newRow("appended before the gap to the next section")
+            << QByteArray("[STATISTICS]\nX=1\n\n[B]\nY=2\n") << QByteArray("a")
+            << QByteArray("[STATISTICS]\nX=1\nNAME=a\n\n[B]\nY=2\n");
+        QTest::newRow("last line unterminated")
+            << QByteArray("[STATISTICS]\nX=1") << QByteArray("a") << QByteArray("[STATISTICS]\nX=1\nNAME=a\n");
+        QTest::newRow("bare header at the end")
+            << QByteArray("[STATISTICS]") << QByteArray("a") << QByteArray("[STATISTICS]\r\nNAME=a\r\n");
+        QTest::newRow("section added at the end")
+            << QByteArray("[B]\nY=2") << QByteArray("a") << QByteArray("[B]\nY=2\n[STATISTICS]\nNAME=a\n");
+        QTest::newRow("first duplicate replaced")
+            << QByteArray("[STATISTICS]\nNAME=x\nNAME=y\n") << QByteArray("a")
+            << QByteArray("[STATISTICS]\nNAME=a\nNAME=y\n");
+        QTest::newRow("comment and bare word stay")
+            << QByteArray("[STATISTICS]\n;NAME=c\nNAME\n") << QByteArray("a")
+            << QByteArray("[STATISTICS]\n;NAME=c\nNAME\nNAME=a\n");
+        QTest::newRow("value cannot add lines")
+            << QByteArray() << QByteArray("a\r\n[X]\nB=2") << QByteArray("[STATISTICS]\r\nNAME=a\r\n");
+        QTest::newRow("UTF-8 mark kept") << QByteArray("\xEF\xBB\xBF") << QByteArray("a")
+                                         << QByteArray("\xEF\xBB\xBF[STATISTICS]\r\nNAME=a\r\n");
+    }
+    void iniWrite()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, after);
+        IniFile ini(before);
+        ini.setValue("STATISTICS", "NAME", value);
+        QCOMPARE(ini.bytes(), after);
+    }
+
+    // ---- reading and writing the record -----------------------------------
+
+    void firstRunWithoutFile()
+    {
+        LearnerRecord r;
+        r.SCORE = 9; // replaced, not merged
+        readSettings(r, conf());
+        QVERIFY(r == LearnerRecord());
+        QCOMPARE(r.NAME, QByteArray());
+        QCOMPARE(r.SCORE, 0);
+        for (const QStringList& l : r.lists) {
+            QCOMPARE(l.size(), kStatItems);
+            QCOMPARE(l[0], QString());
+            QCOMPARE(l[kTermCount], QStringLiteral("0"));
+        }
+        QCOMPARE(computeCoverage(r).pinyin, 0);
+        QCOMPARE(computeCoverage(r).translation, 0);
+
+        QVERIFY(writeSettings(r, conf()));
+        const QByteArray file = readBytes(conf());
+        QCOMPARE(lineOf(file, "P2_NORPT"), "P2_NORPT=" + zeroList());
+        QCOMPARE(file, "[STATISTICS]\r\n" + freshKeys("\r\n"));
+    }
+
+    void roundTrip()
+    {
+        LearnerRecord r;
+        r.NAME = "\x93\x63\x92\x86"; // Shift-JIS
+        recordAnswer(r, Quiz::P, 1, true);
+        recordAnswer(r, Quiz::P2, 517, false);
+        recordAnswer(r, Quiz::R, 2, true);
+        recordGrading(r, Quiz::R, 2, 3);
+        r.RATE = -3;
+        QVERIFY(writeSettings(r, conf()));
+        const QByteArray first = readBytes(conf());
+        QCOMPARE(lineOf(first, "SCORE"), QByteArray("SCORE= 2"));
+        QCOMPARE(lineOf(first, "QUESTIONS"), QByteArray("QUESTIONS= 3"));
+        QCOMPARE(lineOf(first, "RATE"), QByteArray("RATE=-3"));
+        QCOMPARE(lineOf(first, "NOG"), QByteArray("NOG= 1"));
+        QVERIFY(lineOf(first, "R_NORPT").startsWith("R_NORPT=,0,1,0,"));
+        QVERIFY(lineOf(first, "P2_NOGPT").endsWith(",0,1"));
+
+        LearnerRecord back;
+        readSettings(back, conf());
+        QVERIFY(back == r);
+        QVERIFY(writeSettings(back, conf()));
+        QCOMPARE(readBytes(conf()), first);
+    }
+
+    void listLength_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QStringList>("head");
+
+        QStringList ten{"x"};
+        for (int i = 1; i <= 9; ++i)
+            ten << QString::number(i);
+        QTest::newRow("10 items") << QByteArray("x,1,2,3,4,5,6,7,8,9") << ten;
+
+        QByteArray many;
+        QStringList first518{QString()};
+        for (int i = 1; i < 600; ++i) {
+            many += ',' + QByteArray::number(i);
+            if (i <= kTermCount)
+                first518 << QString::number(i);
+        }
+        QTest::newRow("600 items") << many << first518;
+        QTest::newRow("no items") << QByteArray() << QStringList{QString()};
+        QTest::newRow("empty items are 0") << QByteArray(",,5,,7") << QStringList{"", "0", "5", "0", "7"};
+        QTest::newRow("odd text kept") << QByteArray("3, 4x,,") << QStringList{"3", " 4x", "0", "0"};
+        QTest::newRow("NUL ends the list") << bytes(",5,6\0,7,8") << QStringList{"", "5", "6"};
+
+        // ",1234567" is 8 characters: 3499 of them hold 437 items and ",12".
+        QByteArray longList;
+        QStringList cut{QString()};
+        for (int i = 1; i <= kTermCount; ++i)
+            longList += ",1234567";
+        for (int i = 1; i <= 437; ++i)
+            cut << QStringLiteral("1234567");
+        cut << QStringLiteral("12");
+        QTest::newRow("over 3499 characters") << longList << cut;
+    }
+    void listLength()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QStringList, head);
+        writeBytes(conf(), "[STATISTICS]\nR_NOGPT=" + stored + "\n");
+        LearnerRecord r;
+        readSettings(r, conf());
+        const QStringList& l = r.list(R_NOGPT);
+        QCOMPARE(l.size(), kStatItems);
+        QCOMPARE(l.mid(0, head.size()), head);
+        for (int i = int(head.size()); i < kStatItems; ++i)
+            QCOMPARE(l[i], QStringLiteral("0"));
+
+        QVERIFY(writeSettings(r, conf()));
+        const QByteArray line = lineOf(readBytes(conf()), "R_NOGPT");
+        QCOMPARE(line.count(','), kStatItems - 1);
+        QVERIFY(line.startsWith("R_NOGPT=" + head.join(u',').toLatin1()));
+        LearnerRecord back;
+        readSettings(back, conf());
+        QCOMPARE(back.list(R_NOGPT), l);
+    }
+
+    void counters_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<qint32>("value");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("leading space") << QByteArray(" 12") << 12 << QByteArray(" 12");
+        QTest::newRow("negative") << QByteArray("-3") << -3 << QByteArray("-3");
+        QTest::newRow("empty") << QByteArray("") << 0 << QByteArray(" 0");
+        QTest::newRow("not a number") << QByteArray("abc") << 0 << QByteArray(" 0");
+        QTest::newRow("trailing text") << QByteArray("708 x") << 708 << QByteArray(" 708");
+        QTest::newRow("half to even, down") << QByteArray("2.5") << 2 << QByteArray(" 2");
+        QTest::newRow("half to even, up") << QByteArray("3.5") << 4 << QByteArray(" 4");
+        QTest::newRow("quoted") << QByteArray("\"12\"") << 12 << QByteArray(" 12");
+        QTest::newRow("past 16 bits") << QByteArray("40000") << 40000 << QByteArray(" 40000");
+        QTest::newRow("huge clamps") << QByteArray("99999999999999") << kMax32 << QByteArray(" 2147483647");
+        QTest::newRow("huge negative clamps")
+            << QByteArray("-99999999999999") << std::numeric_limits<qint32>::min() << QByteArray("-2147483648");
+    }
+    void counters()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(qint32, value);
+        QFETCH(QByteArray, written);
+        writeBytes(conf(), "[STATISTICS]\nNOG=" + stored + "\n");
+        LearnerRecord r;
+        readSettings(r, conf());
+        QCOMPARE(r.NOG, value);
+        QCOMPARE(r.SCORE, 0);
+        QVERIFY(writeSettings(r, conf()));
+        QCOMPARE(lineOf(readBytes(conf()), "NOG"), "NOG=" + written);
+    }
+
+    void name_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("ascii") << QByteArray("Taro") << QByteArray("Taro");
+        QTest::newRow("Shift-JIS") << QByteArray("\x93\x63\x92\x86\x91\xBE\x98\x59") << QByteArray("\x93\x63\x92\x86\x91\xBE\x98\x59");
+        QTest::newRow("trail byte 0x5C") << QByteArray("\x83\x5C\x83\x74\x83\x67") << QByteArray("\x83\x5C\x83\x74\x83\x67");
+        QTest::newRow("254 bytes") << QByteArray(254, 'n') << QByteArray(254, 'n');
+        QTest::newRow("300 bytes cut to 254")
+            << QByteArray("\x82\xA0").repeated(150) << QByteArray("\x82\xA0").repeated(127);
+    }
+    void name()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, name);
+        writeBytes(conf(), "[STATISTICS]\r\nNAME=" + stored + "\r\n");
+        LearnerRecord r;
+        readSettings(r, conf());
+        QCOMPARE(r.NAME, name);
+        QVERIFY(writeSettings(r, conf()));
+        QCOMPARE(lineOf(readBytes(conf()), "NAME"), "NAME=" + name);
+    }
+
+    void otherContentSurvives_data()
+    {
+        QTest::addColumn<QByteArray>("eol");
+        QTest::newRow("CRLF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+    }
+    void otherContentSurvives()
+    {
+        QFETCH(QByteArray, eol);
+        const QByteArray before = withEol("; kept\n[Window]\nLeft=10\nNAME=w\n\n"
+                                          "[statistics]\nName = abc\nExtra=1\nscore = 7\n\n"
+                                          "[Other]\nSCORE=8\n",
+                                          eol);
+        writeBytes(conf(), before);
+        LearnerRecord r;
+        readSettings(r, conf());
+        QCOMPARE(r.NAME, QByteArray("abc"));
+        QCOMPARE(r.SCORE, 7);
+        QVERIFY(writeSettings(r, conf()));
+
+        QByteArray keys = freshKeys(eol);
+        keys.replace("NAME=", "NAME=abc").replace("SCORE= 0", "SCORE= 7");
+        const QByteArray name = "NAME=abc" + eol;
+        const QByteArray score = "SCORE= 7" + eol;
+        const QByteArray rest = keys.mid(name.size() + score.size());
+        const QByteArray after = withEol("; kept\n[Window]\nLeft=10\nNAME=w\n\n[statistics]\n", eol) + name
+            + "Extra=1" + eol + score + rest + withEol("\n[Other]\nSCORE=8\n", eol);
+        QCOMPARE(readBytes(conf()), after);
+    }
+
+    void damagedFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qint32>("score");
+        QTest::addColumn<QString>("firstCount");
+
+        constexpr qsizetype big = 50 * 1024 * 1024;
+        QTest::newRow("binary garbage") << randomBytes(1 << 20, 1) << 0 << "0";
+        QTest::newRow("garbage, then the section")
+            << randomBytes(1 << 16, 2) + "\n[STATISTICS]\nSCORE=4\n" << 4 << "0";
+        QTest::newRow("only NULs") << QByteArray(1 << 20, '\0') << 0 << "0";
+        QTest::newRow("NUL before the number") << bytes("[STATISTICS]\nSCORE=\0 12\n") << 0 << "0";
+        QTest::newRow("NUL after the number") << bytes("[STATISTICS]\nSCORE=12\0 34\n") << 12 << "0";
+        QTest::newRow("no '=' anywhere") << QByteArray("[STATISTICS]\nSCORE 5\nP_NOGPT ,1\n") << 0 << "0";
+        QTest::newRow("50 MB line") << QByteArray(big, 'A') << 0 << "0";
+        QTest::newRow("50 MB line inside the section")
+            << "[STATISTICS]\n" + QByteArray(big, 'x') + "\nSCORE= 3\n" << 3 << "0";
+        QTest::newRow("50 MB list")
+            << "[STATISTICS]\nP_NOGPT=" + QByteArray("1,").repeated(big / 2) + "\nSCORE= 3\n" << 3 << "1";
+    }
+    void damagedFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(qint32, score);
+        QFETCH(QString, firstCount);
+        writeBytes(conf(), file);
+        LearnerRecord r;
+        readSettings(r, conf());
+        QCOMPARE(r.SCORE, score);
+        QCOMPARE(r.NAME, QByteArray());
+        QCOMPARE(r.list(P_NOGPT).size(), kStatItems);
+        QCOMPARE(r.list(P_NOGPT)[1], firstCount);
+        QCOMPARE(r.list(P_NOGPT)[kTermCount], firstCount);
+
+        // The record can still be written, and reads back as it is held.
+        recordAnswer(r, Quiz::R, 3, true);
+        QVERIFY(writeSettings(r, conf()));
+        LearnerRecord back;
+        readSettings(back, conf());
+        QVERIFY(back == r);
+    }
+
+    void unwritableFolder_data()
+    {
+        QTest::addColumn<bool>("underAFile");
+        QTest::newRow("folder is a file") << true;
+        QTest::newRow("read-only folder") << false;
+    }
+    void unwritableFolder()
+    {
+        QFETCH(bool, underAFile);
+        LearnerRecord r;
+        recordAnswer(r, Quiz::P, 1, true);
+        if (underAFile) {
+            const QString notADir = m_dir->filePath(QStringLiteral("program"));
+            writeBytes(notADir, "old");
+            QVERIFY(!writeSettings(r, notADir + QStringLiteral("/conf.ini")));
+            QCOMPARE(readBytes(notADir), QByteArray("old"));
+            return;
+        }
+        if (runningAsRoot())
+            QSKIP("root writes into read-only folders; the folder-is-a-file row covers this");
+        const QString dir = m_dir->filePath(QStringLiteral("ro"));
+        QVERIFY(QDir().mkdir(dir));
+        const QString path = dir + QStringLiteral("/conf.ini");
+        writeBytes(path, "[STATISTICS]\nSCORE= 5\n");
+        QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        auto restore = qScopeGuard([&] {
+            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        QVERIFY(!writeSettings(r, path));
+        QCOMPARE(readBytes(path), QByteArray("[STATISTICS]\nSCORE= 5\n"));
+        QCOMPARE(r.SCORE, 1);
+    }
+
+    void interruptedWrite()
+    {
+        const QByteArray old = "[Window]\nLeft=1\n[STATISTICS]\nSCORE= 5\n";
+        writeBytes(conf(), old);
+        LearnerRecord r;
+        readSettings(r, conf());
+        kivora::recordAnswer(r, Quiz::R, 7, true);
+
+        // Stand in for a crash after the new contents are written, before
+        // they replace conf.ini.
+        QByteArray confThen = "<not reached>";
+        QVERIFY(!writeSettings(r, conf(), [&] {
+            confThen = readBytes(conf());
+            return false;
+        }));
+        QCOMPARE(confThen, old); // the new contents were complete by then, elsewhere
+        QCOMPARE(readBytes(conf()), old);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"conf.ini"});
+
+        QVERIFY(writeSettings(r, conf(), [] { return true; }));
+        LearnerRecord back;
+        readSettings(back, conf());
+        QCOMPARE(back.SCORE, 6);
+        QVERIFY(readBytes(conf()).startsWith("[Window]\nLeft=1\n[STATISTICS]\nSCORE= 6\n"));
+    }
+
+    // ---- update rules ------------------------------------------------------
+
+    void answerCounts_data()
+    {
+        QTest::addColumn<int>("quiz");
+        QTest::addColumn<int>("tkey");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("gradedAfter");
+        QTest::addColumn<QString>("rightAfter");
+        QTest::newRow("pinyin, right") << int(Quiz::P) << 5 << true << "0" << "1" << "1";
+        QTest::newRow("tone, wrong") << int(Quiz::P2) << 1 << false << "0" << "1" << "0";
+        QTest::newRow("translation, last term") << int(Quiz::R) << 517 << true << "3" << "4" << "4";
+        QTest::newRow("odd text") << int(Quiz::P) << 2 << true << " 5x" << "6" << "6";
+        QTest::newRow("past 16 bits") << int(Quiz::R) << 9 << true << "32767" << "32768" << "32768";
+        QTest::newRow("stops at 32-bit max") << int(Quiz::P) << 9 << true << "2147483647" << "2147483647"
+                                             << "2147483647";
+        QTest::newRow("huge text") << int(Quiz::P) << 9 << false << "99999999999" << "2147483647"
+                                   << "99999999999";
+    }
+    void answerCounts()
+    {
+        QFETCH(int, quiz);
+        QFETCH(int, tkey);
+        QFETCH(bool, right);
+        QFETCH(QString, before);
+        QFETCH(QString, gradedAfter);
+        QFETCH(QString, rightAfter);
+        const Quiz q = Quiz(quiz);
+        LearnerRecord r;
+        r.list(nogList(q))[tkey] = before;
+        r.list(norList(q))[tkey] = before;
+        LearnerRecord expected = r;
+        expected.list(nogList(q))[tkey] = gradedAfter;
+        expected.list(norList(q))[tkey] = rightAfter;
+        expected.QUESTIONS = 1;
+        expected.SCORE = right ? 1 : 0;
+
+        kivora::recordAnswer(r, q, tkey, right);
+        QVERIFY(r == expected); // no other list or element moved
+    }
+
+    void answerTotals()
+    {
+        LearnerRecord r;
+        kivora::recordAnswer(r, Quiz::P, 0, true); // not a term: totals only
+        kivora::recordAnswer(r, Quiz::P, 518, true);
+        LearnerRecord expected;
+        expected.SCORE = expected.QUESTIONS = 2;
+        QVERIFY(r == expected);
+
+        r.SCORE = 32767;
+        r.QUESTIONS = kMax32;
+        kivora::recordAnswer(r, Quiz::R, 1, true);
+        QCOMPARE(r.SCORE, 32768);
+        QCOMPARE(r.QUESTIONS, kMax32);
+    }
+
+    void gradingRate_data()
+    {
+        QTest::addColumn<int>("quiz");
+        QTest::addColumn<int>("rightCount");
+        QTest::addColumn<int>("graded");
+        QTest::addColumn<qint32>("rate");
+        QTest::addColumn<qint32>("nog");
+        QTest::addColumn<qint32>("newRate");
+        QTest::addColumn<qint32>("newNog");
+        QTest::newRow("translation 3/4") << int(Quiz::R) << 3 << 4 << 0 << 0 << 67 << 1;
+        QTest::newRow("pinyin 3/4") << int(Quiz::P) << 3 << 4 << 0 << 0 << 75 << 1;
+        QTest::newRow("tone 9/12 onto 60 x3") << int(Quiz::P2) << 9 << 12 << 60 << 3 << 63 << 4;
+        QTest::newRow("translation 9/10") << int(Quiz::R) << 9 << 10 << 0 << 0 << 81 << 1;
+        QTest::newRow("translation 9/10 onto 60 x3") << int(Quiz::R) << 9 << 10 << 60 << 3 << 65 << 4;
+        QTest::newRow("translation all right is 90") << int(Quiz::R) << 5 << 5 << 0 << 0 << 90 << 1;
+        QTest::newRow("pinyin 1/3 rounds down") << int(Quiz::P) << 1 << 3 << 0 << 0 << 33 << 1;
+        QTest::newRow("rate x nog past 16 bits") << int(Quiz::P) << 1 << 2 << 100 << 32767 << 99 << 32768;
+        QTest::newRow("right x 100 past 16 bits") << int(Quiz::P) << 400 << 500 << 0 << 0 << 80 << 1;
+        QTest::newRow("nog at 32-bit max") << int(Quiz::P) << 0 << 1 << 100 << kMax32 << 99 << kMax32;
+        QTest::newRow("negative nog from a damaged file") << int(Quiz::P) << 1 << 2 << 7 << -4 << 50 << 1;
+        QTest::newRow("nothing graded") << int(Quiz::P) << 0 << 0 << 40 << 2 << 40 << 2;
+    }
+    void gradingRate()
+    {
+        QFETCH(int, quiz);
+        QFETCH(int, rightCount);
+        QFETCH(int, graded);
+        QFETCH(qint32, rate);
+        QFETCH(qint32, nog);
+        QFETCH(qint32, newRate);
+        QFETCH(qint32, newNog);
+        LearnerRecord r;
+        r.RATE = rate;
+        r.NOG = nog;
+        LearnerRecord expected = r;
+        expected.RATE = newRate;
+        expected.NOG = newNog;
+        kivora::recordGrading(r, Quiz(quiz), rightCount, graded);
+        QCOMPARE(r.RATE, newRate);
+        QCOMPARE(r.NOG, newNog);
+        QVERIFY(r == expected); // SCORE, QUESTIONS and lists untouched
+    }
+
+    // The translation quiz's percentage is a real number; the integer path
+    // must give what the real formula gives.
+    void gradingMatchesRealFormula()
+    {
+        for (int quiz : {int(Quiz::P), int(Quiz::R)}) {
+            const double scale = quiz == int(Quiz::R) ? 90 : 100;
+            for (int graded = 1; graded <= 12; ++graded)
+                for (int right = 0; right <= graded; ++right)
+                    for (int rate = 0; rate <= 100; rate += 7)
+                        for (int nog = 0; nog <= 30; ++nog) {
+                            double p = right * scale / graded;
+                            if (quiz != int(Quiz::R))
+                                p = std::floor(p);
+                            const int want = int(std::floor((p + double(rate) * nog) / (nog + 1)));
+                            LearnerRecord r;
+                            r.RATE = rate;
+                            r.NOG = nog;
+                            kivora::recordGrading(r, Quiz(quiz), right, graded);
+                            if (r.RATE != want)
+                                QFAIL(qPrintable(QStringLiteral("quiz %1 %2/%3 rate %4 nog %5: %6, want %7")
+                                                     .arg(quiz).arg(right).arg(graded).arg(rate).arg(nog)
+                                                     .arg(r.RATE).arg(want)));
+                        }
+        }
+    }
+
+    void coverage_data()
+    {
+        QTest::addColumn<int>("cP");
+        QTest::addColumn<int>("cP2");
+        QTest::addColumn<int>("cR");
+        QTest::addColumn<int>("pinyin");
+        QTest::addColumn<int>("translation");
+        QTest::newRow("nothing") << 0 << 0 << 0 << 0 << 0;
+        QTest::newRow("one term") << 1 << 0 << 1 << 0 << 0;
+        QTest::newRow("6 terms") << 6 << 0 << 6 << 0 << 1;
+        QTest::newRow("11 pinyin") << 11 << 0 << 0 << 1 << 0;
+        QTest::newRow("all pinyin, no tone") << 517 << 0 << 0 << 50 << 0;
+        QTest::newRow("just over and under half") << 259 << 0 << 258 << 25 << 49;
+        QTest::newRow("one short") << 516 << 517 << 516 << 99 << 99;
+        QTest::newRow("everything") << 517 << 517 << 517 << 100 << 100;
+    }
+    void coverage()
+    {
+        QFETCH(int, cP);
+        QFETCH(int, cP2);
+        QFETCH(int, cR);
+        QFETCH(int, pinyin);
+        QFETCH(int, translation);
+        LearnerRecord r;
+        answerRight(r, Quiz::P, cP);
+        answerRight(r, Quiz::P2, cP2);
+        answerRight(r, Quiz::R, cR);
+        const Coverage c = computeCoverage(r);
+        QCOMPARE(c.pinyin, pinyin);
+        QCOMPARE(c.translation, translation);
+    }
+
+    void coverageCountsTermsAnsweredRight()
+    {
+        LearnerRecord r;
+        for (StatList l : {R_NOGPT, R_NORPT})
+            r.list(l)[0] = QStringLiteral("9"); // element 0 is no term
+        r.list(R_NOGPT)[1] = QStringLiteral("3"); // graded, never right
+        r.list(R_NORPT)[2] = QStringLiteral("1"); // right but not graded: not counted either
+        QCOMPARE(computeCoverage(r).translation, 0);
+        answerRight(r, Quiz::R, 6);
+        QCOMPARE(computeCoverage(r).translation, 1);
+        QCOMPARE(computeCoverage(r).pinyin, 0);
+    }
+
+    void termCorrectRate_data()
+    {
+        QTest::addColumn<int>("quiz");
+        QTest::addColumn<int>("tkey");
+        QTest::addColumn<QString>("graded");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<double>("rate"); // < 0: none
+        QTest::newRow("never graded") << int(Quiz::P) << 4 << "0" << "0" << -1.0;
+        QTest::newRow("3 of 4") << int(Quiz::P) << 4 << "4" << "3" << 75.0;
+        QTest::newRow("translation 1 of 3") << int(Quiz::R) << 517 << "3" << "1" << 100.0 / 3;
+        QTest::newRow("never right") << int(Quiz::R) << 1 << "2" << "0" << 0.0;
+        QTest::newRow("no such term") << int(Quiz::P) << 0 << "4" << "3" << -1.0;
+    }
+    void termCorrectRate()
+    {
+        QFETCH(int, quiz);
+        QFETCH(int, tkey);
+        QFETCH(QString, graded);
+        QFETCH(QString, right);
+        QFETCH(double, rate);
+        LearnerRecord r;
+        r.list(nogList(Quiz(quiz)))[tkey] = graded;
+        r.list(norList(Quiz(quiz)))[tkey] = right;
+        const auto got = kivora::correctRate(r, Quiz(quiz), tkey);
+        QCOMPARE(got.has_value(), rate >= 0);
+        if (got)
+            QCOMPARE(*got, rate);
+        // The other quiz's lists are not consulted.
+        const Quiz other = Quiz(quiz) == Quiz::R ? Quiz::P : Quiz::R;
+        QVERIFY(!kivora::correctRate(r, other, tkey));
+    }
+
+    // ---- where conf.ini lives ---------------------------------------------
+
+    void confBesideWritableProgram()
+    {
+        const QString program = m_dir->filePath(QStringLiteral("program"));
+        const QString user = m_dir->filePath(QStringLiteral("user"));
+        QVERIFY(QDir().mkdir(program));
+        QCOMPARE(chooseConfPath(program, user), program + QStringLiteral("/conf.ini"));
+        QVERIFY(QDir(program).entryList(QDir::Files | QDir::Hidden).isEmpty()); // probe removed
+        QVERIFY(!QFileInfo::exists(user));
+    }
+
+    void confInUserFolderWhenProgramFolderUnwritable()
+    {
+        // A folder below a regular file cannot be written, even by root.
+        const QString file = m_dir->filePath(QStringLiteral("file"));
+        writeBytes(file, "x");
+        const QString user = m_dir->filePath(QStringLiteral("user/kivora"));
+        QCOMPARE(chooseConfPath(file + QStringLiteral("/program"), user), user + QStringLiteral("/conf.ini"));
+        QVERIFY(QFileInfo(user).isDir());
+        QVERIFY(!QFileInfo::exists(user + QStringLiteral("/conf.ini")));
+    }
+
+    void confSeededOnceFromProgramFolder()
+    {
+        const QString program = m_dir->filePath(QStringLiteral("program"));
+        const QString user = m_dir->filePath(QStringLiteral("user"));
+        QVERIFY(QDir().mkdir(program));
+        const QString installed = program + QStringLiteral("/conf.ini");
+        writeBytes(installed, "[STATISTICS]\nSCORE= 5\n");
+        QVERIFY(QFile::setPermissions(installed, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        const auto notWritable = [](const QString&) { return false; };
+
+        const QString path = chooseConfPath(program, user, notWritable);
+        QCOMPARE(path, user + QStringLiteral("/conf.ini"));
+        QCOMPARE(readBytes(path), QByteArray("[STATISTICS]\nSCORE= 5\n"));
+        QVERIFY(QFile::permissions(path) & QFileDevice::WriteOwner);
+
+        LearnerRecord r;
+        readSettings(r, path);
+        recordAnswer(r, Quiz::P, 1, true);
+        QVERIFY(writeSettings(r, path));
+        QCOMPARE(chooseConfPath(program, user, notWritable), path);
+        readSettings(r, path);
+        QCOMPARE(r.SCORE, 6); // not seeded again
+    }
+
+    void confReadOnlyProgramFolder()
+    {
+        if (runningAsRoot())
+            QSKIP("root writes into read-only folders; the injected check and the folder-below-a-file case cover this");
+        const QString program = m_dir->filePath(QStringLiteral("program"));
+        QVERIFY(QDir().mkdir(program));
+        writeBytes(program + QStringLiteral("/conf.ini"), "seed");
+        QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        auto restore = qScopeGuard([&] {
+            QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
+        QVERIFY(!folderIsWritable(program));
+        const QString user = m_dir->filePath(QStringLiteral("user"));
+        QCOMPARE(chooseConfPath(program, user), user + QStringLiteral("/conf.ini"));
+        QCOMPARE(readBytes(user + QStringLiteral("/conf.ini")), QByteArray("seed"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecord)
+#include "tst_record.moc"

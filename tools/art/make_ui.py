@@ -2,7 +2,7 @@
 """Backgrounds and menu pictures in assets/images/ui/, and the app icon.
 
 splash, toc (main menu) with its six hover pictures contents1..6, help,
-about, kivora (icon, also as SVG).  The control positions that the program
+about, kivora (application icon, also as SVG).  The control positions that the program
 uses are written here as constants; the pictures are painted around them.
 """
 import math
@@ -20,7 +20,8 @@ MENU = [
     ("単語総合検索", 70, 452, 203, 44),
     ("第51回試験必勝分析", 70, 516, 300, 43),
 ]
-EXIT_XY = (737, 8)          # imgExit hot spot (33x33); the 29x30 mark sits at its corner
+EXIT_BOX = (737, 8, 33, 33)  # imgExit hot spot; the lit 29x30 mark is shown centred in it
+EXIT_XY = (EXIT_BOX[0] + (EXIT_BOX[2] - 29) // 2, EXIT_BOX[1] + (EXIT_BOX[3] - 30) // 2)
 HELP_BOX = (700, 10, 29, 29)
 MOURA_P = (300, 156, 52, 26)
 MOURA_R = (478, 156, 52, 26)
@@ -395,8 +396,8 @@ def main():
     C.both_scales("ui/splash.png", lambda s: quantise(splash(s)))
     C.both_scales("ui/help.png", lambda s: quantise(help_bg(s)))
     C.both_scales("ui/about.png", lambda s: quantise(about(s)))
-    C.both_scales("kivora.png", icon)
-    with open(C.out_path("kivora.svg"), "w", encoding="utf-8", newline="\n") as f:
+    C.both_scales("ui/kivora.png", icon)
+    with open(C.out_path("ui/kivora.svg"), "w", encoding="utf-8", newline="\n") as f:
         f.write(icon_svg())
 
 

@@ -50,7 +50,7 @@ def flow(items, max_w, pad=10, label_h=16):
         rows.append((row, row_h))
     height = pad + sum(h + pad for _, h in rows)
     width = max_w
-    sheet = Image.new("RGBA", (width, height), (255, 255, 255, 255))
+    sheet = Image.new("RGBA", (width, height), (200, 200, 204, 255))
     d = ImageDraw.Draw(sheet)
     y = pad
     for row, row_h in rows:

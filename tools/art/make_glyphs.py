@@ -9,7 +9,7 @@ each with its @2x twin drawn at double size.  The written forms are set in
 Noto Sans CJK SC (terms) and Noto Serif CJK SC (kanji), so they come out in
 mainland shapes.
 
-  make_glyphs.py [--content DIR] [--out DIR] [--any-count]
+  make_glyphs.py [--content DIR] [--out DIR] [--any-count] [--only terms|chars]
 """
 import argparse
 import csv
@@ -148,16 +148,21 @@ def main(argv=None):
     ap.add_argument("--content", default=os.path.join(C.ROOT, "assets", "content"))
     ap.add_argument("--out", default=C.OUT)
     ap.add_argument("--any-count", action="store_true", help="accept a partial table (for trials)")
+    ap.add_argument("--only", choices=["terms", "chars"], help="make one of the two sets")
     args = ap.parse_args(argv)
     C.OUT = args.out
 
-    terms = read_tsv(os.path.join(args.content, "terms.tsv"), "tkey", "written")
-    chars = read_tsv(os.path.join(args.content, "kanji.tsv"), "ckey", "char")
-    check_keys(terms, TERM_COUNT, "terms.tsv", args.any_count)
-    check_keys(chars, CHAR_COUNT, "kanji.tsv", args.any_count)
-    for k, ch in chars.items():
-        if len(ch) != 1:
-            raise SystemExit(f"kanji.tsv: key {k} is {ch!r}, not one character")
+    do_terms, do_chars = args.only in (None, "terms"), args.only in (None, "chars")
+    terms, chars = {}, {}
+    if do_terms:
+        terms = read_tsv(os.path.join(args.content, "terms.tsv"), "tkey", "written")
+        check_keys(terms, TERM_COUNT, "terms.tsv", args.any_count)
+    if do_chars:
+        chars = read_tsv(os.path.join(args.content, "kanji.tsv"), "ckey", "char")
+        check_keys(chars, CHAR_COUNT, "kanji.tsv", args.any_count)
+        for k, ch in chars.items():
+            if len(ch) != 1:
+                raise SystemExit(f"kanji.tsv: key {k} is {ch!r}, not one character")
     check_simplified()
 
     for tkey, text in sorted(terms.items()):

@@ -1,0 +1,85 @@
+#pragma once
+#include "content/content.h"
+#include "content/random.h"
+#include "content/selections.h"
+#include "record/learnerrecord.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QWidget;
+
+namespace kivora {
+
+class FrmTOC;
+class ImageLists;
+
+// Shows a screen modally. Tests install a scripted host so that no test
+// blocks in a modal loop.
+class ScreenHost {
+public:
+    virtual ~ScreenHost() = default;
+    virtual int showModal(QDialog &screen) = 0;
+};
+
+// Asks the learner: OK messages and Yes/No questions.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual void message(QWidget *parent, const QString &text) = 0;
+    virtual bool askYesNo(QWidget *parent, const QString &text, const QString &title) = 0;
+};
+
+class ExecScreenHost final : public ScreenHost {
+public:
+    int showModal(QDialog &screen) override;
+};
+
+class MessageBoxPrompter final : public Prompter {
+public:
+    void message(QWidget *parent, const QString &text) override;
+    bool askYesNo(QWidget *parent, const QString &text, const QString &title) override;
+};
+
+// The program-wide values: content tables, selections, learner record and
+// the services every screen uses. Created once in main() and passed by
+// reference; there are no globals.
+class Context : public Selections {
+public:
+    Context();
+    ~Context();
+
+    Content content;
+    RandomSource random;
+    LearnerRecord record;
+    QString confPath;
+    int helpTopic = 0;
+
+    ScreenHost *host = nullptr;
+    Prompter *prompter = nullptr;
+    // Asks the desktop to show a web page; replaced by tests.
+    std::function<void(const QString &)> urlOpener;
+    // Ends the program at once; replaced by tests.
+    std::function<void()> quit;
+
+    FrmTOC *toc = nullptr;  // the main menu, alive for the whole run
+    ImageLists &images();
+
+    void confirmExit(QWidget *parent);
+    void openUrl(const QString &address);
+    void readSettings();
+    bool writeSettings();
+    // Recomputes the coverage figures into the main menu's labels.
+    void updateCoverage();
+    void showHelp(QWidget *parent, int topic);
+    int showModal(QDialog &screen);
+
+private:
+    std::unique_ptr<ExecScreenHost> execHost_;
+    std::unique_ptr<MessageBoxPrompter> boxPrompter_;
+    std::unique_ptr<ImageLists> images_;
+};
+
+} // namespace kivora

@@ -1,0 +1,143 @@
+#include "frmhelp.h"
+
+#include "context.h"
+#include "fonts.h"
+#include "images.h"
+
+namespace kivora {
+
+const std::array<HelpTopic, 8> &helpTopics()
+{
+    static const std::array<HelpTopic, 8> topics{{
+        {QStringLiteral("ヘルプ目次"), QString()},
+        {QStringLiteral("1.はじめに"),
+         QStringLiteral("Kivoraをご利用いただき誠にありがとうございます。この単語集は効率的に中国語検定で必要になる重要単語を学習できるソフトウェアです。この単語集は主に3つのパートで構成されています。「漢字データベース」と「単語検索」と「問題」です。「漢字データベース」では、過去問をもとに分析した頻出度順のデータを見ることができるとともに、各漢字ごとの関連語句を解くことができます。「単語検索」では、様々な条件から単語を検索して解くことができます。「問題」は、「漢字データベース」の関連語句や「単語検索」の検索結果を実際にピンイン入力か、日本語訳選択で解くことができます。")},
+        {QStringLiteral("2.出る順（漢字データ）"),
+         QStringLiteral("過去の中国語検定3級の問題を漢字単位に分析・統計することで実現した、頻出順の漢字データベースです。中検を「総合」「ヒアリング」「筆記単語」「筆記文」の4パートに分け、それぞれの重要漢字と関連した単語を解くことができます。各漢字の詳細を見るには、漢字をクリックしてください。各漢字データでは、チャートで漢字の重要度が10段階でわかるようになっています。たとえば、「ヒアリング」の重要度が5で「筆記文」の重要度が9の場合、ピンインよりも日本語訳を覚えることに専念した方がいいでしょう。このように、用途にあわせて単語集を使いこなしてください。")},
+        {QStringLiteral("3.単語総合検索"),
+         QStringLiteral("様々な条件で単語を検索することができます。実力を試すには「ランダム検索」を、連想的に意味が関連している単語を覚えたいなら「ジャンル検索」を、同じピンインを使っている単語を調べたかったら「自由検索」を、というように用途にあわせて利用してください。特に、弱点検索では、実際に問題を解いた結果をもとに正答率が○○％以下のものを表示するので、やり込めばやり込むほど、貴方だけの正確な弱点問題集ができあがります。")},
+        {QStringLiteral("4.ピンインの問題"),
+         QStringLiteral("漢字に対してピンインを入力して解答する問題形式です。「声調を解答」と「ピンインを解答」の二種類があり、達成率が低いうちは「声調を解答」のみ選べます。声調の問題では声調の数字のみを、ピンインの問題では声調を含めたピンインを入力してください。また、軽音の場合は数字を何も入力しないでください。たとえば、「学校」の声調は「24」ピンインは「xue2xiao4」と入力します。また、「u」点点の文字は「v」を打ち込みます。たとえば、「女」は「nv3」となります。")},
+        {QStringLiteral("5.日訳の問題"),
+         QStringLiteral("日訳の問題では、単語の日本語訳の選択肢が4つ並んでいるので、その中から答えの訳を選んで解きます。各選択肢の訳にマウスカーソルを会わせて選択してください。")},
+        {QStringLiteral("6.ショートカットキー"),
+         QStringLiteral("「Kivora」では便利なショートカットキーが使えます。ショートカットキーを使えばより効率的に問題を解くことができます。「次へ」は「PageDown」、「前へ」は「PageUp」、「戻る」は「Esc」、「採点」は「F5」で代用することができます。")},
+        {QStringLiteral("7.その他"),
+         QStringLiteral("Version2.0より「誤答再試験」機能が加わりました。現在解いた問題の中で間違えた問題のみ、再度出題する機能です。これにより、網羅的な学習が可能になります。また、Version3より、前回本試験の分析が加わりました。漢字の出現回数TOP10を出し、必須単語を網羅的に潰すことができます。Kivoraについてのご意見・ご感想・ご要望などがありましたらご連絡ください。このソフトウェアについてや、ホームページ、連絡先等につきましては、最初のページのパンダをクリックしてください。ちなみにVersion2よりパンダは網羅率の成績によって4種類に変わるようになりました。是非全部確かめてみてください。それでは、今後とも「Kivora」をご愛顧いただきますようよろしくお願いいたします。")},
+    }};
+    return topics;
+}
+
+namespace {
+const QStringList contentsEntries = {
+    QStringLiteral("１．はじめに"),         QStringLiteral("２．出る順（漢字データベース）"),
+    QStringLiteral("３．単語総合検索"),     QStringLiteral("４．ピンインの問題"),
+    QStringLiteral("５．日訳の問題"),       QStringLiteral("６．ショートカットキー"),
+    QStringLiteral("７．その他"),
+};
+constexpr int lastTopic = 7;
+} // namespace
+
+FrmHelp::FrmHelp(Context &ctx, QWidget *opener)
+    : ScreenDialog(ctx, opener, captionPlain, QSize(540, 418), QStringLiteral("help")), opener_(opener)
+{
+    setObjectName(QStringLiteral("frmHelp"));
+    lblType = addLabel(QStringLiteral("lblType"), QString(), QRect(110, 16, 320, 40), 15.75);
+    lblType->setAlignment(Qt::AlignCenter);
+    lblComment = addLabel(QStringLiteral("lblComment"), QString(), QRect(44, 82, 452, 276), 12, false);
+    lblComment->setWordWrap(true);
+    lblComment->setTextFormat(Qt::PlainText);
+    lblComment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    for (int i = 0; i < 7; ++i) {
+        auto *l = new ClickLabel(this);
+        l->setObjectName(QStringLiteral("lblContents(%1)").arg(i));
+        l->setText(contentsEntries[i]);
+        l->setFont(uiFont(12, true));
+        l->setGeometry(80, 88 + i * 38, 380, 28);
+        kit_.setHandCursor(l);
+        connect(l, &ClickLabel::clicked, this, [this, i] { lblContents_Click(i); });
+        connect(l, &ClickLabel::hovered, this, [this, i] { lblContents_MouseMove(i); });
+        lblContents[size_t(i)] = l;
+    }
+    colourEntries(-1);
+
+    imgBefore = kit_.addButton(QStringLiteral("imgBefore"), btnBefore, btnBeforeLit, QPoint(40, 378));
+    imgNext = kit_.addButton(QStringLiteral("imgNext"), btnPlain, btnPlainLit, QPoint(201, 378));
+    imgBack = kit_.addButton(QStringLiteral("imgBack"), btnPlain, btnPlainLit, QPoint(362, 378));
+    kit_.addTwin(imgBefore, QStringLiteral("前へ"));
+    kit_.addTwin(imgNext, QStringLiteral("次へ"));
+    kit_.addTwin(imgBack, QStringLiteral("閉じる"));
+    connect(imgBefore, &ClickLabel::clicked, this, &FrmHelp::imgBefore_Click);
+    connect(imgNext, &ClickLabel::clicked, this, &FrmHelp::imgNext_Click);
+    connect(imgBack, &ClickLabel::clicked, this, &FrmHelp::imgBack_Click);
+
+    kit_.setBareReset([this] { colourEntries(-1); });
+    ScreenKit::Keys keys;
+    keys.next = imgNext;
+    keys.hasNext = [this] { return ctx_.helpTopic < lastTopic; };
+    keys.before = imgBefore;
+    keys.hasBefore = [this] { return ctx_.helpTopic > 0; };
+    keys.back = imgBack;
+    kit_.setKeys(keys);
+}
+
+void FrmHelp::setHelp(int topic)
+{
+    topic = qBound(0, topic, lastTopic);
+    const bool contents = topic == 0;
+    lblType->setText(helpTopics()[size_t(topic)].title);
+    for (ClickLabel *l : lblContents)
+        l->setVisible(contents);
+    lblComment->setVisible(!contents);
+    lblComment->setText(contents ? QString() : helpTopics()[size_t(topic)].text);
+    kit_.setButtonVisible(imgBefore, topic != 0);
+    kit_.setButtonVisible(imgNext, topic != lastTopic);
+}
+
+void FrmHelp::imgNext_Click()
+{
+    if (ctx_.helpTopic >= lastTopic)
+        return;
+    setHelp(++ctx_.helpTopic);
+}
+
+void FrmHelp::imgBefore_Click()
+{
+    if (ctx_.helpTopic <= 0)
+        return;
+    setHelp(--ctx_.helpTopic);
+}
+
+void FrmHelp::imgBack_Click()
+{
+    accept();
+}
+
+void FrmHelp::lblContents_Click(int i)
+{
+    ctx_.helpTopic = i + 1;
+    setHelp(ctx_.helpTopic);
+}
+
+void FrmHelp::lblContents_MouseMove(int i)
+{
+    colourEntries(i);
+}
+
+void FrmHelp::colourEntries(int red)
+{
+    for (int i = 0; i < 7; ++i) {
+        QPalette pal = lblContents[size_t(i)]->palette();
+        pal.setColor(QPalette::WindowText, i == red ? QColor(255, 0, 0) : QColor(0, 0, 255));
+        lblContents[size_t(i)]->setPalette(pal);
+    }
+}
+
+void FrmHelp::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    centreOn(this, opener_ ? opener_->window() : nullptr);
+}
+
+} // namespace kivora

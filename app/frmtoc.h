@@ -1,0 +1,52 @@
+#pragma once
+#include "screenkit.h"
+
+#include <QWidget>
+#include <array>
+
+namespace kivora {
+
+class Context;
+
+// The main menu. Loaded once at start-up and alive for the whole run.
+class FrmTOC : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmTOC(Context &ctx);
+    ~FrmTOC() override;
+
+    void setPanda();
+    // Writes the two coverage figures, the only place they are kept.
+    void setCoverage(int pinyin, int translation);
+    int pandaPicture() const { return pandaPicture_; }
+    ScreenKit &kit() { return kit_; }
+
+    void imgContents_Click(int i);
+    void imgPanda_Click();
+
+    QLabel *lblMouraP = nullptr;
+    QLabel *lblMouraR = nullptr;
+    QLabel *lblTemp = nullptr;
+    QLabel *imgTemp = nullptr;
+    ClickLabel *imgPanda = nullptr;
+    PictureButton *imgHelp = nullptr;
+    PictureButton *imgExit = nullptr;
+    std::array<PictureButton *, 7> imgContents{}; // 1..6
+
+    static const QStringList entryTexts; // 1..6 at index 0..5
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    Context &ctx_;
+    ScreenKit kit_;
+    QPixmap background_;
+    int pandaPicture_ = 0;
+};
+
+// The picture of the mascot for a coverage sum 0..200.
+int pandaForCoverage(int sum);
+
+} // namespace kivora

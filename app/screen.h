@@ -1,0 +1,38 @@
+#pragma once
+#include "screenkit.h"
+
+#include <QDialog>
+
+namespace kivora {
+
+class Context;
+
+// Window captions: the main menu and the about screen carry a full-width space.
+inline const QString captionPlain = QStringLiteral("Kivora ～三級～");
+inline const QString captionWide = QStringLiteral("Kivora　～三級～");
+
+// Fixed size, a caption, a background picture, centred on the screen that
+// opens it.
+void setupScreenWindow(QWidget *w, const QString &caption, QSize clientSize);
+void centreOn(QWidget *w, QWidget *over);
+
+// A modal screen with the shared kit. Unloaded (deleted) when closed.
+class ScreenDialog : public QDialog {
+    Q_OBJECT
+public:
+    ScreenDialog(Context &ctx, QWidget *parent, const QString &caption, QSize clientSize, const QString &background);
+    ScreenKit &kit() { return kit_; }
+    Context &context() { return ctx_; }
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    // A label in the screen's font at a fixed place.
+    QLabel *addLabel(const QString &name, const QString &text, QRect rect, qreal pointSize = 12, bool bold = true);
+
+    Context &ctx_;
+    ScreenKit kit_;
+    QPixmap background_;
+};
+
+} // namespace kivora

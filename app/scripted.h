@@ -1,0 +1,47 @@
+#pragma once
+#include "context.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+namespace kivora {
+
+// A screen host that never blocks: it records which screens were shown and
+// lets a script act on each one while it is "open".
+class ScriptedScreenHost final : public ScreenHost {
+public:
+    QStringList shown;
+    std::function<int(QDialog &)> script;
+
+    int showModal(QDialog &screen) override
+    {
+        shown.append(screen.objectName());
+        screen.show();
+        const int result = script ? script(screen) : QDialog::Rejected;
+        screen.hide();
+        return result;
+    }
+};
+
+// Answers questions from a queue (No once it runs dry) and records them.
+class ScriptedPrompter final : public Prompter {
+public:
+    QStringList messages;
+    QStringList questions;  // "title|text"
+    std::deque<bool> answers;
+
+    void message(QWidget *, const QString &text) override { messages.append(text); }
+    bool askYesNo(QWidget *, const QString &text, const QString &title) override
+    {
+        questions.append(title + u'|' + text);
+        if (answers.empty())
+            return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+} // namespace kivora

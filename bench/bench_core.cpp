@@ -1,0 +1,49 @@
+// How long the work behind start-up and a grading takes.
+#include "content/content.h"
+#include "content/selections.h"
+#include "record/learnerrecord.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+
+using namespace kivora;
+
+static void measure(const char *what, int rounds, const std::function<void()> &work)
+{
+    work(); // warm up
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < rounds; ++i)
+        work();
+    std::printf("%-40s %10.3f ms\n", what, double(t.nsecsElapsed()) / 1e6 / rounds);
+}
+
+int main()
+{
+    Content c;
+    measure("build kanji and term tables", 50, [&] {
+        c.buildCharTable();
+        c.buildTermTable();
+    });
+    Selections sel;
+    measure("build the three category lists", 200, [&] {
+        for (int t = 2; t <= 4; ++t) {
+            sel.charListType = t;
+            buildCategoryCharList(sel, c.charTable);
+        }
+    });
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("conf.ini"));
+    LearnerRecord rec;
+    for (int k = 1; k <= termCount; ++k)
+        for (Quiz q : {Quiz::P, Quiz::P2, Quiz::R})
+            for (int n = 0; n < 3; ++n)
+                recordAnswer(rec, q, k, n % 2 == 0);
+    measure("write conf.ini (full record)", 200, [&] { writeSettings(rec, path); });
+    measure("read conf.ini (full record)", 200, [&] { readSettings(rec, path); });
+    measure("coverage", 2000, [&] { (void)computeCoverage(rec); });
+    return 0;
+}

@@ -1,0 +1,415 @@
+// Start-up, main menu, screen kit, help and about, driven offscreen.
+#include "context.h"
+#include "fonts.h"
+#include "frmabout.h"
+#include "frmhelp.h"
+#include "frmsplash.h"
+#include "frmtoc.h"
+#include "images.h"
+#include "scripted.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace kivora;
+
+namespace {
+
+void moveOver(QWidget *w, QPoint pos = QPoint(-1, -1))
+{
+    if (pos.x() < 0)
+        pos = w->rect().center();
+    QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// A point of the screen that no control covers.
+QPoint barePoint(QWidget *screen)
+{
+    for (int y = 5; y < screen->height(); y += 7)
+        for (int x = 5; x < screen->width(); x += 7)
+            if (!screen->childAt(x, y))
+                return {x, y};
+    return {};
+}
+
+template <typename T = QWidget> T *child(QWidget *parent, const QString &name)
+{
+    T *w = parent->findChild<T *>(name);
+    if (!w)
+        qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+bool lit(QWidget *button)
+{
+    return static_cast<PictureButton *>(button)->isLit();
+}
+
+// A small screen that carries the kit's parts not yet on any real screen.
+class KitScreen : public ScreenDialog {
+public:
+    explicit KitScreen(Context &ctx) : ScreenDialog(ctx, nullptr, captionPlain, QSize(779, 600), QStringLiteral("toc"))
+    {
+        for (int i = 0; i < 3; ++i) {
+            group[i] = kit_.addButton(QStringLiteral("imgSearch(%1)").arg(i), btnPlain, btnPlainLit, QPoint(20, 60 + 40 * i));
+            kit_.addTwin(group[i], QStringLiteral("検索"));
+        }
+        kit_.addExclusiveGroup({group[0], group[1], group[2]});
+        dui = kit_.addButton(QStringLiteral("imgDui"), btnPlain, btnPlainLit, QPoint(300, 60));
+        kit_.addTwin(dui, QStringLiteral("解答を確認"), false);
+        grade = kit_.addButton(QStringLiteral("imgGrade"), btnPlain, btnPlainLit, QPoint(300, 120));
+        back = kit_.addButton(QStringLiteral("imgBack"), btnPlain, btnPlainLit, QPoint(300, 180));
+        edit = new QLineEdit(this);
+        edit->setGeometry(300, 260, 200, 24);
+        for (auto *b : {dui, grade, back})
+            connect(b, &ClickLabel::clicked, this, [this, b] { clicks << b->objectName(); });
+        ScreenKit::Keys keys;
+        keys.back = back;
+        keys.grade = grade;
+        kit_.setKeys(keys);
+    }
+    PictureButton *group[3]{};
+    PictureButton *dui, *grade, *back;
+    QLineEdit *edit;
+    QStringList clicks;
+};
+
+} // namespace
+
+class TstApp : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    std::unique_ptr<Context> ctx;
+    ScriptedScreenHost host;
+    ScriptedPrompter prompter;
+    int quits = 0;
+    QStringList opened;
+    std::unique_ptr<FrmTOC> toc;
+
+    void writeConf(const QByteArray &text)
+    {
+        QFile f(ctx->confPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+private slots:
+    void initTestCase() { setupFonts(); }
+
+    void init()
+    {
+        ctx = std::make_unique<Context>();
+        ctx->host = &host;
+        ctx->prompter = &prompter;
+        ctx->quit = [this] { ++quits; };
+        ctx->urlOpener = [this](const QString &a) { opened << a; };
+        ctx->confPath = dir.filePath(QStringLiteral("conf.ini"));
+        QFile::remove(ctx->confPath);
+        host = ScriptedScreenHost();
+        prompter = ScriptedPrompter();
+        quits = 0;
+        opened.clear();
+    }
+
+    void cleanup()
+    {
+        toc.reset();
+        ctx.reset();
+    }
+
+    void startupWithoutRecord()
+    {
+        toc.reset(runStartup(*ctx));
+        QCOMPARE(toc->windowTitle(), QStringLiteral("Kivora　～三級～"));
+        QCOMPARE(toc->size(), QSize(779, 599));
+        QCOMPARE(toc->lblMouraP->text(), QStringLiteral("0"));
+        QCOMPARE(toc->lblMouraR->text(), QStringLiteral("0"));
+        QCOMPARE(toc->pandaPicture(), 1);
+        QVERIFY(!toc->imgPanda->pixmap().isNull());
+        QVERIFY(!toc->imgHelp->pixmap().isNull());
+        QVERIFY(toc->imgExit->pixmap().isNull());
+        QCOMPARE(int(ctx->content.termTable.size()), 518);
+        QCOMPARE(int(ctx->content.charTable.size()), 583);
+        QVERIFY(!QFile::exists(ctx->confPath)); // reading never creates the file
+    }
+
+    void startupReadsRecord()
+    {
+        // Every term right once in the translation quiz, nothing else.
+        QByteArray ones;
+        for (int i = 0; i < 517; ++i)
+            ones += ",1";
+        writeConf("[STATISTICS]\r\nR_NOGPT=" + ones + "\r\nR_NORPT=" + ones + "\r\n");
+        toc.reset(runStartup(*ctx));
+        QCOMPARE(toc->lblMouraR->text(), QStringLiteral("100"));
+        QCOMPARE(toc->lblMouraP->text(), QStringLiteral("0"));
+        QCOMPARE(toc->pandaPicture(), 2);
+    }
+
+    void pandaThresholds_data()
+    {
+        QTest::addColumn<int>("pinyin");
+        QTest::addColumn<int>("translation");
+        QTest::addColumn<int>("picture");
+        QTest::newRow("49") << 49 << 0 << 1;
+        QTest::newRow("50") << 25 << 25 << 2;
+        QTest::newRow("139") << 100 << 39 << 2;
+        QTest::newRow("140") << 40 << 100 << 3;
+        QTest::newRow("199") << 100 << 99 << 3;
+        QTest::newRow("200") << 100 << 100 << 4;
+    }
+
+    void pandaThresholds()
+    {
+        QFETCH(int, pinyin);
+        QFETCH(int, translation);
+        QFETCH(int, picture);
+        toc.reset(runStartup(*ctx));
+        toc->setCoverage(pinyin, translation);
+        QCOMPARE(toc->pandaPicture(), 1); // the mascot moves only when asked
+        toc->setPanda();
+        QCOMPARE(toc->pandaPicture(), picture);
+        QCOMPARE(toc->imgPanda->pixmap().cacheKey(), ctx->images().ilPanda(picture).cacheKey());
+    }
+
+    void exitAsksFirst()
+    {
+        toc.reset(runStartup(*ctx));
+        prompter.answers = {false, true};
+        QTest::mouseClick(toc->imgExit, Qt::LeftButton);
+        QCOMPARE(prompter.questions, QStringList{QStringLiteral("終了確認|本当に終了しますか？")});
+        QCOMPARE(quits, 0);
+        QVERIFY(toc->isVisible());
+        QTest::mouseClick(toc->imgExit, Qt::LeftButton);
+        QCOMPARE(quits, 1);
+    }
+
+    void menuHoverAndKeys()
+    {
+        toc.reset(runStartup(*ctx));
+        moveOver(toc->imgContents[2]);
+        QVERIFY(!toc->imgContents[2]->pixmap().isNull());
+        moveOver(toc->imgExit); // straight onto another control: both stay lit
+        QVERIFY(lit(toc->imgContents[2]) && lit(toc->imgExit));
+        QCOMPARE(toc->imgExit->pixmap().cacheKey(), ctx->images().ilBtn(btnCloseLit).cacheKey());
+        moveOver(toc->imgHelp);
+        QCOMPARE(toc->imgHelp->pixmap().cacheKey(), ctx->images().ilBtn(btnHelpLit).cacheKey());
+        moveOver(toc.get(), barePoint(toc.get()));
+        for (int i = 1; i <= 6; ++i)
+            QVERIFY(toc->imgContents[size_t(i)]->pixmap().isNull());
+        QVERIFY(toc->imgExit->pixmap().isNull());
+        QCOMPARE(toc->imgHelp->pixmap().cacheKey(), ctx->images().ilBtn(btnHelp).cacheKey());
+
+        // The main menu takes no keys.
+        for (int key : {Qt::Key_Escape, Qt::Key_PageDown, Qt::Key_F5, Qt::Key_Return})
+            QTest::keyClick(toc.get(), Qt::Key(key));
+        QVERIFY(host.shown.isEmpty());
+        QVERIFY(prompter.questions.isEmpty());
+    }
+
+    void menuListEntriesBuildTheList()
+    {
+        toc.reset(runStartup(*ctx));
+        QTest::mouseClick(toc->imgContents[3], Qt::LeftButton);
+        QCOMPARE(ctx->charListType, 3);
+        const std::vector<int> first = ctx->charList;
+        QCOMPARE(ctx->charListCount, 308);
+        QTest::mouseClick(toc->imgContents[3], Qt::LeftButton);
+        QCOMPARE(ctx->charList, first);
+        QTest::mouseClick(toc->imgContents[1], Qt::LeftButton);
+        QCOMPARE(ctx->charListCount, 582);
+    }
+
+    void kitHoverTwinsAndGroups()
+    {
+        KitScreen s(*ctx);
+        s.show();
+        // Exclusive group: only the last hovered stays lit.
+        moveOver(s.group[1]);
+        moveOver(s.group[2]);
+        QVERIFY(!lit(s.group[1]) && lit(s.group[2]));
+        // Twins forward the pointer where they have a mouse-over handler...
+        moveOver(s.kit().twinOf(s.group[0]));
+        QVERIFY(lit(s.group[0]) && !lit(s.group[2]));
+        // ...and only the click where they do not.
+        moveOver(s.kit().twinOf(s.dui));
+        QVERIFY(!lit(s.dui));
+        QTest::mouseClick(s.kit().twinOf(s.dui), Qt::LeftButton);
+        QCOMPARE(s.clicks, QStringList{QStringLiteral("imgDui")});
+        // Plain buttons outside a group stay lit together.
+        moveOver(s.grade);
+        moveOver(s.back);
+        QVERIFY(lit(s.grade) && lit(s.back) && lit(s.group[0]));
+        moveOver(&s, barePoint(&s));
+        for (PictureButton *b : s.kit().buttons())
+            QVERIFY2(!lit(b), qPrintable(b->objectName()));
+        QCOMPARE(s.back->pixmap().cacheKey(), ctx->images().ilBtn(btnPlain).cacheKey());
+        // Everything clickable shows the hand, its fingertip at (12, 1).
+        const QCursor hand = s.kit().twinOf(s.dui)->cursor();
+        QCOMPARE(hand.shape(), Qt::BitmapCursor);
+        QCOMPARE(hand.hotSpot(), QPoint(12, 1));
+    }
+
+    void kitKeysBeforeFocusedControl()
+    {
+        KitScreen s(*ctx);
+        s.show();
+        s.edit->setFocus();
+        QTest::keyClick(s.edit, Qt::Key_A);
+        QCOMPARE(s.edit->text(), QStringLiteral("a")); // other keys reach the control
+        QTest::keyClick(s.edit, Qt::Key_F5);
+        QTest::keyClick(s.edit, Qt::Key_Escape);
+        QCOMPARE(s.clicks, (QStringList{"imgGrade", "imgBack"}));
+        s.kit().setButtonVisible(s.grade, false);
+        QTest::keyClick(s.edit, Qt::Key_F5); // no grade button: F5 goes back
+        QCOMPARE(s.clicks.last(), QStringLiteral("imgBack"));
+        QCOMPARE(s.clicks.size(), 3);
+        QTest::keyClick(s.edit, Qt::Key_PageDown); // not a key of this screen
+        QCOMPARE(s.clicks.size(), 3);
+    }
+
+    void helpFromMainMenu()
+    {
+        toc.reset(runStartup(*ctx));
+        host.script = [this](QDialog &d) {
+            auto &help = static_cast<FrmHelp &>(d);
+            [&] {
+                QCOMPARE(help.windowTitle(), QStringLiteral("Kivora ～三級～"));
+                QCOMPARE(help.size(), QSize(540, 418));
+                QCOMPARE(help.lblType->text(), QStringLiteral("ヘルプ目次"));
+                for (ClickLabel *l : help.lblContents)
+                    QVERIFY(l->isVisible());
+                QCOMPARE(help.lblContents[1]->text(), QStringLiteral("２．出る順（漢字データベース）"));
+                QVERIFY(help.lblComment->isHidden());
+                QVERIFY(help.imgBefore->isHidden() && help.kit().twinOf(help.imgBefore)->isHidden());
+                QVERIFY(help.imgNext->isVisible());
+                QTest::keyClick(&help, Qt::Key_PageUp); // nothing before the contents
+                QCOMPARE(ctx->helpTopic, 0);
+
+                QTest::mouseClick(help.kit().twinOf(help.imgNext), Qt::LeftButton);
+                QCOMPARE(ctx->helpTopic, 1);
+                QCOMPARE(help.lblType->text(), QStringLiteral("1.はじめに"));
+                QVERIFY(help.lblComment->isVisible() && help.lblContents[0]->isHidden());
+                QVERIFY(help.imgBefore->isVisible());
+                QTest::mouseClick(help.imgBefore, Qt::LeftButton);
+                QCOMPARE(help.lblType->text(), QStringLiteral("ヘルプ目次"));
+
+                QTest::mouseClick(help.lblContents[6], Qt::LeftButton);
+                QCOMPARE(help.lblType->text(), QStringLiteral("7.その他"));
+                QVERIFY(help.imgNext->isHidden());
+                QTest::keyClick(&help, Qt::Key_PageDown); // no topic after 7
+                QCOMPARE(ctx->helpTopic, 7);
+                QTest::keyClick(&help, Qt::Key_PageUp);
+                QCOMPARE(help.lblType->text(), QStringLiteral("6.ショートカットキー"));
+                QVERIFY(help.lblComment->text().contains(QStringLiteral("「採点」は「F5」")));
+            }();
+            QTest::keyClick(&help, Qt::Key_Escape);
+            return help.result();
+        };
+        QTest::mouseClick(toc->imgHelp, Qt::LeftButton);
+        QCOMPARE(host.shown, QStringList{QStringLiteral("frmHelp")});
+    }
+
+    void helpEntryColours()
+    {
+        FrmHelp help(*ctx, nullptr);
+        help.setHelp(0);
+        help.show();
+        const auto colour = [&](int i) { return help.lblContents[size_t(i)]->palette().color(QPalette::WindowText); };
+        moveOver(help.lblContents[2]);
+        QCOMPARE(colour(2), QColor(255, 0, 0));
+        moveOver(help.lblContents[3]);
+        QCOMPARE(colour(2), QColor(0, 0, 255));
+        QCOMPARE(colour(3), QColor(255, 0, 0));
+        moveOver(help.imgNext);
+        moveOver(help.imgBack);
+        QVERIFY(lit(help.imgNext) && lit(help.imgBack));
+        moveOver(&help, barePoint(&help));
+        QCOMPARE(colour(3), QColor(0, 0, 255));
+        QVERIFY(!lit(help.imgNext) && !lit(help.imgBack));
+    }
+
+    void aboutScreen()
+    {
+        toc.reset(runStartup(*ctx));
+        host.script = [this](QDialog &d) {
+            auto &about = static_cast<FrmAbout &>(d);
+            [&] {
+                QCOMPARE(about.windowTitle(), QStringLiteral("Kivora　～三級～"));
+                QStringList texts;
+                for (const char *name : {"lblContact", "lblWebCaption", "lblURL", "lblMailCaption", "lblMail", "lblHistory"})
+                    texts << child<QLabel>(&about, QString::fromLatin1(name))->text();
+                for (int i = 0; i < 4; ++i)
+                    texts << child<QLabel>(&about, QStringLiteral("lblVer(%1)").arg(i))->text()
+                          << child<QLabel>(&about, QStringLiteral("lblDate(%1)").arg(i))->text();
+                QCOMPARE(texts, (QStringList{"【連絡先】", "Web    ：", FrmAbout::productUrl, "E-mail ：", FrmAbout::contactMail,
+                                             "【更新履歴】", "Ver1.0 ：", "2003年10月16日", "Ver2.0 ：", "2003年11月09日",
+                                             "Ver3.0 ：", "2004年01月11日", "Ver4.0 ：", "2004年01月25日"}));
+                QTest::mouseClick(about.lblURL, Qt::LeftButton);
+                QCOMPARE(opened, QStringList{FrmAbout::productUrl});
+                QTest::mouseClick(child(&about, QStringLiteral("lblHistory")), Qt::LeftButton);
+                QTest::keyClick(&about, Qt::Key_Escape);
+                QVERIFY(about.isVisible()); // neither a label nor a key closes it
+            }();
+            QTest::mouseClick(&about, Qt::LeftButton, Qt::NoModifier, barePoint(&about));
+            return about.result();
+        };
+        QTest::mouseClick(toc->imgPanda, Qt::LeftButton);
+        QCOMPARE(host.shown, QStringList{QStringLiteral("frmAbout")});
+    }
+
+    void pictureLists()
+    {
+        const ImageLists &il = ctx->images();
+        QCOMPARE(il.ilTerms(1).deviceIndependentSize().toSize(), QSize(95, 23));
+        QCOMPARE(il.ilTerms(517).deviceIndependentSize().toSize(), QSize(95, 23));
+        // Kanji pictures come from three lists split at 250 and 500.
+        for (int ckey : {1, 250, 251, 500, 501, 582})
+            QCOMPARE(il.loadCharPicture(ckey).deviceIndependentSize().toSize(), QSize(134, 133));
+        QVERIFY(QFile::exists(":/chars1/250.png") && !QFile::exists(":/chars1/251.png"));
+        QVERIFY(QFile::exists(":/chars2/250.png") && !QFile::exists(":/chars2/251.png"));
+        QVERIFY(QFile::exists(":/chars3/82.png") && !QFile::exists(":/chars3/83.png"));
+        QVERIFY(il.loadCharPicture(251).toImage() != il.loadCharPicture(1).toImage());
+        const QList<QSize> btn = {{138, 29}, {138, 29}, {138, 29}, {138, 29}, {233, 79}, {29, 30}, {29, 29}, {29, 29}};
+        for (int i = 1; i <= 8; ++i)
+            QCOMPARE(il.ilBtn(i).deviceIndependentSize().toSize(), btn[i - 1]);
+        const QList<QSize> panda = {{167, 159}, {115, 171}, {111, 178}, {108, 168}};
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(il.ilPanda(i).deviceIndependentSize().toSize(), panda[i - 1]);
+        const QList<QSize> contents = {{174, 45}, {246, 44}, {236, 43}, {202, 44}, {203, 44}, {300, 43}};
+        for (int i = 1; i <= 6; ++i)
+            QCOMPARE(il.ilContents(i).deviceIndependentSize().toSize(), contents[i - 1]);
+    }
+
+    void menuIsAccessible()
+    {
+        toc.reset(runStartup(*ctx));
+        toc->show();
+        QStringList names;
+        for (ClickLabel *w : toc->findChildren<ClickLabel *>()) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(a);
+            QCOMPARE(a->role(), QAccessible::Button);
+            const QString name = a->text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty(), qPrintable(w->objectName()));
+            names << name;
+        }
+        for (const QString &n : FrmTOC::entryTexts + QStringList{"ヘルプ", "終了", "パンダ"})
+            QVERIFY2(names.contains(n), qPrintable(n));
+        // The press action does what a click does.
+        QAccessibleInterface *help = QAccessible::queryAccessibleInterface(toc->imgHelp);
+        QVERIFY(help->actionInterface());
+        help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(host.shown, QStringList{QStringLiteral("frmHelp")});
+        // Coverage labels read out their figures.
+        QCOMPARE(QAccessible::queryAccessibleInterface(toc->lblMouraP)->text(QAccessible::Name), QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(TstApp)
+#include "tst_app.moc"

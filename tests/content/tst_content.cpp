@@ -1,0 +1,403 @@
+// The built-in tables and the ordering helpers, without a display.
+#include "content/content.h"
+#include "content/random.h"
+#include "content/selections.h"
+#include "content/textnum.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest>
+#include <map>
+
+using namespace kivora;
+
+class TstContent : public QObject {
+    Q_OBJECT
+
+private:
+    Content c = buildContent();
+    int num(const QString &s) const { return int(leadingNumber(s)); }
+
+    std::vector<int> categoryList(int type)
+    {
+        Selections sel;
+        sel.charListType = type;
+        buildCategoryCharList(sel, c.charTable);
+        return sel.charList;
+    }
+
+private slots:
+    void leadingNumberParse_data();
+    void leadingNumberParse();
+    void leadingIntRounding();
+
+    void termTableShape();
+    void termTellingRows();
+    void termDistributions();
+    void pinyinFormat();
+    void termFacts();
+    void japaneseTexts();
+
+    void charTableShape();
+    void charTellingRows();
+    void tkeysMatchWrittenForms();
+    void scoresAndClasses();
+    void categoryOrders();
+    void pentaPoints();
+    void charPictureLookup_data();
+    void charPictureLookup();
+
+    void randomSampleEdges();
+    void randomIntUniform();
+    void shuffleUniform();
+    void quicksortTieOrder();
+    void countItems();
+};
+
+void TstContent::leadingNumberParse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("trailing space") << "708 " << 708.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("letters") << "x" << 0.0;
+    QTest::newRow("leading space") << " 12" << 12.0;
+    QTest::newRow("negative") << "-3" << -3.0;
+    QTest::newRow("fraction") << "67.5" << 67.5;
+    QTest::newRow("number then text") << "30%以下" << 30.0;
+    QTest::newRow("sign only") << "-" << 0.0;
+}
+
+void TstContent::leadingNumberParse()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(leadingNumber(text), value);
+}
+
+void TstContent::leadingIntRounding()
+{
+    QCOMPARE(leadingInt(QStringLiteral("2.5")), 2); // halves go to even
+    QCOMPARE(leadingInt(QStringLiteral("3.5")), 4);
+    QCOMPARE(leadingInt(QStringLiteral("99999999999")), std::numeric_limits<qint32>::max());
+}
+
+void TstContent::termTableShape()
+{
+    QCOMPARE(int(c.termTable.size()), 518);
+    QCOMPARE(c.termTable[0], (TermRow{"tkey", "ピンイン", "日本語訳", "ポイント", "文字数", "ジャンル"}));
+    for (int n = 1; n <= termCount; ++n)
+        QCOMPARE(c.term(n, TKey), QString::number(n));
+    QCOMPARE(c.genreNames, (QStringList{"ジャンル", "社会生活", "学校・勉強", "ビジネス・仕事", "娯楽", "家庭", "自然", "時間"}));
+}
+
+void TstContent::termTellingRows()
+{
+    QCOMPARE(c.termTable[1], (TermRow{"1", "an1jing4", "静か", "7 ", "2", "0"}));
+    QCOMPARE(c.termTable[2], (TermRow{"2", "yi3hou4", "～のあと(以後)", "84 ", "2", "7"}));
+    QCOMPARE(c.termTable[3], (TermRow{"3", "yi4si", "面白い", "109 ", "2", "0"}));
+    QCOMPARE(c.termTable[517], (TermRow{"517", "mai4", "売る(sell)", "7 ", "1", "3"}));
+}
+
+void TstContent::termDistributions()
+{
+    std::map<QString, int> chars, genres;
+    int minPoint = 100000, maxPoint = 0;
+    for (int n = 1; n <= termCount; ++n) {
+        ++chars[c.term(n, CharCount)];
+        ++genres[c.term(n, Genre)];
+        const QString p = c.term(n, Point);
+        QVERIFY2(QRegularExpression("^[1-9][0-9]* $").match(p).hasMatch(), qPrintable(p));
+        minPoint = qMin(minPoint, num(p));
+        maxPoint = qMax(maxPoint, num(p));
+    }
+    QCOMPARE(chars, (std::map<QString, int>{{"1", 55}, {"2", 383}, {"3", 64}, {"4", 15}}));
+    QCOMPARE(genres, (std::map<QString, int>{{"0", 233}, {"1", 54}, {"2", 56}, {"3", 30},
+                                              {"4", 38}, {"5", 35}, {"6", 10}, {"7", 61}}));
+    QCOMPARE(minPoint, 7);
+    QCOMPARE(maxPoint, 1000);
+}
+
+void TstContent::pinyinFormat()
+{
+    // Syllables of letters, each with an optional tone digit; erhua r last;
+    // a capital only at the start of a proper noun.
+    const QRegularExpression shape("^[A-Za-z][a-z]*[1-4]?([a-z]+[1-4]?)*$");
+    int erhua = 0, digitsDiffer = 0;
+    for (int n = 1; n <= termCount; ++n) {
+        const QString p = c.term(n, Pinyin);
+        QVERIFY2(shape.match(p).hasMatch(), qPrintable(p));
+        QVERIFY2(!p.contains(u'u') || !p.contains(QStringLiteral("ü")), qPrintable(p));
+        if (QRegularExpression("[1-4]r$").match(p).hasMatch())
+            ++erhua;
+        const int digits = int(p.count(QRegularExpression("[1-4]")));
+        if (digits != num(c.term(n, CharCount)))
+            ++digitsDiffer;
+        QVERIFY2(digits <= num(c.term(n, CharCount)), qPrintable(p));
+    }
+    QCOMPARE(erhua, 14);
+    QVERIFY2(digitsDiffer >= 75 && digitsDiffer <= 85, qPrintable(QString::number(digitsDiffer)));
+}
+
+void TstContent::termFacts()
+{
+    QMultiMap<QString, int> byPinyin;
+    QSet<QString> capitalised;
+    for (int n = 1; n <= termCount; ++n) {
+        byPinyin.insert(c.term(n, Pinyin), n);
+        if (c.term(n, Pinyin).at(0).isUpper())
+            capitalised.insert(c.term(n, Pinyin));
+    }
+    for (const char *p : {"Bei3jing1", "Shang4hai3", "Mei3guo2", "Chang2cheng2"})
+        QVERIFY2(capitalised.contains(QString::fromLatin1(p)), p);
+    QCOMPARE(byPinyin.count("zuo4"), 2);
+    for (const char *p : {"li", "ma", "xue2xiao4", "lv3xing2", "kao3lv4", "wan2r", "yi4dian3r"})
+        QVERIFY2(byPinyin.contains(QString::fromLatin1(p)), p);
+}
+
+void TstContent::japaneseTexts()
+{
+    QMap<QString, int> uses;
+    int glossed = 0;
+    for (int n = 1; n <= termCount; ++n) {
+        const QString j = c.term(n, Japanese);
+        QVERIFY2(j.size() >= 1 && j.size() <= 28, qPrintable(j));
+        ++uses[j];
+        if (j.contains(u'('))
+            ++glossed;
+    }
+    for (const char *j : {"すぐに", "起きる", "故障する", "美しい"})
+        QCOMPARE(uses.value(QString::fromUtf8(j)), 2);
+    QVERIFY2(glossed >= 70 && glossed <= 80, qPrintable(QString::number(glossed)));
+}
+
+void TstContent::charTableShape()
+{
+    QCOMPARE(int(c.charTable.size()), 583);
+    QCOMPARE(c.charTable[0], (CharRow{"ckey", "全体", "Listen", "Read単語", "Read文", "tkeys", "全体クラス", "Listen", "Read1", "Read2"}));
+    for (int n = 1; n <= charCount; ++n)
+        QCOMPARE(c.kanji(n, CKey), QString::number(n));
+    QCOMPARE(countListItems(c.kanji(1, TKeys)), 3);
+}
+
+void TstContent::charTellingRows()
+{
+    QCOMPARE(c.charTable[1], (CharRow{"1", "1000 ", "708 ", "0 ", "292 ", "30,31,432", "10", "10", "0", "10"}));
+    QCOMPARE(c.charTable[2], (CharRow{"2", "557 ", "374 ", "0 ", "183 ", "230,319", "9", "10", "0", "10"}));
+    QCOMPARE(c.charTable[3], (CharRow{"3", "447 ", "205 ", "14 ", "228 ", "66,298,400,503", "9", "10", "6", "10"}));
+    QCOMPARE(c.charTable[582], (CharRow{"582", "5 ", "5 ", "0 ", "0 ", "373", "1", "1", "0", "0"}));
+}
+
+void TstContent::tkeysMatchWrittenForms()
+{
+    QSet<int> covered;
+    int longest = 0, thirteen = 0, single = 0;
+    for (int k = 1; k <= charCount; ++k) {
+        const QString tk = c.kanji(k, TKeys);
+        longest = qMax(longest, int(tk.size()));
+        std::vector<int> keys;
+        for (const QString &piece : tk.split(u','))
+            keys.push_back(piece.toInt());
+        QVERIFY(keys.size() >= 1 && keys.size() <= 13);
+        thirteen += keys.size() == 13;
+        single += keys.size() == 1;
+        // Every term containing the kanji, ascending, and no other.
+        std::vector<int> expected;
+        for (int t = 1; t <= termCount; ++t)
+            if (c.termWritten[t].contains(c.charWritten[k]))
+                expected.push_back(t);
+        QVERIFY2(keys == expected, qPrintable(QString::number(k)));
+        covered.unite(QSet<int>(keys.begin(), keys.end()));
+    }
+    QCOMPARE(covered.size(), termCount);
+    QCOMPARE(longest, 49);
+    QVERIFY(thirteen >= 1);
+    QVERIFY(single > 100);
+}
+
+void TstContent::scoresAndClasses()
+{
+    // Score ranges per class: {class, lo, hi} for total, listen, readWord, readSentence.
+    struct Range { int lo, hi; };
+    const std::map<int, Range> ranges[4] = {
+        {{1, {5, 5}}, {2, {9, 9}}, {3, {14, 14}}, {4, {18, 18}}, {5, {23, 27}}, {6, {32, 46}}, {7, {50, 82}},
+         {8, {87, 187}}, {9, {210, 557}}, {10, {1000, 1000}}},
+        {{0, {0, 0}}, {1, {5, 5}}, {2, {9, 9}}, {3, {14, 14}}, {4, {18, 18}}, {5, {23, 23}}, {6, {27, 32}},
+         {7, {37, 55}}, {8, {59, 96}}, {9, {110, 192}}, {10, {205, 708}}},
+        {{0, {0, 0}}, {3, {5, 5}}, {5, {9, 9}}, {6, {14, 14}}, {7, {18, 18}}, {8, {23, 23}}, {10, {32, 32}}},
+        {{0, {0, 0}}, {2, {5, 5}}, {3, {9, 9}}, {4, {14, 18}}, {5, {23, 27}}, {6, {32, 41}}, {7, {46, 50}},
+         {8, {55, 82}}, {9, {87, 160}}, {10, {183, 292}}},
+    };
+    int nonZero[4] = {0, 0, 0, 0};
+    int sums = 0;
+    for (int k = 1; k <= charCount; ++k) {
+        for (int f = 0; f < 4; ++f) {
+            const QString score = c.kanji(k, Total + f);
+            QVERIFY2(score.endsWith(u' ') && !score.endsWith(QStringLiteral("  ")), qPrintable(score));
+            const int s = num(score), cls = num(c.kanji(k, TotalClass + f));
+            const auto r = ranges[f].find(cls);
+            QVERIFY2(r != ranges[f].end() && s >= r->second.lo && s <= r->second.hi,
+                     qPrintable(QStringLiteral("kanji %1 field %2: %3 class %4").arg(k).arg(f).arg(s).arg(cls)));
+            nonZero[f] += s != 0;
+        }
+        if (k > 1)
+            QVERIFY(num(c.kanji(k, Total)) <= num(c.kanji(k - 1, Total)));
+        sums += num(c.kanji(k, Total)) == num(c.kanji(k, Listen)) + num(c.kanji(k, ReadWord)) + num(c.kanji(k, ReadSentence));
+    }
+    QCOMPARE(nonZero[0], 582);
+    QCOMPARE(nonZero[1], 352);
+    QCOMPARE(nonZero[2], 308);
+    QCOMPARE(nonZero[3], 354);
+    QCOMPARE(sums, 454);
+}
+
+void TstContent::categoryOrders()
+{
+    Selections sel;
+    buildOverallCharList(sel);
+    QCOMPARE(sel.charListCount, 582);
+    QCOMPARE(sel.charList.front(), 1);
+    QCOMPARE(sel.charList.back(), 582);
+
+    const struct { int type; std::vector<int> head; int last; int count; } expected[] = {
+        {2, {1, 2, 4, 8, 5, 3, 9, 10, 6, 12}, 172, 352},
+        {3, {43, 65, 59, 208, 197, 177, 7, 182, 51, 25}, 124, 308},
+        {4, {1, 3, 2, 7, 6, 16, 5, 11, 14, 10}, 313, 354},
+    };
+    for (const auto &e : expected) {
+        const std::vector<int> list = categoryList(e.type);
+        QCOMPARE(int(list.size()), e.count);
+        QCOMPARE(std::vector<int>(list.begin(), list.begin() + 10), e.head);
+        QCOMPARE(list.back(), e.last);
+        for (size_t i = 1; i < list.size(); ++i)
+            QVERIFY(num(c.kanji(list[i], e.type)) <= num(c.kanji(list[i - 1], e.type)));
+        QCOMPARE(categoryList(e.type), list); // the same order every time
+    }
+}
+
+void TstContent::pentaPoints()
+{
+    for (int axis = 0; axis < 5; ++axis)
+        QCOMPARE(c.pentaPoint(axis, 0), QPoint(532, 228));
+    QCOMPARE(c.pentaPoint(AxisUp, 5), QPoint(532, 178));
+    QCOMPARE(c.pentaPoint(AxisUpperLeft, 10), QPoint(437, 199));
+    QCOMPARE(c.pentaPoint(AxisLowerLeft, 3), QPoint(513, 253));
+    QCOMPARE(c.pentaPoint(AxisLowerRight, 10), QPoint(591, 307));
+    QCOMPARE(c.pentaPoint(AxisUpperRight, 7), QPoint(597, 205));
+    QCOMPARE(c.pentaPoints[2][6].level, QStringLiteral("6"));
+}
+
+void TstContent::charPictureLookup_data()
+{
+    QTest::addColumn<int>("ckey");
+    QTest::addColumn<int>("list");
+    QTest::addColumn<int>("index");
+    QTest::newRow("first") << 1 << 1 << 1;
+    QTest::newRow("250") << 250 << 1 << 250;
+    QTest::newRow("251") << 251 << 2 << 1;
+    QTest::newRow("500") << 500 << 2 << 250;
+    QTest::newRow("501") << 501 << 3 << 1;
+    QTest::newRow("582") << 582 << 3 << 82;
+}
+
+void TstContent::charPictureLookup()
+{
+    QFETCH(int, ckey);
+    QFETCH(int, list);
+    QFETCH(int, index);
+    const CharPictureRef r = charPictureRef(ckey);
+    QCOMPARE(r.list, list);
+    QCOMPARE(r.index, index);
+    QCOMPARE(charPicturePath(ckey), QStringLiteral(":/chars%1/%2.png").arg(list).arg(index));
+}
+
+void TstContent::randomSampleEdges()
+{
+    RandomSource rng(7);
+    QCOMPARE(randomSample(rng, 0, 0, 1, true), std::optional<std::vector<int>>(std::vector<int>{0}));
+    auto all = randomSample(rng, 4, 0, 5, true);
+    QVERIFY(all);
+    std::sort(all->begin(), all->end());
+    QCOMPARE(*all, (std::vector<int>{0, 1, 2, 3, 4}));
+    QVERIFY(!randomSample(rng, 4, 0, 6, true));
+    const auto repeats = randomSample(rng, 1, 0, 50, false); // without distinct, repeats are allowed
+    QVERIFY(repeats && repeats->size() == 50);
+
+    Selections one;
+    one.setTermSet({42});
+    shuffleTermSet(one, rng);
+    QCOMPARE(one.termSet, std::vector<int>{42});
+    QCOMPARE(one.termSetCount, 1);
+}
+
+// Pearson's statistic against equal expected counts.
+static double chiSquare(const std::vector<int> &counts, int draws)
+{
+    const double expected = double(draws) / double(counts.size());
+    double chi = 0;
+    for (int n : counts)
+        chi += (n - expected) * (n - expected) / expected;
+    return chi;
+}
+
+void TstContent::randomIntUniform()
+{
+    RandomSource rng(12345);
+    constexpr int draws = 60000;
+    std::vector<int> counts(6, 0);
+    for (int i = 0; i < draws; ++i) {
+        const int v = randomInt(rng, 6, 1);
+        QVERIFY(v >= 1 && v <= 6);
+        ++counts[size_t(v - 1)];
+    }
+    QVERIFY2(chiSquare(counts, draws) < 20.5, "randomInt is not uniform"); // 5 d.o.f., p = 0.001
+
+    // Draws in quick succession from fresh sources must not repeat each other.
+    RandomSource a, b;
+    QVERIFY(a.next() != b.next());
+}
+
+void TstContent::shuffleUniform()
+{
+    RandomSource rng(99);
+    constexpr int draws = 24000;
+    std::map<std::vector<int>, int> seen;
+    for (int i = 0; i < draws; ++i) {
+        Selections sel;
+        sel.setTermSet({10, 20, 30, 40});
+        shuffleTermSet(sel, rng);
+        QCOMPARE(sel.termSetCount, 4);
+        ++seen[sel.termSet];
+    }
+    QCOMPARE(int(seen.size()), 24);
+    std::vector<int> counts;
+    for (const auto &kv : seen)
+        counts.push_back(kv.second);
+    QVERIFY2(chiSquare(counts, draws) < 49.7, "shuffle is not uniform"); // 23 d.o.f., p = 0.001
+}
+
+void TstContent::quicksortTieOrder()
+{
+    // Equal values keep the order this quicksort leaves them in, not a stable one.
+    std::vector<CharRow> rows(6);
+    const int values[] = {0, 5, 9, 5, 9, 5};
+    for (int i = 0; i < 6; ++i) {
+        rows[size_t(i)][CKey] = QString::number(i);
+        rows[size_t(i)][Listen] = QStringLiteral("%1 ").arg(values[i]);
+    }
+    sortCharRows(rows, Listen, 1, 5);
+    QStringList order;
+    for (int i = 1; i < 6; ++i)
+        order << rows[size_t(i)][CKey];
+    QCOMPARE(order.join(u','), QStringLiteral("4,2,5,1,3"));
+}
+
+void TstContent::countItems()
+{
+    QCOMPARE(countListItems(u"30,31,432"), 3);
+    QCOMPARE(countListItems(u"373"), 1);
+    QCOMPARE(countListItems(u""), 1);
+}
+
+QTEST_GUILESS_MAIN(TstContent)
+#include "tst_content.moc"

@@ -1,0 +1,70 @@
+# Shared steps of the end-to-end tests: a private X server and a copy of the
+# program in a scratch folder, so that its conf.ini is the test's own.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_x() {
+    local d
+    for d in $(seq 70 99); do
+        if [ ! -e "/tmp/.X11-unix/X$d" ] && [ ! -e "/tmp/.X$d-lock" ]; then
+            Xvfb ":$d" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+            XVFB_PID=$!
+            export DISPLAY=":$d"
+            for _ in $(seq 50); do
+                xdpyinfo >/dev/null 2>&1 && return 0
+                sleep 0.1
+            done
+            kill "$XVFB_PID" 2>/dev/null || true
+        fi
+    done
+    fail "no X server could be started"
+}
+
+# wait_window NAME: prints the id of the first window with exactly that name.
+wait_window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# gone NAME: true once no visible window has that name.
+gone() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# answer WINDOW KEY: a real key press into that window (no window manager here).
+answer() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    sleep 0.2
+    xdotool key "$2"
+}
+
+cleanup() {
+    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+    [ -n "${BUS_PID:-}" ] && kill "$BUS_PID" 2>/dev/null || true
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+    [ -n "${WORK:-}" ] && rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# start_app BINARY: the program in a scratch folder, on the accessibility bus.
+start_app() {
+    WORK=$(mktemp -d)
+    cp "$1" "$WORK/kivora"
+    if [ -x /usr/libexec/at-spi-bus-launcher ]; then
+        /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+        BUS_PID=$!
+        sleep 0.5
+    fi
+    ( cd "$WORK" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec ./kivora ) &
+    APP_PID=$!
+}

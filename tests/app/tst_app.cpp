@@ -138,6 +138,28 @@ private slots:
         QVERIFY(!QFile::exists(ctx->confPath)); // reading never creates the file
     }
 
+    void splashRunsStartupOnce()
+    {
+        auto *splash = new FrmSplash(*ctx);
+        QPointer<FrmSplash> alive(splash);
+        QCOMPARE(splash->windowTitle(), QStringLiteral("Kivora ～三級～"));
+        QCOMPARE(splash->size(), QSize(500, 332));
+        int started = 0;
+        connect(splash, &FrmSplash::started, this, [&](FrmTOC *t) {
+            ++started;
+            toc.reset(t);
+        });
+        splash->show();
+        QVERIFY(ctx->content.termTable.empty()); // nothing is built before the first tick
+        splash->Timer1.start();
+        QTRY_VERIFY(toc);
+        QVERIFY(toc->isVisible());
+        QCOMPARE(toc->pandaPicture(), 1);
+        QTRY_VERIFY(alive.isNull()); // the splash is gone, and its timer with it
+        QTest::qWait(50);
+        QCOMPARE(started, 1);
+    }
+
     void startupReadsRecord()
     {
         // Every term right once in the translation quiz, nothing else.

@@ -33,8 +33,10 @@ double leadingNumber(QStringView text)
             ++i;
         }
     }
-    if (!any || !std::isfinite(value))
-        return any ? (negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max()) : 0.0;
+    if (!any)
+        return 0.0;
+    if (!std::isfinite(value)) // an absurdly long run of digits
+        value = std::numeric_limits<double>::max();
     return negative ? -value : value;
 }
 

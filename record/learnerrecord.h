@@ -1,4 +1,6 @@
 #pragma once
+#include "content/content.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,7 @@ enum class Quiz { P, P2, R }; // pinyin, tone, translation
 // The six per-term lists, in the order they are stored in conf.ini.
 enum StatList { P_NOGPT, P_NORPT, P2_NOGPT, P2_NORPT, R_NOGPT, R_NORPT };
 
-inline constexpr int kTermCount = 517;            // coverage divides by this, always
+inline constexpr int kTermCount = termCount;      // coverage divides by this, always
 inline constexpr int kStatItems = kTermCount + 1; // element 0 belongs to no term
 inline constexpr int kStatListCount = 6;
 

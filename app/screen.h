@@ -22,7 +22,6 @@ class ScreenDialog : public QDialog {
 public:
     ScreenDialog(Context &ctx, QWidget *parent, const QString &caption, QSize clientSize, const QString &background);
     ScreenKit &kit() { return kit_; }
-    Context &context() { return ctx_; }
 
 protected:
     void paintEvent(QPaintEvent *e) override;

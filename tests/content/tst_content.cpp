@@ -178,6 +178,12 @@ void TstContent::charTableShape()
     for (int n = 1; n <= charCount; ++n)
         QCOMPARE(c.kanji(n, CKey), QString::number(n));
     QCOMPARE(countListItems(c.kanji(1, TKeys)), 3);
+    const QStringList captions = {"総合出る順", "ヒアリング出る順", "筆記単語出る順", "筆記文出る順"};
+    for (int type = 1; type <= 4; ++type) {
+        QCOMPARE(charListKind(type).caption, captions[type - 1]);
+        QCOMPARE(charListKind(type).field, type); // the type is the position of its score field
+        QCOMPARE(charListKind(type).classField, type + 5);
+    }
 }
 
 void TstContent::charTellingRows()

@@ -19,8 +19,8 @@ int ExecScreenHost::showModal(QDialog &screen)
 
 void MessageBoxPrompter::message(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, parent ? parent->window()->windowTitle() : QString(), text,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, parent ? parent->window()->windowTitle() : QString(), text, QMessageBox::Ok,
+                    parent);
     box.exec();
 }
 
@@ -32,8 +32,7 @@ bool MessageBoxPrompter::askYesNo(QWidget *parent, const QString &text, const QS
 }
 
 Context::Context()
-    : execHost_(std::make_unique<ExecScreenHost>()),
-      boxPrompter_(std::make_unique<MessageBoxPrompter>()),
+    : execHost_(std::make_unique<ExecScreenHost>()), boxPrompter_(std::make_unique<MessageBoxPrompter>()),
       images_(std::make_unique<ImageLists>())
 {
     host = execHost_.get();

@@ -64,7 +64,7 @@ public:
     // Ends the program at once; replaced by tests.
     std::function<void()> quit;
 
-    FrmTOC *toc = nullptr;  // the main menu, alive for the whole run
+    FrmTOC *toc = nullptr; // the main menu, alive for the whole run
     ImageLists &images();
 
     void confirmExit(QWidget *parent);

@@ -10,8 +10,8 @@ const QString family = QStringLiteral("ＭＳ Ｐゴシック");
 
 void setupFonts()
 {
-    QFont::insertSubstitutions(family, {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
-                                        QStringLiteral("Noto Sans CJK JP")});
+    QFont::insertSubstitutions(
+        family, {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"), QStringLiteral("Noto Sans CJK JP")});
     QApplication::setFont(uiFont());
 }
 

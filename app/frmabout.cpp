@@ -38,8 +38,8 @@ FrmAbout::FrmAbout(Context &ctx, QWidget *opener)
 
     // Right block: version history.
     addLabel(QStringLiteral("lblHistory"), QStringLiteral("【更新履歴】"), QRect(430, top, 300, 26));
-    const QStringList versions = {QStringLiteral("Ver1.0 ："), QStringLiteral("Ver2.0 ："),
-                                  QStringLiteral("Ver3.0 ："), QStringLiteral("Ver4.0 ：")};
+    const QStringList versions = {QStringLiteral("Ver1.0 ："), QStringLiteral("Ver2.0 ："), QStringLiteral("Ver3.0 ："),
+                                  QStringLiteral("Ver4.0 ：")};
     const QStringList dates = {QStringLiteral("2003年10月16日"), QStringLiteral("2003年11月09日"),
                                QStringLiteral("2004年01月11日"), QStringLiteral("2004年01月25日")};
     for (int i = 0; i < 4; ++i) {

@@ -39,7 +39,7 @@ FrmTOC *runStartup(Context &ctx, const std::function<void()> &afterLoad)
 {
     ctx.content.buildCharTable(); // kanji first: it also builds genres and the chart
     ctx.content.buildTermTable();
-    auto *toc = new FrmTOC(ctx);  // its load reads conf.ini and the coverage
+    auto *toc = new FrmTOC(ctx); // its load reads conf.ini and the coverage
     if (afterLoad)
         afterLoad();
     toc->setPanda();

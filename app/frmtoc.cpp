@@ -12,8 +12,8 @@
 namespace kivora {
 
 const QStringList FrmTOC::entryTexts = {
-    QStringLiteral("総合出る順"),     QStringLiteral("ヒアリング出る順"), QStringLiteral("筆記単語出る順"),
-    QStringLiteral("筆記文出る順"),   QStringLiteral("単語総合検索"),     QStringLiteral("第51回試験必勝分析"),
+    QStringLiteral("総合出る順"),   QStringLiteral("ヒアリング出る順"), QStringLiteral("筆記単語出る順"),
+    QStringLiteral("筆記文出る順"), QStringLiteral("単語総合検索"),     QStringLiteral("第51回試験必勝分析"),
 };
 
 int pandaForCoverage(int sum)
@@ -36,7 +36,8 @@ constexpr QRect entryRects[6] = {
 constexpr QRect pandaBox{520, 360, 200, 200};
 } // namespace
 
-FrmTOC::FrmTOC(Context &ctx) : QWidget(nullptr), ctx_(ctx), kit_(this, ctx), background_(ctx.images().ui(QStringLiteral("toc")))
+FrmTOC::FrmTOC(Context &ctx)
+    : QWidget(nullptr), ctx_(ctx), kit_(this, ctx), background_(ctx.images().ui(QStringLiteral("toc")))
 {
     setObjectName(QStringLiteral("frmTOC"));
     setupScreenWindow(this, captionWide, QSize(779, 599));
@@ -106,7 +107,8 @@ void FrmTOC::setPanda()
     const QPixmap pm = ctx_.images().ilPanda(pandaPicture_);
     const QSize sz = pm.deviceIndependentSize().toSize();
     static const char *const moods[] = {"泣いている", "考えている", "笑っている", "大喜びの"};
-    imgPanda->setAccessibleDescription(QString::fromUtf8(moods[pandaPicture_ - 1]) + QStringLiteral("パンダ。クリックでこのソフトについて"));
+    imgPanda->setAccessibleDescription(QString::fromUtf8(moods[pandaPicture_ - 1]) +
+                                       QStringLiteral("パンダ。クリックでこのソフトについて"));
     imgPanda->setPixmap(pm);
     imgPanda->setGeometry(pandaBox.x() + (pandaBox.width() - sz.width()) / 2, pandaBox.bottom() + 1 - sz.height(),
                           sz.width(), sz.height());

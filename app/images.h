@@ -5,9 +5,7 @@
 namespace kivora {
 
 // The 1-based picture lists every screen takes its pictures from.
-enum BtnPicture {
-    btnPlain = 1, btnPlainLit, btnBefore, btnBeforeLit, btnBanner, btnCloseLit, btnHelp, btnHelpLit
-};
+enum BtnPicture { btnPlain = 1, btnPlainLit, btnBefore, btnBeforeLit, btnBanner, btnCloseLit, btnHelp, btnHelpLit };
 
 class ImageLists {
 public:
@@ -16,7 +14,7 @@ public:
     QPixmap ilPanda(int i) const;
     QPixmap ilTerms(int tkey) const;
     QPixmap loadCharPicture(int ckey) const;
-    QPixmap ui(const QString &name) const;  // a named UI picture, e.g. "toc"
+    QPixmap ui(const QString &name) const; // a named UI picture, e.g. "toc"
 
     // Loads an embedded picture, taking its @2x twin on high-density screens.
     static QPixmap load(const QString &path);

@@ -62,9 +62,9 @@ public:
     // The caption label lying on its button; forwards clicks and, when
     // forwardsHover is set, the pointer's moves.
     ClickLabel *addTwin(PictureButton *button, const QString &caption, bool forwardsHover = true);
-    PictureButton *addExit();                 // imgExit at the top-right close mark
-    PictureButton *addHelp(QPoint pos);       // imgHelp, given its picture by setHelpPicture
-    void setHelpPicture();                    // imgHelp gets btnHelp
+    PictureButton *addExit();           // imgExit at the top-right close mark
+    PictureButton *addHelp(QPoint pos); // imgHelp, given its picture by setHelpPicture
+    void setHelpPicture();              // imgHelp gets btnHelp
     void setHelpTopic(int topic) { helpTopic_ = topic; }
 
     // Hovering one button of the group puts the others back to normal.

@@ -29,7 +29,7 @@ public:
 class ScriptedPrompter final : public Prompter {
 public:
     QStringList messages;
-    QStringList questions;  // "title|text"
+    QStringList questions; // "title|text"
     std::deque<bool> answers;
 
     void message(QWidget *, const QString &text) override { messages.append(text); }

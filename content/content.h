@@ -14,8 +14,16 @@ using TermRow = std::array<QString, 6>;
 // Kanji table: row 0 holds the field names, row n is the kanji with key n,
 // numbered in descending order of total.
 enum CharField {
-    CKey = 0, Total = 1, Listen = 2, ReadWord = 3, ReadSentence = 4, TKeys = 5,
-    TotalClass = 6, ListenClass = 7, ReadWordClass = 8, ReadSentenceClass = 9
+    CKey = 0,
+    Total = 1,
+    Listen = 2,
+    ReadWord = 3,
+    ReadSentence = 4,
+    TKeys = 5,
+    TotalClass = 6,
+    ListenClass = 7,
+    ReadWordClass = 8,
+    ReadSentenceClass = 9
 };
 using CharRow = std::array<QString, 10>;
 
@@ -51,15 +59,15 @@ QString termPicturePath(int tkey); // ":/terms/517.png"
 
 // The built-in content. Filled once at start-up and read-only afterwards.
 struct Content {
-    std::vector<TermRow> termTable;  // 0..517
-    QStringList genreNames;          // 0..7
-    std::vector<CharRow> charTable;  // 0..582
+    std::vector<TermRow> termTable; // 0..517
+    QStringList genreNames;         // 0..7
+    std::vector<CharRow> charTable; // 0..582
     PentaPoints pentaPoints{};
     // Written forms: never drawn as text, but named to screen readers.
-    QStringList termWritten;         // index = tkey, [0] empty
-    QStringList charWritten;         // index = ckey, [0] empty
+    QStringList termWritten; // index = tkey, [0] empty
+    QStringList charWritten; // index = ckey, [0] empty
 
-    void buildCharTable();  // also builds the genre names and the chart geometry
+    void buildCharTable(); // also builds the genre names and the chart geometry
     void buildTermTable();
     void buildGenreNames();
     void buildPentaPoints();

@@ -10,10 +10,10 @@ namespace kivora {
 // same sequence, so draws taken within one clock tick stay independent.
 class RandomSource {
 public:
-    RandomSource();                      // seeded from random_device and the clock
+    RandomSource(); // seeded from random_device and the clock
     explicit RandomSource(std::uint64_t seed);
     void seed(std::uint64_t seed) { gen_.seed(seed); }
-    double next();                       // uniform in [0, 1)
+    double next(); // uniform in [0, 1)
 
 private:
     std::mt19937_64 gen_;

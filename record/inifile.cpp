@@ -61,33 +61,31 @@ QByteArrayView unquoted(QByteArrayView v)
     return v;
 }
 
-struct Line
-{
+struct Line {
     enum Kind { Blank, Other, Section, Key };
     qsizetype begin = 0;      // first byte of the line
     qsizetype contentEnd = 0; // end of its text, before "\r\n" or "\n"
     qsizetype next = 0;       // first byte of the following line
     bool terminated = false;  // ends with '\n' (the last line may not)
     Kind kind = Other;
-    QByteArrayView name;      // section or key name
-    QByteArrayView value;     // key value, not yet unquoted
+    QByteArrayView name;  // section or key name
+    QByteArrayView value; // key value, not yet unquoted
 };
 
-qsizetype bomLength(const QByteArray& data)
+qsizetype bomLength(const QByteArray &data)
 {
     return data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
 }
 
 // Calls visit(const Line&) for each line until it returns false.
-template <class Visit>
-void scanLines(const QByteArray& data, Visit&& visit)
+template <class Visit> void scanLines(const QByteArray &data, Visit &&visit)
 {
-    const char* base = data.constData();
+    const char *base = data.constData();
     const qsizetype n = data.size();
     qsizetype pos = bomLength(data);
     while (pos < n) {
-        const void* nl = std::memchr(base + pos, '\n', size_t(n - pos));
-        const qsizetype end = nl ? static_cast<const char*>(nl) - base : n;
+        const void *nl = std::memchr(base + pos, '\n', size_t(n - pos));
+        const qsizetype end = nl ? static_cast<const char *>(nl) - base : n;
         Line line;
         line.begin = pos;
         line.terminated = nl != nullptr;
@@ -119,7 +117,7 @@ void scanLines(const QByteArray& data, Visit&& visit)
     }
 }
 
-QByteArray lineEndOf(const QByteArray& data)
+QByteArray lineEndOf(const QByteArray &data)
 {
     const qsizetype nl = data.indexOf('\n');
     if (nl < 0)
@@ -129,7 +127,7 @@ QByteArray lineEndOf(const QByteArray& data)
 
 } // namespace
 
-bool IniFile::load(const QString& path)
+bool IniFile::load(const QString &path)
 {
     m_bytes.clear();
     QFile file(path);
@@ -147,18 +145,17 @@ std::optional<QByteArray> IniFile::find(QByteArrayView section, QByteArrayView k
     return std::move(found.front());
 }
 
-std::vector<std::optional<QByteArray>> IniFile::find(QByteArrayView section,
-                                                     const QList<QByteArray>& keys) const
+std::vector<std::optional<QByteArray>> IniFile::find(QByteArrayView section, const QList<QByteArray> &keys) const
 {
     std::vector<std::optional<QByteArray>> result(size_t(keys.size()));
     qsizetype missing = keys.size();
     bool inSection = false;
-    scanLines(m_bytes, [&](const Line& line) {
+    scanLines(m_bytes, [&](const Line &line) {
         if (line.kind == Line::Section) {
             inSection = sameName(line.name, section);
         } else if (line.kind == Line::Key && inSection) {
             for (qsizetype i = 0; i < keys.size(); ++i) {
-                auto& slot = result[size_t(i)];
+                auto &slot = result[size_t(i)];
                 if (!slot && sameName(line.name, keys[i])) {
                     slot = unquoted(line.value).toByteArray();
                     --missing;
@@ -170,8 +167,7 @@ std::vector<std::optional<QByteArray>> IniFile::find(QByteArrayView section,
     return result;
 }
 
-QByteArray IniFile::clip(std::optional<QByteArray> found, QByteArrayView fallback,
-                         qsizetype bufferSize)
+QByteArray IniFile::clip(std::optional<QByteArray> found, QByteArrayView fallback, qsizetype bufferSize)
 {
     if (bufferSize <= 0)
         return {};
@@ -181,8 +177,8 @@ QByteArray IniFile::clip(std::optional<QByteArray> found, QByteArrayView fallbac
     return text;
 }
 
-QByteArray IniFile::value(QByteArrayView section, QByteArrayView key,
-                          QByteArrayView fallback, qsizetype bufferSize) const
+QByteArray IniFile::value(QByteArrayView section, QByteArrayView key, QByteArrayView fallback,
+                          qsizetype bufferSize) const
 {
     return clip(find(section, key), fallback, bufferSize);
 }
@@ -192,26 +188,23 @@ void IniFile::setValue(QByteArrayView section, QByteArrayView key, QByteArrayVie
     setValues(section, {{key.toByteArray(), value.toByteArray()}});
 }
 
-void IniFile::setValues(QByteArrayView sectionIn,
-                        const QList<std::pair<QByteArray, QByteArray>>& keyValues)
+void IniFile::setValues(QByteArrayView sectionIn, const QList<std::pair<QByteArray, QByteArray>> &keyValues)
 {
     const QByteArrayView section = oneLine(sectionIn);
 
     // Writing the same key twice leaves the last value on the first line.
-    struct Wanted
-    {
+    struct Wanted {
         QByteArrayView key;
         QByteArrayView value;
         qsizetype begin = -1;
         qsizetype contentEnd = -1;
     };
     std::vector<Wanted> wanted;
-    for (const auto& [k, v] : keyValues) {
+    for (const auto &[k, v] : keyValues) {
         const QByteArrayView key = oneLine(k);
         if (key.isEmpty())
             continue;
-        auto same = std::find_if(wanted.begin(), wanted.end(),
-                                 [&](const Wanted& w) { return sameName(w.key, key); });
+        auto same = std::find_if(wanted.begin(), wanted.end(), [&](const Wanted &w) { return sameName(w.key, key); });
         if (same != wanted.end())
             same->value = oneLine(v);
         else
@@ -227,13 +220,13 @@ void IniFile::setValues(QByteArrayView sectionIn,
     bool sectionSeen = false;
     qsizetype insertAt = -1;
     bool insertNeedsLineEnd = false;
-    scanLines(m_bytes, [&](const Line& line) {
+    scanLines(m_bytes, [&](const Line &line) {
         if (line.kind == Line::Section) {
             inSection = sameName(line.name, section);
             inFirstSection = inSection && !sectionSeen;
             sectionSeen = sectionSeen || inSection;
         } else if (line.kind == Line::Key && inSection) {
-            for (Wanted& w : wanted) {
+            for (Wanted &w : wanted) {
                 if (w.begin < 0 && sameName(line.name, w.key)) {
                     w.begin = line.begin;
                     w.contentEnd = line.contentEnd;
@@ -248,15 +241,14 @@ void IniFile::setValues(QByteArrayView sectionIn,
     });
 
     const QByteArray eol = lineEndOf(m_bytes);
-    struct Edit
-    {
+    struct Edit {
         qsizetype from;
         qsizetype to;
         QByteArray text;
     };
     std::vector<Edit> edits;
     QByteArray appended;
-    for (const Wanted& w : wanted) {
+    for (const Wanted &w : wanted) {
         QByteArray line = w.key.toByteArray() + '=' + w.value.toByteArray();
         if (w.begin >= 0)
             edits.push_back({w.begin, w.contentEnd, std::move(line)});
@@ -269,22 +261,19 @@ void IniFile::setValues(QByteArrayView sectionIn,
         } else {
             const qsizetype n = m_bytes.size();
             const bool open = n > bomLength(m_bytes) && !m_bytes.endsWith('\n');
-            edits.push_back({n, n,
-                             (open ? eol : QByteArray()) + '[' + section.toByteArray() + ']' + eol
-                                 + appended});
+            edits.push_back({n, n, (open ? eol : QByteArray()) + '[' + section.toByteArray() + ']' + eol + appended});
         }
     }
-    std::sort(edits.begin(), edits.end(),
-              [](const Edit& a, const Edit& b) { return a.from < b.from; });
+    std::sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.from < b.from; });
 
     // Second pass: splice.
     QByteArray out;
     qsizetype grow = 0;
-    for (const Edit& e : edits)
+    for (const Edit &e : edits)
         grow += e.text.size() - (e.to - e.from);
     out.reserve(m_bytes.size() + std::max<qsizetype>(grow, 0));
     qsizetype pos = 0;
-    for (const Edit& e : edits) {
+    for (const Edit &e : edits) {
         out.append(QByteArrayView(m_bytes).sliced(pos, e.from - pos));
         out.append(e.text);
         pos = e.to;
@@ -293,7 +282,7 @@ void IniFile::setValues(QByteArrayView sectionIn,
     m_bytes = std::move(out);
 }
 
-bool IniFile::save(const QString& path, const std::function<bool()>& beforeCommit) const
+bool IniFile::save(const QString &path, const std::function<bool()> &beforeCommit) const
 {
     QSaveFile file(path);
     // No direct-write fallback: writing in place is what could leave half a

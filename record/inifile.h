@@ -30,8 +30,7 @@ namespace kivora {
 //
 // Writing changes only the lines of the keys written; every other byte of the
 // file stays where it was.
-class IniFile
-{
+class IniFile {
 public:
     IniFile() = default;
     explicit IniFile(QByteArray bytes) : m_bytes(std::move(bytes)) {}
@@ -39,27 +38,24 @@ public:
     // Replaces the contents with the file at path. A missing file reads as
     // empty and counts as success; false means the file exists but could not
     // be read (the contents are then empty).
-    bool load(const QString& path);
+    bool load(const QString &path);
 
-    const QByteArray& bytes() const { return m_bytes; }
+    const QByteArray &bytes() const { return m_bytes; }
 
     // The whole value of the first matching key, or nullopt when the section
     // or key is missing.
     std::optional<QByteArray> find(QByteArrayView section, QByteArrayView key) const;
 
     // Several keys of one section in one scan; results in the order of keys.
-    std::vector<std::optional<QByteArray>> find(QByteArrayView section,
-                                                const QList<QByteArray>& keys) const;
+    std::vector<std::optional<QByteArray>> find(QByteArrayView section, const QList<QByteArray> &keys) const;
 
     // What the private-profile read copies into a buffer of bufferSize bytes:
     // the value (or fallback when the key is missing) cut to bufferSize - 1
     // bytes, leaving room for the terminating NUL. bufferSize <= 0 gives "".
-    QByteArray value(QByteArrayView section, QByteArrayView key,
-                     QByteArrayView fallback, qsizetype bufferSize) const;
+    QByteArray value(QByteArrayView section, QByteArrayView key, QByteArrayView fallback, qsizetype bufferSize) const;
 
     // Copies at most bufferSize - 1 bytes, as a private-profile read does.
-    static QByteArray clip(std::optional<QByteArray> found, QByteArrayView fallback,
-                           qsizetype bufferSize);
+    static QByteArray clip(std::optional<QByteArray> found, QByteArrayView fallback, qsizetype bufferSize);
 
     // Writes KEY=value: replaces the first line of that key in place (keeping
     // its line end) or appends it after the last non-blank line of the first
@@ -70,8 +66,7 @@ public:
     void setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
 
     // Same as setValue for each pair in order, in two scans of the file.
-    void setValues(QByteArrayView section,
-                   const QList<std::pair<QByteArray, QByteArray>>& keyValues);
+    void setValues(QByteArrayView section, const QList<std::pair<QByteArray, QByteArray>> &keyValues);
 
     // Replaces the file at path with these bytes atomically: the bytes go to a
     // temporary file in the same folder, which is renamed over the old file
@@ -79,7 +74,7 @@ public:
     // whole. beforeCommit, when set, runs after the temporary file has been
     // written and before the rename; returning false abandons the write (a
     // seam for tests that stand in for a crash at that point).
-    bool save(const QString& path, const std::function<bool()>& beforeCommit = {}) const;
+    bool save(const QString &path, const std::function<bool()> &beforeCommit = {}) const;
 
 private:
     QByteArray m_bytes;

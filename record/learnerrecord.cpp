@@ -24,11 +24,10 @@ constexpr qint32 kMin32 = std::numeric_limits<qint32>::min();
 constexpr qsizetype kValueBuffer = 255;
 constexpr qsizetype kListBuffer = 3500;
 
-const QList<QByteArray>& keyNames()
+const QList<QByteArray> &keyNames()
 {
-    static const QList<QByteArray> keys{"NAME",    "SCORE",    "QUESTIONS", "RATE",
-                                        "NOG",     "P_NOGPT",  "P_NORPT",   "P2_NOGPT",
-                                        "P2_NORPT", "R_NOGPT", "R_NORPT"};
+    static const QList<QByteArray> keys{"NAME",    "SCORE",    "QUESTIONS", "RATE",    "NOG",    "P_NOGPT",
+                                        "P_NORPT", "P2_NOGPT", "P2_NORPT",  "R_NOGPT", "R_NORPT"};
     return keys;
 }
 
@@ -60,28 +59,28 @@ QByteArray cutAtNul(QByteArray text)
 
 // Lists are bytes on disk; Latin-1 maps each byte to one character and back,
 // so whatever was in the file is written back unchanged.
-QString listText(const QByteArray& bytes)
+QString listText(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes);
 }
 
-void ensureItems(QStringList& list)
+void ensureItems(QStringList &list)
 {
     while (list.size() < kStatItems)
         list.append(list.isEmpty() ? QString() : QStringLiteral("0"));
 }
 
-void increment(QStringList& list, int tkey)
+void increment(QStringList &list, int tkey)
 {
     ensureItems(list);
     const qint32 count = leadingInt(list[tkey]);
     list[tkey] = QString::number(saturatingIncrement(count));
 }
 
-int countAnswered(const LearnerRecord& record, Quiz quiz)
+int countAnswered(const LearnerRecord &record, Quiz quiz)
 {
-    const QStringList& graded = record.list(nogList(quiz));
-    const QStringList& right = record.list(norList(quiz));
+    const QStringList &graded = record.list(nogList(quiz));
+    const QStringList &right = record.list(norList(quiz));
     int n = 0;
     for (int t = 1; t <= kTermCount; ++t) {
         if (statCount(graded, t) != 0 && statCount(right, t) != 0)
@@ -95,9 +94,12 @@ int countAnswered(const LearnerRecord& record, Quiz quiz)
 StatList nogList(Quiz quiz)
 {
     switch (quiz) {
-    case Quiz::P: return P_NOGPT;
-    case Quiz::P2: return P2_NOGPT;
-    case Quiz::R: return R_NOGPT;
+    case Quiz::P:
+        return P_NOGPT;
+    case Quiz::P2:
+        return P2_NOGPT;
+    case Quiz::R:
+        return R_NOGPT;
     }
     return P_NOGPT;
 }
@@ -105,9 +107,12 @@ StatList nogList(Quiz quiz)
 StatList norList(Quiz quiz)
 {
     switch (quiz) {
-    case Quiz::P: return P_NORPT;
-    case Quiz::P2: return P2_NORPT;
-    case Quiz::R: return R_NORPT;
+    case Quiz::P:
+        return P_NORPT;
+    case Quiz::P2:
+        return P2_NORPT;
+    case Quiz::R:
+        return R_NORPT;
     }
     return P_NORPT;
 }
@@ -119,14 +124,14 @@ LearnerRecord::LearnerRecord()
     lists.fill(untouched);
 }
 
-double statCount(const QStringList& list, int index)
+double statCount(const QStringList &list, int index)
 {
     if (index < 0 || index >= list.size())
         return 0;
     return leadingNumber(list[index]);
 }
 
-QStringList splitStatistics(const QString& text)
+QStringList splitStatistics(const QString &text)
 {
     QStringList items;
     if (!text.isEmpty())
@@ -139,7 +144,7 @@ QStringList splitStatistics(const QString& text)
     return items;
 }
 
-QString joinStatistics(const QStringList& list)
+QString joinStatistics(const QStringList &list)
 {
     QString text;
     text.reserve(kStatItems * 2);
@@ -160,7 +165,7 @@ QByteArray formatCounter(qint32 value)
     return value >= 0 ? ' ' + digits : digits;
 }
 
-void readSettings(LearnerRecord& record, const QString& confPath)
+void readSettings(LearnerRecord &record, const QString &confPath)
 {
     IniFile ini;
     ini.load(confPath); // unreadable reads as empty, like a missing file
@@ -168,7 +173,7 @@ void readSettings(LearnerRecord& record, const QString& confPath)
 
     LearnerRecord fresh;
     fresh.NAME = cutAtNul(IniFile::clip(std::move(found[0]), "", kValueBuffer));
-    qint32* counters[] = {&fresh.SCORE, &fresh.QUESTIONS, &fresh.RATE, &fresh.NOG};
+    qint32 *counters[] = {&fresh.SCORE, &fresh.QUESTIONS, &fresh.RATE, &fresh.NOG};
     for (int i = 0; i < 4; ++i) {
         const QByteArray text = IniFile::clip(std::move(found[size_t(1 + i)]), "", kValueBuffer);
         *counters[i] = leadingInt(listText(cutAtNul(text)));
@@ -180,8 +185,7 @@ void readSettings(LearnerRecord& record, const QString& confPath)
     record = std::move(fresh);
 }
 
-bool writeSettings(const LearnerRecord& record, const QString& confPath,
-                   const std::function<bool()>& beforeCommit)
+bool writeSettings(const LearnerRecord &record, const QString &confPath, const std::function<bool()> &beforeCommit)
 {
     IniFile ini;
     // A file we cannot read must not be replaced by one without its other
@@ -189,7 +193,7 @@ bool writeSettings(const LearnerRecord& record, const QString& confPath,
     if (!ini.load(confPath))
         return false;
 
-    const QList<QByteArray>& keys = keyNames();
+    const QList<QByteArray> &keys = keyNames();
     QList<std::pair<QByteArray, QByteArray>> values;
     values.reserve(keys.size());
     values.append({keys[0], record.NAME});
@@ -203,7 +207,7 @@ bool writeSettings(const LearnerRecord& record, const QString& confPath,
     return ini.save(confPath, beforeCommit);
 }
 
-void recordAnswer(LearnerRecord& record, Quiz quiz, int tkey, bool right)
+void recordAnswer(LearnerRecord &record, Quiz quiz, int tkey, bool right)
 {
     const bool termKnown = tkey >= 1 && tkey <= kTermCount;
     if (termKnown)
@@ -216,7 +220,7 @@ void recordAnswer(LearnerRecord& record, Quiz quiz, int tkey, bool right)
     }
 }
 
-void recordGrading(LearnerRecord& record, Quiz quiz, int rightCount, int gradedCount)
+void recordGrading(LearnerRecord &record, Quiz quiz, int rightCount, int gradedCount)
 {
     if (gradedCount < 1)
         return;
@@ -230,7 +234,7 @@ void recordGrading(LearnerRecord& record, Quiz quiz, int rightCount, int gradedC
     record.NOG = saturatingIncrement(qint32(nog));
 }
 
-Coverage computeCoverage(const LearnerRecord& record)
+Coverage computeCoverage(const LearnerRecord &record)
 {
     const int cP = countAnswered(record, Quiz::P);
     const int cP2 = countAnswered(record, Quiz::P2);
@@ -241,7 +245,7 @@ Coverage computeCoverage(const LearnerRecord& record)
     return c;
 }
 
-std::optional<double> correctRate(const LearnerRecord& record, Quiz quiz, int tkey)
+std::optional<double> correctRate(const LearnerRecord &record, Quiz quiz, int tkey)
 {
     if (tkey < 1 || tkey > kTermCount)
         return std::nullopt;
@@ -251,7 +255,7 @@ std::optional<double> correctRate(const LearnerRecord& record, Quiz quiz, int tk
     return statCount(record.list(norList(quiz)), tkey) * 100 / graded;
 }
 
-bool folderIsWritable(const QString& dir)
+bool folderIsWritable(const QString &dir)
 {
     if (!QFileInfo(dir).isDir())
         return false;
@@ -259,8 +263,8 @@ bool folderIsWritable(const QString& dir)
     return probe.open(); // removed again when probe goes
 }
 
-QString chooseConfPath(const QString& programDir, const QString& userConfigDir,
-                       const std::function<bool(const QString&)>& canWrite)
+QString chooseConfPath(const QString &programDir, const QString &userConfigDir,
+                       const std::function<bool(const QString &)> &canWrite)
 {
     const QString beside = QDir(programDir).filePath(QStringLiteral("conf.ini"));
     if (canWrite(programDir))
@@ -271,8 +275,7 @@ QString chooseConfPath(const QString& programDir, const QString& userConfigDir,
     if (!QFileInfo::exists(own) && QFileInfo(beside).isFile()) {
         // An installed copy may be read-only; ours has to take writes.
         if (QFile::copy(beside, own))
-            QFile::setPermissions(own, QFile::permissions(own) | QFileDevice::ReadOwner
-                                           | QFileDevice::WriteOwner);
+            QFile::setPermissions(own, QFile::permissions(own) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     return own;
 }

@@ -37,8 +37,7 @@ StatList norList(Quiz quiz); // times answered right
 // List elements are kept as the text that was read, so element 0 and odd
 // entries (" 5", "3x") are written back as they came; an increment replaces
 // an element by its new count in decimal.
-struct LearnerRecord
-{
+struct LearnerRecord {
     LearnerRecord();
 
     QByteArray NAME; // bytes as stored (Shift-JIS on the machines that wrote it), never decoded
@@ -48,23 +47,23 @@ struct LearnerRecord
     qint32 NOG = 0;
     std::array<QStringList, kStatListCount> lists; // each kStatItems long after a read
 
-    QStringList& list(StatList which) { return lists[which]; }
-    const QStringList& list(StatList which) const { return lists[which]; }
+    QStringList &list(StatList which) { return lists[which]; }
+    const QStringList &list(StatList which) const { return lists[which]; }
 
-    friend bool operator==(const LearnerRecord&, const LearnerRecord&) = default;
+    friend bool operator==(const LearnerRecord &, const LearnerRecord &) = default;
 };
 
 // A list element as a number (leading-number parse; missing or empty is 0).
-double statCount(const QStringList& list, int index);
+double statCount(const QStringList &list, int index);
 
 // One list text from conf.ini into exactly 518 elements: split at ",",
 // extra elements dropped, missing ones added; empty elements 1..517 become
 // "0"; element 0 is kept as it is.
-QStringList splitStatistics(const QString& text);
+QStringList splitStatistics(const QString &text);
 
 // The list as stored: elements 0..517 joined with ",". Elements past the end
 // of a short list are written as "0" (element 0 as empty).
-QString joinStatistics(const QStringList& list);
+QString joinStatistics(const QStringList &list);
 
 // " 12" for 12, "-3" for -3: one leading space or the minus sign.
 QByteArray formatCounter(qint32 value);
@@ -74,7 +73,7 @@ QByteArray formatCounter(qint32 value);
 // through the same buffers as before: NAME and the counters at most 254
 // bytes, each list at most 3499 characters (the tail of a longer list is lost
 // and reads as 0), every value cut at its first NUL.
-void readSettings(LearnerRecord& record, const QString& confPath);
+void readSettings(LearnerRecord &record, const QString &confPath);
 
 // Writes the eleven keys, in order, into section STATISTICS of confPath and
 // leaves every other section, key and comment of the file as it was. The new
@@ -84,13 +83,13 @@ void readSettings(LearnerRecord& record, const QString& confPath);
 // beforeCommit, when set, runs after the new contents are complete and before
 // they replace conf.ini; returning false abandons the write. Tests use it to
 // stand in for a crash at that point.
-bool writeSettings(const LearnerRecord& record, const QString& confPath,
-                   const std::function<bool()>& beforeCommit = {});
+bool writeSettings(const LearnerRecord &record, const QString &confPath,
+                   const std::function<bool()> &beforeCommit = {});
 
 // One graded answer of term tkey: the quiz's graded count for the term,
 // QUESTIONS, and when right also SCORE and the right count. A tkey outside
 // 1..517 counts in the totals only.
-void recordAnswer(LearnerRecord& record, Quiz quiz, int tkey, bool right);
+void recordAnswer(LearnerRecord &record, Quiz quiz, int tkey, bool right);
 
 // One finished grading of gradedCount answers: folds the grading's percentage
 // into RATE (a running average over NOG gradings) and adds 1 to NOG. The
@@ -101,10 +100,9 @@ void recordAnswer(LearnerRecord& record, Quiz quiz, int tkey, bool right);
 // coverage labels, in this order:
 //     recordGrading(...); writeSettings(...); /* update lblMouraP, lblMouraR */
 // gradedCount < 1 changes nothing; a negative NOG (a damaged file) counts as 0.
-void recordGrading(LearnerRecord& record, Quiz quiz, int rightCount, int gradedCount);
+void recordGrading(LearnerRecord &record, Quiz quiz, int rightCount, int gradedCount);
 
-struct Coverage
-{
+struct Coverage {
     int pinyin = 0;      // shown in lblMouraP
     int translation = 0; // shown in lblMouraR
 };
@@ -112,20 +110,20 @@ struct Coverage
 // Share of the 517 terms answered right at least once: the mean of the
 // pinyin and tone quizzes, and the translation quiz, as whole percentages
 // rounded down.
-Coverage computeCoverage(const LearnerRecord& record);
+Coverage computeCoverage(const LearnerRecord &record);
 
 // Right answers x 100 / times graded for term tkey in the quiz's lists;
 // nullopt when the term was never graded there (or tkey is out of range).
-std::optional<double> correctRate(const LearnerRecord& record, Quiz quiz, int tkey);
+std::optional<double> correctRate(const LearnerRecord &record, Quiz quiz, int tkey);
 
 // True when a file can be created in dir (tries it, then removes it).
-bool folderIsWritable(const QString& dir);
+bool folderIsWritable(const QString &dir);
 
 // Where conf.ini lives: beside the program when that folder is writable,
 // otherwise in userConfigDir (created if needed). When falling back, a
 // conf.ini left beside the program is copied over once, so a learner whose
 // program folder became read-only keeps the record.
-QString chooseConfPath(const QString& programDir, const QString& userConfigDir,
-                       const std::function<bool(const QString&)>& canWrite = folderIsWritable);
+QString chooseConfPath(const QString &programDir, const QString &userConfigDir,
+                       const std::function<bool(const QString &)> &canWrite = folderIsWritable);
 
 } // namespace kivora

@@ -55,7 +55,8 @@ public:
     explicit KitScreen(Context &ctx) : ScreenDialog(ctx, nullptr, captionPlain, QSize(779, 600), QStringLiteral("toc"))
     {
         for (int i = 0; i < 3; ++i) {
-            group[i] = kit_.addButton(QStringLiteral("imgSearch(%1)").arg(i), btnPlain, btnPlainLit, QPoint(20, 60 + 40 * i));
+            group[i] =
+                kit_.addButton(QStringLiteral("imgSearch(%1)").arg(i), btnPlain, btnPlainLit, QPoint(20, 60 + 40 * i));
             kit_.addTwin(group[i], QStringLiteral("検索"));
         }
         kit_.addExclusiveGroup({group[0], group[1], group[2]});
@@ -364,14 +365,16 @@ private slots:
             [&] {
                 QCOMPARE(about.windowTitle(), QStringLiteral("Kivora　～三級～"));
                 QStringList texts;
-                for (const char *name : {"lblContact", "lblWebCaption", "lblURL", "lblMailCaption", "lblMail", "lblHistory"})
+                for (const char *name :
+                     {"lblContact", "lblWebCaption", "lblURL", "lblMailCaption", "lblMail", "lblHistory"})
                     texts << child<QLabel>(&about, QString::fromLatin1(name))->text();
                 for (int i = 0; i < 4; ++i)
                     texts << child<QLabel>(&about, QStringLiteral("lblVer(%1)").arg(i))->text()
                           << child<QLabel>(&about, QStringLiteral("lblDate(%1)").arg(i))->text();
-                QCOMPARE(texts, (QStringList{"【連絡先】", "Web    ：", FrmAbout::productUrl, "E-mail ：", FrmAbout::contactMail,
-                                             "【更新履歴】", "Ver1.0 ：", "2003年10月16日", "Ver2.0 ：", "2003年11月09日",
-                                             "Ver3.0 ：", "2004年01月11日", "Ver4.0 ：", "2004年01月25日"}));
+                QCOMPARE(texts,
+                         (QStringList{"【連絡先】", "Web    ：", FrmAbout::productUrl, "E-mail ：",
+                                      FrmAbout::contactMail, "【更新履歴】", "Ver1.0 ：", "2003年10月16日", "Ver2.0 ：",
+                                      "2003年11月09日", "Ver3.0 ：", "2004年01月11日", "Ver4.0 ：", "2004年01月25日"}));
                 QTest::mouseClick(about.lblURL, Qt::LeftButton);
                 QCOMPARE(opened, QStringList{FrmAbout::productUrl});
                 QTest::mouseClick(child(&about, QStringLiteral("lblHistory")), Qt::LeftButton);

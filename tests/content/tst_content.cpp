@@ -88,7 +88,8 @@ void TstContent::termTableShape()
     QCOMPARE(c.termTable[0], (TermRow{"tkey", "ピンイン", "日本語訳", "ポイント", "文字数", "ジャンル"}));
     for (int n = 1; n <= termCount; ++n)
         QCOMPARE(c.term(n, TKey), QString::number(n));
-    QCOMPARE(c.genreNames, (QStringList{"ジャンル", "社会生活", "学校・勉強", "ビジネス・仕事", "娯楽", "家庭", "自然", "時間"}));
+    QCOMPARE(c.genreNames,
+             (QStringList{"ジャンル", "社会生活", "学校・勉強", "ビジネス・仕事", "娯楽", "家庭", "自然", "時間"}));
 }
 
 void TstContent::termTellingRows()
@@ -112,8 +113,8 @@ void TstContent::termDistributions()
         maxPoint = qMax(maxPoint, num(p));
     }
     QCOMPARE(chars, (std::map<QString, int>{{"1", 55}, {"2", 383}, {"3", 64}, {"4", 15}}));
-    QCOMPARE(genres, (std::map<QString, int>{{"0", 233}, {"1", 54}, {"2", 56}, {"3", 30},
-                                              {"4", 38}, {"5", 35}, {"6", 10}, {"7", 61}}));
+    QCOMPARE(genres, (std::map<QString, int>{
+                         {"0", 233}, {"1", 54}, {"2", 56}, {"3", 30}, {"4", 38}, {"5", 35}, {"6", 10}, {"7", 61}}));
     QCOMPARE(minPoint, 7);
     QCOMPARE(maxPoint, 1000);
 }
@@ -174,7 +175,8 @@ void TstContent::japaneseTexts()
 void TstContent::charTableShape()
 {
     QCOMPARE(int(c.charTable.size()), 583);
-    QCOMPARE(c.charTable[0], (CharRow{"ckey", "全体", "Listen", "Read単語", "Read文", "tkeys", "全体クラス", "Listen", "Read1", "Read2"}));
+    QCOMPARE(c.charTable[0], (CharRow{"ckey", "全体", "Listen", "Read単語", "Read文", "tkeys", "全体クラス", "Listen",
+                                      "Read1", "Read2"}));
     for (int n = 1; n <= charCount; ++n)
         QCOMPARE(c.kanji(n, CKey), QString::number(n));
     QCOMPARE(countListItems(c.kanji(1, TKeys)), 3);
@@ -224,15 +226,42 @@ void TstContent::tkeysMatchWrittenForms()
 void TstContent::scoresAndClasses()
 {
     // Score ranges per class: {class, lo, hi} for total, listen, readWord, readSentence.
-    struct Range { int lo, hi; };
+    struct Range {
+        int lo, hi;
+    };
     const std::map<int, Range> ranges[4] = {
-        {{1, {5, 5}}, {2, {9, 9}}, {3, {14, 14}}, {4, {18, 18}}, {5, {23, 27}}, {6, {32, 46}}, {7, {50, 82}},
-         {8, {87, 187}}, {9, {210, 557}}, {10, {1000, 1000}}},
-        {{0, {0, 0}}, {1, {5, 5}}, {2, {9, 9}}, {3, {14, 14}}, {4, {18, 18}}, {5, {23, 23}}, {6, {27, 32}},
-         {7, {37, 55}}, {8, {59, 96}}, {9, {110, 192}}, {10, {205, 708}}},
+        {{1, {5, 5}},
+         {2, {9, 9}},
+         {3, {14, 14}},
+         {4, {18, 18}},
+         {5, {23, 27}},
+         {6, {32, 46}},
+         {7, {50, 82}},
+         {8, {87, 187}},
+         {9, {210, 557}},
+         {10, {1000, 1000}}},
+        {{0, {0, 0}},
+         {1, {5, 5}},
+         {2, {9, 9}},
+         {3, {14, 14}},
+         {4, {18, 18}},
+         {5, {23, 23}},
+         {6, {27, 32}},
+         {7, {37, 55}},
+         {8, {59, 96}},
+         {9, {110, 192}},
+         {10, {205, 708}}},
         {{0, {0, 0}}, {3, {5, 5}}, {5, {9, 9}}, {6, {14, 14}}, {7, {18, 18}}, {8, {23, 23}}, {10, {32, 32}}},
-        {{0, {0, 0}}, {2, {5, 5}}, {3, {9, 9}}, {4, {14, 18}}, {5, {23, 27}}, {6, {32, 41}}, {7, {46, 50}},
-         {8, {55, 82}}, {9, {87, 160}}, {10, {183, 292}}},
+        {{0, {0, 0}},
+         {2, {5, 5}},
+         {3, {9, 9}},
+         {4, {14, 18}},
+         {5, {23, 27}},
+         {6, {32, 41}},
+         {7, {46, 50}},
+         {8, {55, 82}},
+         {9, {87, 160}},
+         {10, {183, 292}}},
     };
     int nonZero[4] = {0, 0, 0, 0};
     int sums = 0;
@@ -248,7 +277,8 @@ void TstContent::scoresAndClasses()
         }
         if (k > 1)
             QVERIFY(num(c.kanji(k, Total)) <= num(c.kanji(k - 1, Total)));
-        sums += num(c.kanji(k, Total)) == num(c.kanji(k, Listen)) + num(c.kanji(k, ReadWord)) + num(c.kanji(k, ReadSentence));
+        sums += num(c.kanji(k, Total)) ==
+                num(c.kanji(k, Listen)) + num(c.kanji(k, ReadWord)) + num(c.kanji(k, ReadSentence));
     }
     QCOMPARE(nonZero[0], 582);
     QCOMPARE(nonZero[1], 352);
@@ -265,7 +295,12 @@ void TstContent::categoryOrders()
     QCOMPARE(sel.charList.front(), 1);
     QCOMPARE(sel.charList.back(), 582);
 
-    const struct { int type; std::vector<int> head; int last; int count; } expected[] = {
+    const struct {
+        int type;
+        std::vector<int> head;
+        int last;
+        int count;
+    } expected[] = {
         {2, {1, 2, 4, 8, 5, 3, 9, 10, 6, 12}, 172, 352},
         {3, {43, 65, 59, 208, 197, 177, 7, 182, 51, 25}, 124, 308},
         {4, {1, 3, 2, 7, 6, 16, 5, 11, 14, 10}, 313, 354},

@@ -20,9 +20,9 @@ namespace {
 
 constexpr qint32 kMax32 = std::numeric_limits<qint32>::max();
 
-const char* const kListKeys[] = {"P_NOGPT", "P_NORPT", "P2_NOGPT", "P2_NORPT", "R_NOGPT", "R_NORPT"};
+const char *const kListKeys[] = {"P_NOGPT", "P_NORPT", "P2_NOGPT", "P2_NORPT", "R_NOGPT", "R_NORPT"};
 
-QByteArray readBytes(const QString& path)
+QByteArray readBytes(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -30,7 +30,7 @@ QByteArray readBytes(const QString& path)
     return f.readAll();
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes)
+void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
@@ -47,25 +47,24 @@ QByteArray zeroList()
 }
 
 // The STATISTICS lines of a learner who has done nothing, ending in eol.
-QByteArray freshKeys(const QByteArray& eol)
+QByteArray freshKeys(const QByteArray &eol)
 {
-    QByteArray s = "NAME=" + eol + "SCORE= 0" + eol + "QUESTIONS= 0" + eol + "RATE= 0" + eol
-        + "NOG= 0" + eol;
-    for (const char* key : kListKeys)
+    QByteArray s = "NAME=" + eol + "SCORE= 0" + eol + "QUESTIONS= 0" + eol + "RATE= 0" + eol + "NOG= 0" + eol;
+    for (const char *key : kListKeys)
         s += QByteArray(key) + '=' + zeroList() + eol;
     return s;
 }
 
 // Fixtures are written with "\n"; rows that need CRLF swap them.
-QByteArray withEol(QByteArray text, const QByteArray& eol)
+QByteArray withEol(QByteArray text, const QByteArray &eol)
 {
     return eol == "\n" ? text : text.replace("\n", eol);
 }
 
-QByteArray lineOf(const QByteArray& file, const QByteArray& key)
+QByteArray lineOf(const QByteArray &file, const QByteArray &key)
 {
     const QByteArray start = key + '=';
-    for (const QByteArray& line : file.split('\n')) {
+    for (const QByteArray &line : file.split('\n')) {
         if (line.startsWith(start))
             return line.endsWith('\r') ? line.chopped(1) : line;
     }
@@ -73,7 +72,7 @@ QByteArray lineOf(const QByteArray& file, const QByteArray& key)
 }
 
 // First `count` terms graded twice and answered right once in that quiz.
-void answerRight(LearnerRecord& r, Quiz quiz, int count)
+void answerRight(LearnerRecord &r, Quiz quiz, int count)
 {
     for (int t = 1; t <= count; ++t) {
         r.list(nogList(quiz))[t] = QStringLiteral("2");
@@ -91,8 +90,7 @@ QByteArray randomBytes(qsizetype size, quint32 seed)
 }
 
 // A literal with its embedded NULs.
-template <qsizetype N>
-QByteArray bytes(const char (&text)[N])
+template <qsizetype N> QByteArray bytes(const char (&text)[N])
 {
     return QByteArray(text, N - 1);
 }
@@ -104,8 +102,7 @@ bool runningAsRoot()
 
 } // namespace
 
-class TestRecord : public QObject
-{
+class TestRecord : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -132,15 +129,18 @@ private slots:
             << QByteArray("  [ STATISTICS ]  \r\n\t NAME \t=  a b  \r\n") << true << QByteArray("a b");
         QTest::newRow("no final line end") << QByteArray("[STATISTICS]\nNAME=a") << true << QByteArray("a");
         QTest::newRow("empty value") << QByteArray("[STATISTICS]\nNAME=\n") << true << QByteArray();
-        QTest::newRow("first duplicate wins") << QByteArray("[STATISTICS]\nNAME=a\nNAME=b\n") << true << QByteArray("a");
+        QTest::newRow("first duplicate wins")
+            << QByteArray("[STATISTICS]\nNAME=a\nNAME=b\n") << true << QByteArray("a");
         QTest::newRow("section met twice")
             << QByteArray("[STATISTICS]\nX=1\n[Other]\nNAME=o\n[STATISTICS]\nNAME=b\n") << true << QByteArray("b");
         QTest::newRow("'=' inside the value") << QByteArray("[STATISTICS]\nNAME=a=b\n") << true << QByteArray("a=b");
-        QTest::newRow("double quotes dropped") << QByteArray("[STATISTICS]\nNAME=\" a \"\n") << true << QByteArray(" a ");
+        QTest::newRow("double quotes dropped")
+            << QByteArray("[STATISTICS]\nNAME=\" a \"\n") << true << QByteArray(" a ");
         QTest::newRow("single quotes dropped") << QByteArray("[STATISTICS]\nNAME='x'\n") << true << QByteArray("x");
         QTest::newRow("unmatched quote kept") << QByteArray("[STATISTICS]\nNAME=\"a\n") << true << QByteArray("\"a");
         QTest::newRow("lone quote kept") << QByteArray("[STATISTICS]\nNAME=\"\n") << true << QByteArray("\"");
-        QTest::newRow("UTF-8 mark skipped") << QByteArray("\xEF\xBB\xBF[STATISTICS]\nNAME=a\n") << true << QByteArray("a");
+        QTest::newRow("UTF-8 mark skipped")
+            << QByteArray("\xEF\xBB\xBF[STATISTICS]\nNAME=a\n") << true << QByteArray("a");
         QTest::newRow("other section only") << QByteArray("[Other]\nNAME=o\n") << false << QByteArray();
         QTest::newRow("before any section") << QByteArray("NAME=a\n[STATISTICS]\n") << false << QByteArray();
         QTest::newRow("comment") << QByteArray("[STATISTICS]\n ;NAME=a\n") << false << QByteArray();
@@ -185,8 +185,8 @@ private slots:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QByteArray>("after");
 
-        QTest::newRow("new file uses CRLF") << QByteArray() << QByteArray("a")
-                                            << QByteArray("[STATISTICS]\r\nNAME=a\r\n");
+        QTest::newRow("new file uses CRLF")
+            << QByteArray() << QByteArray("a") << QByteArray("[STATISTICS]\r\nNAME=a\r\n");
         QTest::newRow("replaced in place, own spelling")
             << QByteArray("[statistics]\r\n name = old \r\nX=1\r\n") << QByteArray("new")
             << QByteArray("[statistics]\r\nNAME=new\r\nX=1\r\n");
@@ -199,12 +199,10 @@ private slots:
             << QByteArray("[STATISTICS]") << QByteArray("a") << QByteArray("[STATISTICS]\r\nNAME=a\r\n");
         QTest::newRow("section added at the end")
             << QByteArray("[B]\nY=2") << QByteArray("a") << QByteArray("[B]\nY=2\n[STATISTICS]\nNAME=a\n");
-        QTest::newRow("first duplicate replaced")
-            << QByteArray("[STATISTICS]\nNAME=x\nNAME=y\n") << QByteArray("a")
-            << QByteArray("[STATISTICS]\nNAME=a\nNAME=y\n");
-        QTest::newRow("comment and bare word stay")
-            << QByteArray("[STATISTICS]\n;NAME=c\nNAME\n") << QByteArray("a")
-            << QByteArray("[STATISTICS]\n;NAME=c\nNAME\nNAME=a\n");
+        QTest::newRow("first duplicate replaced") << QByteArray("[STATISTICS]\nNAME=x\nNAME=y\n") << QByteArray("a")
+                                                  << QByteArray("[STATISTICS]\nNAME=a\nNAME=y\n");
+        QTest::newRow("comment and bare word stay") << QByteArray("[STATISTICS]\n;NAME=c\nNAME\n") << QByteArray("a")
+                                                    << QByteArray("[STATISTICS]\n;NAME=c\nNAME\nNAME=a\n");
         QTest::newRow("value cannot add lines")
             << QByteArray() << QByteArray("a\r\n[X]\nB=2") << QByteArray("[STATISTICS]\r\nNAME=a\r\n");
         QTest::newRow("UTF-8 mark kept") << QByteArray("\xEF\xBB\xBF") << QByteArray("a")
@@ -230,7 +228,7 @@ private slots:
         QVERIFY(r == LearnerRecord());
         QCOMPARE(r.NAME, QByteArray());
         QCOMPARE(r.SCORE, 0);
-        for (const QStringList& l : r.lists) {
+        for (const QStringList &l : r.lists) {
             QCOMPARE(l.size(), kStatItems);
             QCOMPARE(l[0], QString());
             QCOMPARE(l[kTermCount], QStringLiteral("0"));
@@ -309,7 +307,7 @@ private slots:
         writeBytes(conf(), "[STATISTICS]\nR_NOGPT=" + stored + "\n");
         LearnerRecord r;
         readSettings(r, conf());
-        const QStringList& l = r.list(R_NOGPT);
+        const QStringList &l = r.list(R_NOGPT);
         QCOMPARE(l.size(), kStatItems);
         QCOMPARE(l.mid(0, head.size()), head);
         for (int i = int(head.size()); i < kStatItems; ++i)
@@ -361,8 +359,10 @@ private slots:
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QByteArray>("name");
         QTest::newRow("ascii") << QByteArray("Taro") << QByteArray("Taro");
-        QTest::newRow("Shift-JIS") << QByteArray("\x93\x63\x92\x86\x91\xBE\x98\x59") << QByteArray("\x93\x63\x92\x86\x91\xBE\x98\x59");
-        QTest::newRow("trail byte 0x5C") << QByteArray("\x83\x5C\x83\x74\x83\x67") << QByteArray("\x83\x5C\x83\x74\x83\x67");
+        QTest::newRow("Shift-JIS") << QByteArray("\x93\x63\x92\x86\x91\xBE\x98\x59")
+                                   << QByteArray("\x93\x63\x92\x86\x91\xBE\x98\x59");
+        QTest::newRow("trail byte 0x5C") << QByteArray("\x83\x5C\x83\x74\x83\x67")
+                                         << QByteArray("\x83\x5C\x83\x74\x83\x67");
         QTest::newRow("254 bytes") << QByteArray(254, 'n') << QByteArray(254, 'n');
         QTest::newRow("300 bytes cut to 254")
             << QByteArray("\x82\xA0").repeated(150) << QByteArray("\x82\xA0").repeated(127);
@@ -404,8 +404,8 @@ private slots:
         const QByteArray name = "NAME=abc" + eol;
         const QByteArray score = "SCORE= 7" + eol;
         const QByteArray rest = keys.mid(name.size() + score.size());
-        const QByteArray after = withEol("; kept\n[Window]\nLeft=10\nNAME=w\n\n[statistics]\n", eol) + name
-            + "Extra=1" + eol + score + rest + withEol("\n[Other]\nSCORE=8\n", eol);
+        const QByteArray after = withEol("; kept\n[Window]\nLeft=10\nNAME=w\n\n[statistics]\n", eol) + name +
+                                 "Extra=1" + eol + score + rest + withEol("\n[Other]\nSCORE=8\n", eol);
         QCOMPARE(readBytes(conf()), after);
     }
 
@@ -417,17 +417,16 @@ private slots:
 
         constexpr qsizetype big = 50 * 1024 * 1024;
         QTest::newRow("binary garbage") << randomBytes(1 << 20, 1) << 0 << "0";
-        QTest::newRow("garbage, then the section")
-            << randomBytes(1 << 16, 2) + "\n[STATISTICS]\nSCORE=4\n" << 4 << "0";
+        QTest::newRow("garbage, then the section") << randomBytes(1 << 16, 2) + "\n[STATISTICS]\nSCORE=4\n" << 4 << "0";
         QTest::newRow("only NULs") << QByteArray(1 << 20, '\0') << 0 << "0";
         QTest::newRow("NUL before the number") << bytes("[STATISTICS]\nSCORE=\0 12\n") << 0 << "0";
         QTest::newRow("NUL after the number") << bytes("[STATISTICS]\nSCORE=12\0 34\n") << 12 << "0";
         QTest::newRow("no '=' anywhere") << QByteArray("[STATISTICS]\nSCORE 5\nP_NOGPT ,1\n") << 0 << "0";
         QTest::newRow("50 MB line") << QByteArray(big, 'A') << 0 << "0";
-        QTest::newRow("50 MB line inside the section")
-            << "[STATISTICS]\n" + QByteArray(big, 'x') + "\nSCORE= 3\n" << 3 << "0";
-        QTest::newRow("50 MB list")
-            << "[STATISTICS]\nP_NOGPT=" + QByteArray("1,").repeated(big / 2) + "\nSCORE= 3\n" << 3 << "1";
+        QTest::newRow("50 MB line inside the section") << "[STATISTICS]\n" + QByteArray(big, 'x') + "\nSCORE= 3\n"
+                                                       << 3 << "0";
+        QTest::newRow("50 MB list") << "[STATISTICS]\nP_NOGPT=" + QByteArray("1,").repeated(big / 2) + "\nSCORE= 3\n"
+                                    << 3 << "1";
     }
     void damagedFile()
     {
@@ -520,14 +519,26 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("gradedAfter");
         QTest::addColumn<QString>("rightAfter");
-        QTest::newRow("pinyin, right") << int(Quiz::P) << 5 << true << "0" << "1" << "1";
-        QTest::newRow("tone, wrong") << int(Quiz::P2) << 1 << false << "0" << "1" << "0";
-        QTest::newRow("translation, last term") << int(Quiz::R) << 517 << true << "3" << "4" << "4";
-        QTest::newRow("odd text") << int(Quiz::P) << 2 << true << " 5x" << "6" << "6";
-        QTest::newRow("past 16 bits") << int(Quiz::R) << 9 << true << "32767" << "32768" << "32768";
-        QTest::newRow("stops at 32-bit max") << int(Quiz::P) << 9 << true << "2147483647" << "2147483647"
+        QTest::newRow("pinyin, right") << int(Quiz::P) << 5 << true << "0"
+                                       << "1"
+                                       << "1";
+        QTest::newRow("tone, wrong") << int(Quiz::P2) << 1 << false << "0"
+                                     << "1"
+                                     << "0";
+        QTest::newRow("translation, last term") << int(Quiz::R) << 517 << true << "3"
+                                                << "4"
+                                                << "4";
+        QTest::newRow("odd text") << int(Quiz::P) << 2 << true << " 5x"
+                                  << "6"
+                                  << "6";
+        QTest::newRow("past 16 bits") << int(Quiz::R) << 9 << true << "32767"
+                                      << "32768"
+                                      << "32768";
+        QTest::newRow("stops at 32-bit max") << int(Quiz::P) << 9 << true << "2147483647"
+                                             << "2147483647"
                                              << "2147483647";
-        QTest::newRow("huge text") << int(Quiz::P) << 9 << false << "99999999999" << "2147483647"
+        QTest::newRow("huge text") << int(Quiz::P) << 9 << false << "99999999999"
+                                   << "2147483647"
                                    << "99999999999";
     }
     void answerCounts()
@@ -631,8 +642,13 @@ private slots:
                             kivora::recordGrading(r, Quiz(quiz), right, graded);
                             if (r.RATE != want)
                                 QFAIL(qPrintable(QStringLiteral("quiz %1 %2/%3 rate %4 nog %5: %6, want %7")
-                                                     .arg(quiz).arg(right).arg(graded).arg(rate).arg(nog)
-                                                     .arg(r.RATE).arg(want)));
+                                                     .arg(quiz)
+                                                     .arg(right)
+                                                     .arg(graded)
+                                                     .arg(rate)
+                                                     .arg(nog)
+                                                     .arg(r.RATE)
+                                                     .arg(want)));
                         }
         }
     }
@@ -673,7 +689,7 @@ private slots:
     {
         LearnerRecord r;
         for (StatList l : {R_NOGPT, R_NORPT})
-            r.list(l)[0] = QStringLiteral("9"); // element 0 is no term
+            r.list(l)[0] = QStringLiteral("9");   // element 0 is no term
         r.list(R_NOGPT)[1] = QStringLiteral("3"); // graded, never right
         r.list(R_NORPT)[2] = QStringLiteral("1"); // right but not graded: not counted either
         QCOMPARE(computeCoverage(r).translation, 0);
@@ -689,11 +705,16 @@ private slots:
         QTest::addColumn<QString>("graded");
         QTest::addColumn<QString>("right");
         QTest::addColumn<double>("rate"); // < 0: none
-        QTest::newRow("never graded") << int(Quiz::P) << 4 << "0" << "0" << -1.0;
-        QTest::newRow("3 of 4") << int(Quiz::P) << 4 << "4" << "3" << 75.0;
-        QTest::newRow("translation 1 of 3") << int(Quiz::R) << 517 << "3" << "1" << 100.0 / 3;
-        QTest::newRow("never right") << int(Quiz::R) << 1 << "2" << "0" << 0.0;
-        QTest::newRow("no such term") << int(Quiz::P) << 0 << "4" << "3" << -1.0;
+        QTest::newRow("never graded") << int(Quiz::P) << 4 << "0"
+                                      << "0" << -1.0;
+        QTest::newRow("3 of 4") << int(Quiz::P) << 4 << "4"
+                                << "3" << 75.0;
+        QTest::newRow("translation 1 of 3") << int(Quiz::R) << 517 << "3"
+                                            << "1" << 100.0 / 3;
+        QTest::newRow("never right") << int(Quiz::R) << 1 << "2"
+                                     << "0" << 0.0;
+        QTest::newRow("no such term") << int(Quiz::P) << 0 << "4"
+                                      << "3" << -1.0;
     }
     void termCorrectRate()
     {
@@ -745,7 +766,7 @@ private slots:
         const QString installed = program + QStringLiteral("/conf.ini");
         writeBytes(installed, "[STATISTICS]\nSCORE= 5\n");
         QVERIFY(QFile::setPermissions(installed, QFileDevice::ReadOwner | QFileDevice::ReadOther));
-        const auto notWritable = [](const QString&) { return false; };
+        const auto notWritable = [](const QString &) { return false; };
 
         const QString path = chooseConfPath(program, user, notWritable);
         QCOMPARE(path, user + QStringLiteral("/conf.ini"));

@@ -56,6 +56,10 @@ public:
     LearnerRecord record;
     QString confPath;
     int helpTopic = 0;
+    // The kanji card's position in charList and how far it may step; they
+    // outlive the card, which is rebuilt at every opening.
+    int frmChar_cno = 0;
+    int frmChar_maxcno = 0;
 
     ScreenHost *host = nullptr;
     Prompter *prompter = nullptr;

@@ -2,6 +2,9 @@
 
 #include "context.h"
 #include "fonts.h"
+#include "browser/frmchar.h"
+#include "browser/frmexamtoc.h"
+#include "browser/frmlistc.h"
 #include "frmabout.h"
 #include "images.h"
 #include "screen.h"
@@ -122,9 +125,17 @@ void FrmTOC::imgContents_Click(int i)
             buildOverallCharList(ctx_);
         else
             buildCategoryCharList(ctx_, ctx_.content.charTable);
-        // The kanji list screen opens here once it exists.
+        FrmListC list(ctx_, this);
+        list.lblType->setText(charListKind(i).caption);
+        FrmChar::setFrmChar_maxcno(ctx_, ctx_.charListCount - 1);
+        list.init();
+        ctx_.showModal(list);
     }
-    // Entries 5 and 6 open the search and the exam analysis once they exist.
+    // Entry 5 opens the search once it exists.
+    if (i == 6) {
+        FrmExamTOC exam(ctx_, this);
+        ctx_.showModal(exam);
+    }
 }
 
 void FrmTOC::imgPanda_Click()

@@ -1,0 +1,105 @@
+#include "browserlogic.h"
+
+#include "content/textnum.h"
+
+#include <QStringList>
+
+namespace kivora {
+
+int pageCountFor(int count)
+{
+    if (count <= 0)
+        return 1;
+    return count / rowsPerPage + (count % rowsPerPage ? 1 : 0);
+}
+
+PageNav pageNav(int page, int pageCount)
+{
+    if (pageCount <= 1)
+        return {false, false};
+    if (page <= 1)
+        return {true, false};
+    if (page >= pageCount)
+        return {false, true};
+    return {true, true};
+}
+
+QString rankText(int position)
+{
+    return QStringLiteral("第%1位.").arg(position + 1);
+}
+
+QString cardRankText(int position, int count)
+{
+    return QStringLiteral("%1/%2位").arg(position + 1).arg(count);
+}
+
+std::vector<int> relatedTermKeys(const Content &c, int ckey)
+{
+    std::vector<int> keys;
+    const QStringList parts = c.kanji(ckey, TKeys).split(u',');
+    keys.reserve(size_t(parts.size()));
+    for (const QString &p : parts)
+        keys.push_back(leadingInt(p));
+    return keys;
+}
+
+PentaChart pentaChart(const Content &c, int ckey)
+{
+    PentaChart chart;
+    const int n = int(relatedTermKeys(c, ckey).size());
+    const int t = qMin(n, maxTermAxisLevel);
+    chart.labels = {c.kanji(ckey, TotalClass), c.kanji(ckey, ListenClass), QString::number(t),
+                    c.kanji(ckey, ReadWordClass), c.kanji(ckey, ReadSentenceClass)};
+    for (int axis = 0; axis < 5; ++axis) {
+        const int level = axis == AxisLowerLeft ? t : qBound(0, leadingInt(chart.labels[size_t(axis)]), 10);
+        chart.levels[size_t(axis)] = level;
+        chart.vertices[size_t(axis)] = c.pentaPoint(axis, level);
+    }
+    return chart;
+}
+
+QString chartDescription(const PentaChart &chart)
+{
+    static const char *const names[5] = {"総合", "ヒアリング", "関連単語", "筆記単語", "筆記文"};
+    QStringList parts;
+    for (int axis = 0; axis < 5; ++axis)
+        parts << QString::fromUtf8(names[axis]) + u' ' + QString::number(chart.levels[size_t(axis)]);
+    return parts.join(QStringLiteral("、"));
+}
+
+const Top10List &top10List(int entry)
+{
+    // Counted from the 51st exam (16 November 2003); equal counts keep this order.
+    static const std::array<Top10List, 3> lists{{
+        {QStringLiteral("最重要漢字TOP10"),
+         {2, 1, 3, 6, 8, 10, 22, 11, 15, 26},
+         {56, 46, 38, 36, 30, 27, 27, 26, 26, 24}},
+        {QStringLiteral("ヒアリング漢字TOP10"),
+         {12, 13, 9, 25, 181, 147, 7, 62, 58, 4},
+         {14, 13, 13, 12, 12, 12, 11, 10, 10, 10}},
+        {QStringLiteral("筆記TOP10"), {33, 35, 37, 96, 40, 16, 18, 27, 343, 38}, {11, 9, 9, 9, 8, 8, 7, 7, 7, 7}},
+    }};
+    return lists[size_t(qBound(1, entry, 3) - 1)];
+}
+
+const QString &examComment(int index)
+{
+    static const std::array<QString, 4> comments{
+        QStringLiteral(
+            "2003年11月16日に行われた第51回中国語検定試験三級を分析しました。本試験中に何回その漢字が出現したか"
+            "も網羅しているので、絶対必須となる最重要漢字を統計的にチェックできます！"),
+        QStringLiteral(
+            "ヒアリングでも筆記でも出題される最重要漢字TOP10です。各漢字ごとにヒアリング・筆記合計の出現回数を"
+            "表示しています。聞き取り、読みともに完璧にしておきましょう！"),
+        QStringLiteral(
+            "ヒアリングで頻出となる漢字です。各漢字ごとにヒアリングでの出現回数を表示しています。特にピンイン問題"
+            "は完璧になるまで解きましょう。"),
+        QStringLiteral(
+            "筆記で頻出となる漢字です。各漢字ごとに筆記での出現回数を表示しています。特に日本語訳問題は完璧になる"
+            "まで解きましょう。"),
+    };
+    return comments[size_t(qBound(0, index, 3))];
+}
+
+} // namespace kivora

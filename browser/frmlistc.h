@@ -1,0 +1,26 @@
+#pragma once
+#include "kanjilist.h"
+
+namespace kivora {
+
+// One frequency order of the kanji, ten to a page. The opener builds
+// charList, writes lblType and calls init before showing it.
+class FrmListC : public KanjiListScreen {
+    Q_OBJECT
+public:
+    FrmListC(Context &ctx, QWidget *parent);
+    void init();
+
+    QLabel *lblCountPrefix = nullptr;
+    QLabel *lblCount = nullptr;
+    QLabel *lblCountSuffix = nullptr;
+    QLabel *lblCPagenum = nullptr;
+    QLabel *lblTPagenum = nullptr;
+    QLabel *lblPage = nullptr;
+
+protected:
+    QString latterText(int position, int ckey) const override;
+    void pageShown() override;
+};
+
+} // namespace kivora

@@ -83,12 +83,12 @@ FrmChar::FrmChar(Context &ctx, QWidget *parent)
 
     lblCountPrefix[0] =
         addLabel(QStringLiteral("lblCountPrefix(0)"), QStringLiteral("頻出順位："), QRect(206, 136, 100, 24));
-    lblCount[0] = addLabel(QStringLiteral("lblCount(0)"), QString(), QRect(306, 136, 90, 24));
+    lblCount[0] = addLabel(QStringLiteral("lblCount(0)"), QString(), QRect(300, 136, 80, 24));
     lblCountPrefix[1] =
-        addLabel(QStringLiteral("lblCountPrefix(1)"), QStringLiteral("関連重要単語："), QRect(206, 180, 124, 24));
-    lblCount[1] = addLabel(QStringLiteral("lblCount(1)"), QString(), QRect(330, 180, 26, 24));
+        addLabel(QStringLiteral("lblCountPrefix(1)"), QStringLiteral("関連重要単語："), QRect(206, 180, 120, 24));
+    lblCount[1] = addLabel(QStringLiteral("lblCount(1)"), QString(), QRect(326, 180, 26, 24));
     lblCount[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblCountSuffix[1] = addLabel(QStringLiteral("lblCountSuffix(1)"), QStringLiteral("個"), QRect(358, 180, 20, 24));
+    lblCountSuffix[1] = addLabel(QStringLiteral("lblCountSuffix(1)"), QStringLiteral("個"), QRect(354, 180, 20, 24));
 
     penta = new PentaChartView(this);
     for (int k = 0; k < 5; ++k) {

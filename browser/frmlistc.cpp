@@ -7,14 +7,14 @@ namespace kivora {
 FrmListC::FrmListC(Context &ctx, QWidget *parent) : KanjiListScreen(ctx, parent, QStringLiteral("listc"), 2)
 {
     setObjectName(QStringLiteral("frmListC"));
-    lblCountPrefix = addLabel(QStringLiteral("lblCountPrefix"), QStringLiteral("総漢字数："), QRect(500, 58, 100, 24));
-    lblCount = addLabel(QStringLiteral("lblCount"), QString(), QRect(600, 58, 44, 24));
+    lblCountPrefix = addLabel(QStringLiteral("lblCountPrefix"), QStringLiteral("総漢字数："), QRect(500, 51, 100, 24));
+    lblCount = addLabel(QStringLiteral("lblCount"), QString(), QRect(596, 51, 48, 24));
     lblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblCountSuffix = addLabel(QStringLiteral("lblCountSuffix"), QStringLiteral("問"), QRect(646, 58, 24, 24));
-    lblCPagenum = addLabel(QStringLiteral("lblCPagenum"), QString(), QRect(560, 86, 40, 24));
+    lblCountSuffix = addLabel(QStringLiteral("lblCountSuffix"), QStringLiteral("問"), QRect(646, 51, 24, 24));
+    lblCPagenum = addLabel(QStringLiteral("lblCPagenum"), QString(), QRect(356, 551, 50, 24));
     lblCPagenum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTPagenum = addLabel(QStringLiteral("lblTPagenum"), QString(), QRect(601, 86, 43, 24));
-    lblPage = addLabel(QStringLiteral("lblPage"), QStringLiteral("page"), QRect(646, 86, 44, 24));
+    lblTPagenum = addLabel(QStringLiteral("lblTPagenum"), QString(), QRect(407, 551, 40, 24));
+    lblPage = addLabel(QStringLiteral("lblPage"), QStringLiteral("page"), QRect(449, 551, 44, 24));
 }
 
 void FrmListC::init()

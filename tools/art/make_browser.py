@@ -16,6 +16,8 @@ TITLE = (64, 44, 420, 40)          # lblType on every browser screen
 ROW_TOP, ROW_PITCH = 130, 78       # list rows: two columns of five
 COLUMNS = (52, 408)
 BUTTON_Y = 548                     # 前へ / 次へ / 戻る
+COUNT_PANEL = (488, 44, 208, 38)   # 総漢字数：582問
+PAGE_PANEL = (350, 549, 150, 28)   # 1/59 page, between 次へ and 戻る
 HELP_XY = (700, 10)
 
 # kanji card
@@ -34,11 +36,11 @@ PENTA = [
     [(532, 228), (542, 225), (550, 221), (558, 218), (568, 215), (578, 212), (587, 208), (597, 205), (607, 203),
      (617, 200), (627, 197)],
 ]
-AXIS_NAMES = [("総合", 532, 88, "m"), ("ヒアリング", 398, 178, "r"), ("関連単語", 463, 343, "m"),
+AXIS_NAMES = [("総合", 532, 94, "m"), ("ヒアリング", 416, 174, "m"), ("関連単語", 463, 343, "m"),
               ("筆記単語", 603, 343, "m"), ("筆記文", 666, 178, "l")]
 CHAR_BOX = (56, 112, 134, 133)     # imgChar
+CHAR_PLATE = (198, 124, 380, 216)  # rank and related-term count
 TERMS_BOX = (40, 372, 560, 98)     # the 13 term slots, rows of 5/4/4 from (52, 384)
-STUDY_Y = 484
 
 # exam menu
 EXAM_TITLE = (96, 40, 587, 59)
@@ -46,17 +48,19 @@ EXAM_ENTRIES = [("最重要漢字TOP10", 84, 190, 273, 42), ("ヒアリング漢
                 ("筆記TOP10", 84, 306, 237, 42)]
 COMMENT = (254, 402, 456, 112)     # lblPandaComment
 PANDA_XY = (112, 380)
+SEAL = (624, 236, 64)
 
 
-def frame(a, title_tag):
+def frame(a, title_tag, line_end=720):
     """Paper, the title underline, the tag above it and the bottom strip."""
     UI.paper(a, 780, 600)
     lay, d = a.layer()
     UI.cloud(a, 560, 34, 8, (246, 224, 212), d=d)
     UI.cloud(a, 620, 62, 6, (246, 224, 212), d=d)
     a.merge(lay)
-    a.rect(56, 88, 720, 89.5, (224, 150, 128))
-    a.polygon([(388, 84.5), (392.5, 88.75), (388, 93), (383.5, 88.75)], C.VERMILION)
+    a.rect(56, 88, line_end, 89.5, (224, 150, 128))
+    mid = (56 + line_end) / 2.0
+    a.polygon([(mid, 84.5), (mid + 4.5, 88.75), (mid, 93), (mid - 4.5, 88.75)], C.VERMILION)
     a.rrect(60, 16, 60 + 16 + a.text_width(title_tag, "jp_bold", 13), 34, 9, C.VERMILION)
     # the strip the buttons stand on
     a.rect(30, 536, 750, 537, (234, 216, 190))
@@ -71,9 +75,11 @@ def list_bg(scale, latter_head, tag, count_panel):
     a = C.Art(780, 600, scale)
     frame(a, tag)
     if count_panel:
-        a.rrect(488, 52, 718, 114, 10, (232, 218, 196))
-        a.rrect(489.5, 53.5, 716.5, 112.5, 9, (255, 254, 250))
-        a.rect(500, 83, 706, 84, (238, 226, 208))
+        x, y, w, h = COUNT_PANEL
+        a.rrect(x, y, x + w, y + h, 10, (232, 218, 196))
+        a.rrect(x + 1.5, y + 1.5, x + w - 1.5, y + h - 1.5, 9, (255, 254, 250))
+        x, y, w, h = PAGE_PANEL
+        a.rrect(x, y, x + w, y + h, 12, (244, 232, 222))
     for col, x in enumerate(COLUMNS):
         a.rrect(x - 6, 104, x + 330, 122, 6, (244, 226, 216))
         for r in range(5):
@@ -96,14 +102,15 @@ def list_bg(scale, latter_head, tag, count_panel):
 
 def char_bg(scale):
     a = C.Art(780, 600, scale)
-    frame(a, "漢字データ")
+    frame(a, "漢字データ", line_end=372)
     # the kanji's frame
     x, y, w, h = CHAR_BOX
     a.rrect(x - 8, y - 8, x + w + 8, y + h + 8, 10, (232, 218, 196))
     a.rrect(x - 6.5, y - 6.5, x + w + 6.5, y + h + 6.5, 9, (255, 254, 250))
     # the rank / term-count plate
-    a.rrect(198, 124, 392, 216, 10, (244, 232, 222))
-    a.rect(208, 170, 382, 171, (232, 208, 192))
+    x0, y0, x1, y1 = CHAR_PLATE
+    a.rrect(x0, y0, x1, y1, 10, (244, 232, 222))
+    a.rect(x0 + 10, 170, x1 - 10, 171, (232, 208, 192))
     # chart: a round plate, the grid (levels 2, 4, .., 10) and the five axes
     cx, cy = CHART_CENTRE
     a.ellipse(cx, cy + 4, 150, 136, (244, 236, 224))
@@ -125,7 +132,6 @@ def char_bg(scale):
     for name, x, y, anchor in AXIS_NAMES:
         a.text(x, y, name, "jp_bold", 13, C.INK_SOFT, anchor=anchor)
     a.text(TERMS_BOX[0] + 20, TERMS_BOX[1] - 6, "関連重要単語", "jp_bold", 13, C.VERMILION_DARK)
-    a.text(52, STUDY_Y - 12, "関連単語で練習", "jp_bold", 12, C.INK_SOFT)
     return a.img
 
 
@@ -152,7 +158,7 @@ def exam_shapes(scale):
     UI.cloud(a, 640, 200, 7, (246, 224, 212), d=d)
     UI.cloud(a, 60, 380, 8, (246, 224, 212), d=d)
     a.merge(lay)
-    UI.seal(a, 624, 236, 64)
+    UI.seal(a, *SEAL)
     a.rect(84, 168, 700, 169.5, (224, 150, 128))
     # speech bubble around the comment, its tail towards the panda
     x, y, w, h = COMMENT
@@ -189,7 +195,7 @@ def exam(scale):
     base.img.alpha_composite(panda, (PANDA_XY[0] * scale, PANDA_XY[1] * scale))
     for text, x, y, w, h in EXAM_ENTRIES:
         UI.menu_text(base, x, y, w, h, text, lit=False)
-    base.text(84, 360, "パンダのひとこと", "jp_bold", 13, C.VERMILION_DARK)
+    base.text(SEAL[0] + SEAL[2] / 2.0, SEAL[1] + SEAL[2] / 2.0, "必勝", "jp_bold", 21, C.WHITE, anchor="m")
     return base.img, hovers
 
 

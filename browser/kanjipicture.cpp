@@ -1,5 +1,7 @@
 #include "kanjipicture.h"
 
+#include "app/colours.h"
+
 #include <QPainter>
 
 namespace kivora {
@@ -23,16 +25,19 @@ void KanjiPicture::setBordered(bool on)
     update();
 }
 
-void KanjiPicture::paintEvent(QPaintEvent *)
+void KanjiPicture::paintEvent(QPaintEvent *e)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!picture_.isNull())
-        p.drawPixmap(rect(), picture_);
-    if (bordered_) {
-        p.setPen(QPen(QColor(46, 38, 52), 1));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!picture_.isNull())
+            p.drawPixmap(rect(), picture_);
+        if (bordered_) {
+            p.setPen(QPen(QColor(colours::ink), 1));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
     }
+    ClickLabel::paintEvent(e); // the kit's focus mark
 }
 
 } // namespace kivora

@@ -1,0 +1,98 @@
+// Memory of the kanji browser: pages through all four frequency lists and
+// steps the card through all 582 kanji, three times over, painting every page
+// and card as the screen would. Prints resident memory after each pass and
+// the peak. Run from a Release build; sanitizers inflate the figures.
+#include "app/context.h"
+#include "app/fonts.h"
+#include "app/frmsplash.h"
+#include "app/frmtoc.h"
+#include "browser/frmchar.h"
+#include "browser/frmlistc.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+using namespace kivora;
+
+namespace {
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
+long statusKb(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+void pass(Context &ctx, FrmTOC *toc, int &pages, int &cards)
+{
+    for (int type = 1; type <= 4; ++type) {
+        ctx.charListType = type;
+        if (type == 1)
+            buildOverallCharList(ctx);
+        else
+            buildCategoryCharList(ctx, ctx.content.charTable);
+        FrmListC list(ctx, toc);
+        list.lblType->setText(charListKind(type).caption);
+        FrmChar::setFrmChar_maxcno(ctx, ctx.charListCount - 1);
+        list.init();
+        for (;;) {
+            (void)list.grab();
+            ++pages;
+            if (list.currentPage() >= list.pageCount())
+                break;
+            list.imgNext_Click();
+        }
+        if (type != 1)
+            continue;
+        ctx.frmChar_cno = 0;
+        FrmChar card(ctx, &list);
+        card.setFrmChar(ctx.charList[0]);
+        for (;;) {
+            (void)card.grab();
+            ++cards;
+            if (ctx.frmChar_cno >= ctx.frmChar_maxcno)
+                break;
+            card.imgNext_Click();
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    setupFonts();
+    QTemporaryDir dir;
+    Context ctx;
+    ctx.confPath = dir.filePath(QStringLiteral("conf.ini"));
+    std::unique_ptr<FrmTOC> toc(runStartup(ctx));
+    std::printf("after start-up: RSS %ld kB\n", statusKb("VmRSS"));
+
+    long rss[4] = {};
+    for (int p = 1; p <= 3; ++p) {
+        int pages = 0, cards = 0;
+        QElapsedTimer t;
+        t.start();
+        pass(ctx, toc.get(), pages, cards);
+        QApplication::processEvents();
+        rss[p] = statusKb("VmRSS");
+        std::printf("pass %d: %d list pages, %d cards in %lld ms; RSS %ld kB\n", p, pages, cards,
+                    static_cast<long long>(t.elapsed()), rss[p]);
+    }
+    std::printf("peak RSS %ld kB (target at most 61440 kB); pass 2 -> 3: %+ld kB\n", statusKb("VmHWM"),
+                rss[3] - rss[2]);
+    return 0;
+}

@@ -2,7 +2,6 @@
 
 #include "context.h"
 #include "fonts.h"
-#include "browser/frmchar.h"
 #include "browser/frmexamtoc.h"
 #include "browser/frmlistc.h"
 #include "frmabout.h"
@@ -123,15 +122,8 @@ void FrmTOC::setPanda()
 void FrmTOC::imgContents_Click(int i)
 {
     if (i >= 1 && i <= 4) {
-        ctx_.charListType = i;
-        if (i == 1)
-            buildOverallCharList(ctx_);
-        else
-            buildCategoryCharList(ctx_, ctx_.content.charTable);
         FrmListC list(ctx_, this);
-        list.lblType->setText(charListKind(i).caption);
-        FrmChar::setFrmChar_maxcno(ctx_, ctx_.charListCount - 1);
-        list.init();
+        prepareCharList(ctx_, list, i);
         ctx_.showModal(list);
     }
     // Entry 5 opens the search once it exists.

@@ -36,15 +36,8 @@ long statusKb(const char *field)
 void pass(Context &ctx, FrmTOC *toc, int &pages, int &cards)
 {
     for (int type = 1; type <= 4; ++type) {
-        ctx.charListType = type;
-        if (type == 1)
-            buildOverallCharList(ctx);
-        else
-            buildCategoryCharList(ctx, ctx.content.charTable);
         FrmListC list(ctx, toc);
-        list.lblType->setText(charListKind(type).caption);
-        FrmChar::setFrmChar_maxcno(ctx, ctx.charListCount - 1);
-        list.init();
+        prepareCharList(ctx, list, type);
         for (;;) {
             (void)list.grab();
             ++pages;

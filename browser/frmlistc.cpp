@@ -1,6 +1,7 @@
 #include "frmlistc.h"
 
 #include "app/context.h"
+#include "frmchar.h"
 
 namespace kivora {
 
@@ -34,6 +35,18 @@ QString FrmListC::latterText(int, int ckey) const
 void FrmListC::pageShown()
 {
     lblCPagenum->setText(QString::number(page_));
+}
+
+void prepareCharList(Context &ctx, FrmListC &list, int type)
+{
+    ctx.charListType = type;
+    if (type == 1)
+        buildOverallCharList(ctx);
+    else
+        buildCategoryCharList(ctx, ctx.content.charTable);
+    list.lblType->setText(charListKind(type).caption);
+    FrmChar::setFrmChar_maxcno(ctx, ctx.charListCount - 1);
+    list.init();
 }
 
 } // namespace kivora

@@ -23,4 +23,8 @@ protected:
     void pageShown() override;
 };
 
+// A main-menu list entry (type 1..4): builds that order into charList, gives
+// the card its stepping bound, writes the caption and readies page 1.
+void prepareCharList(Context &ctx, FrmListC &list, int type);
+
 } // namespace kivora

@@ -21,31 +21,6 @@ using namespace kivora;
 
 namespace {
 
-void moveOver(QWidget *w, QPoint pos = QPoint(-1, -1))
-{
-    if (pos.x() < 0)
-        pos = w->rect().center();
-    QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
-
-QPoint barePoint(QWidget *screen)
-{
-    for (int y = 5; y < screen->height(); y += 7)
-        for (int x = 5; x < screen->width(); x += 7)
-            if (!screen->childAt(x, y))
-                return {x, y};
-    return {};
-}
-
-template <typename T = QWidget> T *child(QWidget *parent, const QString &name)
-{
-    T *w = parent->findChild<T *>(name, Qt::FindDirectChildrenOnly);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
-
 int shownRows(KanjiListScreen &list)
 {
     int n = 0;

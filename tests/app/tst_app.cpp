@@ -7,6 +7,7 @@
 #include "frmtoc.h"
 #include "images.h"
 #include "scripted.h"
+#include "../widgettest.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <memory>
 
 using namespace kivora;
+using namespace kivora::test;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "browser/frmexamlistc.h"
 #include "browser/frmexamtoc.h"
 #include "browser/frmlistc.h"
+#include "../widgettest.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +19,7 @@
 #include <set>
 
 using namespace kivora;
+using namespace kivora::test;
 
 namespace {
 

@@ -67,9 +67,12 @@ def controls(screen):
 
 def find(screen, name):
     for _ in range(50):
-        hits = [n for n in controls(screen) if matches(n, name)]
-        if hits:
-            return hits[0]
+        ws = windows(screen)
+        if ws:
+            # Names first: one call a control, the state only for a match.
+            hits = [n for n in walk(ws[-1], []) if matches(n, name) and showing(n)]
+            if hits:
+                return hits[0]
         time.sleep(0.1)
     names = sorted({n.name for n in controls(screen) if n.name})
     sys.exit(f"no control {name!r} on {screen!r}: {names}")

@@ -47,6 +47,12 @@ screens has 漢字データ 14/582位 || fail "the card is not on rank 14"
 screens has 漢字データ 総合出る順 || fail "the card's caption is not the list's"
 for _ in 1 2 3; do click 漢字データ 次へ; done
 screens has 漢字データ 17/582位 || fail "次へ ×3 did not reach rank 17"
+chart=$(screens desc 漢字データ 重要度チャート) || fail "the chart is not named"
+# Kanji 17 of the 総合 order is the kanji with key 17.
+want=$(awk -F'\t' '$1 == 17 { n = split($10, t, ","); if (n > 10) n = 10
+    printf "総合 %d、ヒアリング %d、関連単語 %d、筆記単語 %d、筆記文 %d", $11, $12, n, $13, $14 }' \
+    "$HERE/../../assets/content/kanji.tsv")
+[ "$chart" = "$want" ] || fail "the chart reads '$chart', expected '$want'"
 import -window root "$OUT/browser_card.png"
 key 漢字データ 戻る Escape
 screens gone 漢字データ || fail "Esc did not close the card"

@@ -7,6 +7,7 @@ reader would, for the end-to-end shell scripts.
                                     the control NAME ("prefix*" matches a prefix)
   screens.py row SCREEN NAME        print the names on NAME's row, left to right
   screens.py has SCREEN NAME        exit 0 when a control NAME shows
+  screens.py desc SCREEN NAME       print the control's description
 Exits non-zero with a message when something is missing.
 """
 import sys
@@ -98,6 +99,9 @@ def main():
         sys.exit(f"window {screen!r} is still up")
     node = find(screen, sys.argv[3])
     if cmd == "has":
+        return
+    if cmd == "desc":
+        print(node.description)
         return
     b = box(node)
     if cmd == "point":

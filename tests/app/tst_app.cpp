@@ -755,6 +755,11 @@ private slots:
         help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(host.shown.isEmpty()); // not inside the reader's call
         QTRY_COMPARE(host.shown, QStringList{QStringLiteral("frmHelp")});
+        // The section headings printed on the background go with their entries.
+        QCOMPARE(QAccessible::queryAccessibleInterface(toc->imgContents[4])->text(QAccessible::Description),
+                 QStringLiteral("漢字データベース"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(toc->imgContents[5])->text(QAccessible::Description),
+                 QStringLiteral("単語検索・試験分析"));
         // Coverage labels read out their figures.
         QCOMPARE(QAccessible::queryAccessibleInterface(toc->lblMouraP)->text(QAccessible::Name), QStringLiteral("0"));
     }

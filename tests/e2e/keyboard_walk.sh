@@ -12,14 +12,6 @@ start_app "$BIN"
 MENU=メインメニュー
 menu=$(wait_window "Kivora　～三級～") || fail "the main menu did not appear"
 A11Y buttons $MENU 総合出る順 ヒアリング出る順 筆記単語出る順 筆記文出る順 単語総合検索 第51回試験必勝分析 ヘルプ 終了 パンダ
-# keys WINDOW KEY...: real key presses into that window (no window manager here).
-keys() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || true
-    sleep 0.2
-    shift
-    [ $# = 0 ] || xdotool key --delay 80 "$@"
-    sleep 0.3
-}
 keys "$menu"
 A11Y focused $MENU ヘルプ
 

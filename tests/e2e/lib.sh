@@ -48,6 +48,15 @@ answer() {
     xdotool key "$2"
 }
 
+# keys WINDOW [KEY...]: gives that window the keyboard, then real key presses.
+keys() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    sleep 0.2
+    shift
+    [ $# = 0 ] || xdotool key --delay 80 "$@"
+    sleep 0.3
+}
+
 cleanup() {
     [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
     [ -n "${BUS_PID:-}" ] && kill "$BUS_PID" 2>/dev/null || true

@@ -367,6 +367,8 @@ private slots:
                 QTest::mouseClick(help.kit().twinOf(help.imgNext), Qt::LeftButton);
                 QCOMPARE(ctx->helpTopic, 1);
                 QCOMPARE(help.lblType->text(), QStringLiteral("1.はじめに"));
+                QCOMPARE(QAccessible::queryAccessibleInterface(&help)->text(QAccessible::Description),
+                         QStringLiteral("1.はじめに"));
                 QVERIFY(help.lblComment->isVisible() && help.lblContents[0]->isHidden());
                 QVERIFY(help.imgBefore->isVisible());
                 QTest::mouseClick(help.imgBefore, Qt::LeftButton);

@@ -507,7 +507,11 @@ private slots:
 
     void focusMarkFollowsTheKeyboard()
     {
+        QTest::keyClick(openScreen("help3"), Qt::Key_Tab); // the keyboard is in use...
         QWidget *s = openScreen("menu");
+        QCOMPARE(focusName(), QStringLiteral("imgHelp"));
+        for (PictureButton *b : toc->kit().buttons()) // ...but a screen opens as laid out
+            QVERIFY2(!lit(b), qPrintable(b->objectName()));
         QTest::keyClick(s, Qt::Key_Tab);
         QTest::keyClick(s, Qt::Key_Tab);
         PictureButton *entry = toc->imgContents[1];

@@ -20,8 +20,7 @@ int main(int argc, char *argv[])
     kivora::setupFonts();
 
     kivora::Context ctx;
-    ctx.confPath = kivora::chooseConfPath(QCoreApplication::applicationDirPath(),
-                                          QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    ctx.confPath = kivora::chooseConfPath(QCoreApplication::applicationDirPath(), kivora::userConfigDir());
 
     std::unique_ptr<kivora::FrmTOC> toc;
     auto *splash = new kivora::FrmSplash(ctx);

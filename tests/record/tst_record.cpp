@@ -733,7 +733,11 @@ private slots:
                 if (r.SCORE != score || !r.NAME.isEmpty())
                     return 1;
                 recordAnswer(r, Quiz::P, 1, true);
-                return writeSettings(r, conf()) == writes ? 0 : 2;
+                if (writeSettings(r, conf()) != writes)
+                    return 2;
+                // At start-up the program moves to the user folder instead.
+                const QString chosen = chooseConfPath(m_dir->path(), m_dir->filePath(QStringLiteral("user")));
+                return (chosen == conf()) == writes ? 0 : 3;
             },
             1000);
         QCOMPARE(code, 0);
@@ -749,6 +753,7 @@ private slots:
             QCOMPARE(after.isFile(), before.isFile());
             QCOMPARE(after.size(), before.size());
             QCOMPARE(filesIn(m_dir->path()), before.isDir() ? QStringList() : QStringList{"conf.ini"});
+            QVERIFY(filesIn(m_dir->filePath(QStringLiteral("user"))).isEmpty()); // nothing to seed from
         }
     }
 

@@ -1,5 +1,6 @@
 # Shared steps of the end-to-end tests: a private X server and a copy of the
-# program in a scratch folder, so that its conf.ini is the test's own.
+# program in a scratch folder, with a scratch configuration folder, so that its
+# conf.ini is the test's own and a learner's record on this machine is not read.
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -74,6 +75,6 @@ start_app() {
         BUS_PID=$!
         sleep 0.5
     fi
-    ( cd "$WORK" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec ./kivora ) &
+    ( cd "$WORK" && XDG_CONFIG_HOME="$WORK/config" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec ./kivora ) &
     APP_PID=$!
 }

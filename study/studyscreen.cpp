@@ -343,7 +343,7 @@ void TypedQuizScreen::setAnswersEditable(bool editable)
 FrmListR::FrmListR(Context &ctx, QWidget *parent)
     : QuizScreen(ctx, parent, StudyMode::Translation, QStringLiteral("frmListR"), QStringLiteral("listr"),
                  QStringLiteral("日訳を解答")),
-      picked_(size_t(rows()), -1)
+      picked_(size_t(rows()), -1), hand_(ScreenKit::handCursor())
 {
     for (int n = 0; n < 4; ++n) {
         for (int i = 0; i < rows(); ++i) {
@@ -381,8 +381,11 @@ void FrmListR::lblJp_Click(int n, int i)
 {
     if (session_.phase() == 2)
         return;
-    for (int o = 0; o < 4; ++o)
-        colour(lblJp[size_t(o)][size_t(i)], o == n ? ChoiceColour::Blue : ChoiceColour::Black);
+    for (int o = 0; o < 4; ++o) {
+        ClickLabel *l = lblJp[size_t(o)][size_t(i)];
+        colour(l, o == n ? ChoiceColour::Blue : ChoiceColour::Black);
+        l->setAccessibleDescription(o == n ? QStringLiteral("選択中") : QString());
+    }
     picked_[size_t(i)] = n;
 }
 
@@ -417,16 +420,14 @@ void FrmListR::showRow(int i, const RowView &r)
         ClickLabel *l = lblJp[size_t(n)][size_t(i)];
         l->setText(r.choices[size_t(n)]);
         l->setEnabled(r.filled);
-        l->setCursor(r.filled && !done ? ScreenKit::handCursor() : QCursor(Qt::ArrowCursor));
+        l->setCursor(r.filled && !done ? hand_ : QCursor(Qt::ArrowCursor));
         colour(l, r.colours[size_t(n)]);
         if (r.colours[size_t(n)] == ChoiceColour::Blue)
             picked_[size_t(i)] = n;
-        QString name = r.choices[size_t(n)];
-        if (r.colours[size_t(n)] == ChoiceColour::Blue)
-            name += QStringLiteral("（選択中）");
-        else if (r.colours[size_t(n)] == ChoiceColour::Red)
-            name += QStringLiteral("（正答）");
-        l->setAccessibleName(name);
+        l->setAccessibleName(r.choices[size_t(n)]);
+        l->setAccessibleDescription(r.colours[size_t(n)] == ChoiceColour::Blue  ? QStringLiteral("選択中")
+                                    : r.colours[size_t(n)] == ChoiceColour::Red ? QStringLiteral("正答")
+                                                                                : QString());
     }
     showMark(i, r);
 }

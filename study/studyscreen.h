@@ -132,6 +132,7 @@ protected:
 private:
     void colour(ClickLabel *l, ChoiceColour c);
     std::vector<int> picked_; // per row: the blue choice, or -1
+    QCursor hand_;
 };
 
 // The answer list: every term with its translation and pinyin, read only.

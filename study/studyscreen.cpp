@@ -76,12 +76,18 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
     connect(imgBefore, &ClickLabel::clicked, this, &StudyScreen::imgBefore_Click);
     connect(imgBack, &ClickLabel::clicked, this, [this] { imgBack_Click(); });
 
+    setKeys(nullptr);
+}
+
+void StudyScreen::setKeys(PictureButton *grade)
+{
     ScreenKit::Keys keys;
     keys.next = imgNext;
     keys.hasNext = [this] { return session_.hasNext(); };
     keys.before = imgBefore;
     keys.hasBefore = [this] { return session_.hasBefore(); };
     keys.back = imgBack;
+    keys.grade = grade;
     kit_.setKeys(keys);
 }
 
@@ -177,14 +183,7 @@ QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QStr
         ctx_.updateCoverage();
     };
 
-    ScreenKit::Keys keys;
-    keys.next = imgNext;
-    keys.hasNext = [this] { return session_.hasNext(); };
-    keys.before = imgBefore;
-    keys.hasBefore = [this] { return session_.hasBefore(); };
-    keys.back = imgBack;
-    keys.grade = imgGrade;
-    kit_.setKeys(keys);
+    setKeys(imgGrade);
 }
 
 void QuizScreen::init()
@@ -298,9 +297,6 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
         a->hide();
         lblAnswer.push_back(a);
     }
-    // Tab walks the answer boxes in reading order.
-    for (int i = 0; i + 1 < rows(); ++i)
-        setTabOrder(txtTerm[size_t(i)], txtTerm[size_t(i) + 1]);
 }
 
 std::vector<QString> TypedQuizScreen::rowAnswers() const
@@ -360,15 +356,6 @@ FrmListR::FrmListR(Context &ctx, QWidget *parent)
             lblJp[size_t(n)].push_back(l);
         }
     }
-    // Tab walks the choices question by question.
-    QWidget *prev = nullptr;
-    for (int i = 0; i < rows(); ++i)
-        for (int n = 0; n < 4; ++n) {
-            QWidget *w = lblJp[size_t(n)][size_t(i)];
-            if (prev)
-                setTabOrder(prev, w);
-            prev = w;
-        }
     kit_.setBareReset([this] { Form_MouseMove(); });
 }
 

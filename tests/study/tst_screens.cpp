@@ -8,6 +8,7 @@
 #include "app/scripted.h"
 #include "study/openstudy.h"
 #include "study/studyscreen.h"
+#include "../widgettest.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -16,18 +17,11 @@
 #include <memory>
 
 using namespace kivora;
+using namespace kivora::test;
 
 Q_DECLARE_METATYPE(kivora::StudyMode)
 
 namespace {
-
-template <typename T = QWidget> T *child(QWidget *parent, const QString &name)
-{
-    T *w = parent->findChild<T *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
 
 QString row(const char *name, int i)
 {
@@ -37,23 +31,6 @@ QString row(const char *name, int i)
 void click(QWidget *w)
 {
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-}
-
-void moveOver(QWidget *w, QPoint pos = QPoint(-1, -1))
-{
-    if (pos.x() < 0)
-        pos = w->rect().center();
-    QMouseEvent e(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
-
-QPoint barePoint(QWidget *screen)
-{
-    for (int y = 5; y < screen->height(); y += 7)
-        for (int x = 5; x < screen->width(); x += 7)
-            if (!screen->childAt(x, y))
-                return {x, y};
-    return {};
 }
 
 QColor ink(QWidget *w)

@@ -199,6 +199,7 @@ void QuizScreen::showInit()
     for (QLabel *m : imgMark)
         m->hide();
     kit_.setButtonVisible(imgGrade, session_.phase() == 1);
+    setAnswersEditable(session_.phase() == 1);
     lblGrade->setText(session_.gradeCaption());
     imgGrade->setAccessibleName(session_.gradeCaption());
     fillPage();
@@ -236,8 +237,7 @@ void QuizScreen::retest()
         ctx_.prompter->message(this, QStringLiteral("全て解けました"));
         return;
     }
-    setAnswersEditable(true);
-    showInit();
+    showInit(); // editable again
 }
 
 void QuizScreen::imgBack_Click()
@@ -330,8 +330,11 @@ void TypedQuizScreen::showRow(int i, const RowView &r)
 
 void TypedQuizScreen::setAnswersEditable(bool editable)
 {
-    for (QLineEdit *box : txtTerm)
+    for (QLineEdit *box : txtTerm) {
         box->setReadOnly(!editable);
+        // setReadOnly turns the input method back on; answers stay ASCII.
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
 }
 
 // ---------------------------------------------------------------- translation

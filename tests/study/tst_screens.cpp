@@ -175,6 +175,7 @@ private slots:
             QVERIFY(!child(&d, "imgNext")->isVisible() && !child(&d, "imgBefore")->isVisible());
             auto *box = child<QLineEdit>(&d, row("txtTerm", 0));
             QVERIFY(!box->isReadOnly());
+            QVERIFY(!box->testAttribute(Qt::WA_InputMethodEnabled));
             QCOMPARE(box->text(), QString());
             QVERIFY(!child(&d, row("imgMark", 0))->isVisible());
             QTest::keyClicks(box, tone(12));

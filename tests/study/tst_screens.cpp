@@ -10,6 +10,7 @@
 #include "study/studyscreen.h"
 #include "../widgettest.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -404,6 +405,26 @@ private slots:
         QCOMPARE(toc->pandaPicture(), 1);
         open(mode, {1}, [&](QDialog &d) { click(child(&d, "lblBack")); });
         QCOMPARE(toc->pandaPicture(), panda);
+    }
+
+    // What a screen reader hears: the choices as buttons named by their
+    // text, the term pictures by their written form, the marks and score.
+    void screenReaderNames()
+    {
+        open(StudyMode::Translation, {1, 2}, [&](QDialog &d) {
+            auto *c = child(&d, QStringLiteral("lblJp1(0)"));
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(c);
+            QVERIFY(a);
+            QCOMPARE(a->role(), QAccessible::Button);
+            QCOMPARE(a->text(QAccessible::Name), child<QLabel>(&d, QStringLiteral("lblJp1(0)"))->text());
+            QAccessibleInterface *pic = QAccessible::queryAccessibleInterface(child(&d, row("imgHanyu", 1)));
+            QCOMPARE(pic->text(QAccessible::Name), QStringLiteral("以后"));
+            QTest::keyClick(&d, Qt::Key_F5);
+            QAccessibleInterface *mark = QAccessible::queryAccessibleInterface(child(&d, row("imgMark", 0)));
+            QCOMPARE(mark->text(QAccessible::Name), QStringLiteral("不正解"));
+            QAccessibleInterface *score = QAccessible::queryAccessibleInterface(child(&d, "lblScore"));
+            QVERIFY(score->text(QAccessible::Name).contains(QStringLiteral("0／2点")));
+        });
     }
 
     void emptySetShowsNothing()

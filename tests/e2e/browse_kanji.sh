@@ -7,12 +7,12 @@ OUT=$2
 HERE=$(dirname "$0")
 start_x
 start_app "$BIN"
-screens() { /usr/bin/python3 "$HERE/screens.py" "$@"; }
+a11y() { /usr/bin/python3 "$HERE/a11y.py" "$@"; }
 
 # click SCREEN CONTROL: a real click on the control's centre.
 click() {
     local xy
-    xy=$(screens point "$1" "$2") || fail "no $2 on $1"
+    xy=$(a11y point "$1" "$2") || fail "no $2 on $1"
     # shellcheck disable=SC2086
     xdotool mousemove --sync $xy click 1
 }
@@ -20,34 +20,32 @@ click() {
 # key SCREEN CONTROL KEY: a real key press into the window under that control.
 key() {
     local xy
-    xy=$(screens point "$1" "$2") || fail "no $2 on $1"
+    xy=$(a11y point "$1" "$2") || fail "no $2 on $1"
     # shellcheck disable=SC2086
     xdotool mousemove --sync $xy
     eval "$(xdotool getmouselocation --shell)"
-    xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
-    sleep 0.2
-    xdotool key "$3"
+    keys "$WINDOW" "$3"
 }
 
 wait_window "Kivora　～三級～" >/dev/null || fail "the main menu did not appear"
-screens wait メインメニュー
+a11y window メインメニュー
 
 # Menu -> 総合出る順 -> page 2.
 click メインメニュー 総合出る順
-screens wait 総合出る順 || fail "the 総合 list did not open"
-screens has 総合出る順 "第1位 *" || fail "page 1 does not start at rank 1"
+a11y window 総合出る順 || fail "the 総合 list did not open"
+a11y control 総合出る順 "第1位 *" || fail "page 1 does not start at rank 1"
 key 総合出る順 次へ Next
-screens has 総合出る順 "第11位 *" || fail "PageDown did not turn to page 2"
+a11y control 総合出る順 "第11位 *" || fail "PageDown did not turn to page 2"
 import -window root "$OUT/browser_list_page2.png"
 
 # A kanji of page 2 -> its card -> 次へ three times.
 click 総合出る順 "第14位 *"
-screens wait 漢字データ || fail "the kanji card did not open"
-screens has 漢字データ 14/582位 || fail "the card is not on rank 14"
-screens has 漢字データ 総合出る順 || fail "the card's caption is not the list's"
+a11y window 漢字データ || fail "the kanji card did not open"
+a11y control 漢字データ 14/582位 || fail "the card is not on rank 14"
+a11y control 漢字データ 総合出る順 || fail "the card's caption is not the list's"
 for _ in 1 2 3; do click 漢字データ 次へ; done
-screens has 漢字データ 17/582位 || fail "次へ ×3 did not reach rank 17"
-chart=$(screens desc 漢字データ 重要度チャート) || fail "the chart is not named"
+a11y control 漢字データ 17/582位 || fail "次へ ×3 did not reach rank 17"
+chart=$(a11y describe 漢字データ 重要度チャート) || fail "the chart is not named"
 # Kanji 17 of the 総合 order is the kanji with key 17.
 want=$(awk -F'\t' '$1 == 17 { n = split($10, t, ","); if (n > 10) n = 10
     printf "総合 %d、ヒアリング %d、関連単語 %d、筆記単語 %d、筆記文 %d", $11, $12, n, $13, $14 }' \
@@ -55,28 +53,28 @@ want=$(awk -F'\t' '$1 == 17 { n = split($10, t, ","); if (n > 10) n = 10
 [ "$chart" = "$want" ] || fail "the chart reads '$chart', expected '$want'"
 import -window root "$OUT/browser_card.png"
 key 漢字データ 戻る Escape
-screens gone 漢字データ || fail "Esc did not close the card"
-screens has 総合出る順 "第11位 *" || fail "the list left page 2 under the card"
+a11y gone 漢字データ || fail "Esc did not close the card"
+a11y control 総合出る順 "第11位 *" || fail "the list left page 2 under the card"
 key 総合出る順 戻る Escape
-screens gone 総合出る順 || fail "Esc did not close the list"
+a11y gone 総合出る順 || fail "Esc did not close the list"
 
 # Menu -> 第51回試験必勝分析 -> 筆記TOP10: rank 10 reads 7回.
 click メインメニュー 第51回試験必勝分析
-screens wait 第51回試験必勝分析 || fail "the exam menu did not open"
+a11y window 第51回試験必勝分析 || fail "the exam menu did not open"
 click 第51回試験必勝分析 筆記TOP10
-screens wait 筆記TOP10 || fail "the 筆記TOP10 list did not open"
-row=$(screens row 筆記TOP10 第10位.) || fail "no rank 10"
+a11y window 筆記TOP10 || fail "the 筆記TOP10 list did not open"
+row=$(a11y row 筆記TOP10 第10位.) || fail "no rank 10"
 case "$row" in
     "第10位.|第10位 "*"|7回|"*個) ;;
     *) fail "rank 10 reads $row" ;;
 esac
-row=$(screens row 筆記TOP10 第1位.)
+row=$(a11y row 筆記TOP10 第1位.)
 case "$row" in *"|11回|"*) ;; *) fail "rank 1 reads $row" ;; esac
 import -window root "$OUT/browser_top10.png"
 key 筆記TOP10 戻る Escape
-screens gone 筆記TOP10 || fail "Esc did not close the TOP10 list"
+a11y gone 筆記TOP10 || fail "Esc did not close the TOP10 list"
 key 第51回試験必勝分析 戻る Escape
-screens gone 第51回試験必勝分析 || fail "Esc did not close the exam menu"
-screens wait メインメニュー
+a11y gone 第51回試験必勝分析 || fail "Esc did not close the exam menu"
+a11y window メインメニュー
 [ ! -e "$WORK/conf.ini" ] || fail "browsing wrote conf.ini"
 echo "1 passed, 0 failed"

@@ -372,15 +372,26 @@ private slots:
     void studyButtonsFillTheTermSet_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::newRow("解答を確認 (twin)") << "lblDui";
-        QTest::newRow("日訳を解答 (twin)") << "lblR";
-        QTest::newRow("声調を解答") << "imgP";
-        QTest::newRow("ﾋﾟﾝｲﾝを解答") << "imgP1";
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("解答を確認 (twin)") << "lblDui"
+                                           << "frmListDui";
+        QTest::newRow("日訳を解答 (twin)") << "lblR"
+                                           << "frmListR";
+        QTest::newRow("声調を解答") << "imgP"
+                                    << "frmListP2";
+        QTest::newRow("ﾋﾟﾝｲﾝを解答") << "imgP1"
+                                     << "frmListP1";
     }
     void studyButtonsFillTheTermSet()
     {
         QFETCH(QString, control);
+        QFETCH(QString, screen);
         toc->setCoverage(60, 0);
+        // The study screen sees the filled set when it opens.
+        on[screen] = [&](QDialog &) {
+            QCOMPARE(ctx->termSetCount, 2);
+            QCOMPARE(ctx->quizPhase, 1);
+        };
         auto card = overallCard(1); // kanji 2: terms 230 and 319
         std::set<std::vector<int>> orders;
         for (int round = 0; round < 24; ++round) {
@@ -394,6 +405,8 @@ private slots:
             orders.insert(ctx->termSet);
         }
         QCOMPARE(int(orders.size()), 2); // both orders turn up
+        QCOMPARE(host.shown.size(), 24);
+        QCOMPARE(host.shown.first(), screen);
         // The card shows the same kanji afterwards.
         QCOMPARE(card->lblCount[0]->text(), QStringLiteral("2/582位"));
     }

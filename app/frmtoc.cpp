@@ -5,6 +5,7 @@
 #include "frmabout.h"
 #include "images.h"
 #include "screen.h"
+#include "search/frmsearch.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -124,7 +125,11 @@ void FrmTOC::imgContents_Click(int i)
             buildCategoryCharList(ctx_, ctx_.content.charTable);
         // The kanji list screen opens here once it exists.
     }
-    // Entries 5 and 6 open the search and the exam analysis once they exist.
+    if (i == 5) {
+        FrmSearch search(ctx_, this);
+        ctx_.showModal(search);
+    }
+    // Entry 6 opens the exam analysis once it exists.
 }
 
 void FrmTOC::imgPanda_Click()

@@ -13,6 +13,7 @@ import common as C  # noqa: E402  (re-runs under /usr/bin/python3 if PIL is miss
 import make_buttons  # noqa: E402
 import make_glyphs  # noqa: E402
 import make_panda  # noqa: E402
+import make_search  # noqa: E402
 import make_ui  # noqa: E402
 
 
@@ -20,6 +21,7 @@ def main():
     make_buttons.main()
     make_panda.main()
     make_ui.main()
+    make_search.main()
     if "--no-glyphs" not in sys.argv[1:]:
         make_glyphs.main([])
     print("pictures written to %s" % C.OUT, file=sys.stderr)

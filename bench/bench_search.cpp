@@ -1,24 +1,11 @@
 // How long each search takes over the 517 terms (target: well under 1 ms).
+#include "measure.h"
 #include "content/content.h"
 #include "content/selections.h"
 #include "record/learnerrecord.h"
 #include "search/searchengine.h"
 
-#include <QElapsedTimer>
-#include <cstdio>
-#include <functional>
-
 using namespace kivora;
-
-static void measure(const char *what, int rounds, const std::function<void()> &work)
-{
-    work(); // warm up
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < rounds; ++i)
-        work();
-    std::printf("%-40s %10.4f ms\n", what, double(t.nsecsElapsed()) / 1e6 / rounds);
-}
 
 int main()
 {

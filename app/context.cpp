@@ -1,10 +1,13 @@
 #include "context.h"
 
+#include "colours.h"
+#include "fonts.h"
 #include "frmhelp.h"
 #include "frmtoc.h"
 #include "images.h"
 
 #include <QDesktopServices>
+#include <QAbstractButton>
 #include <QDialog>
 #include <QMessageBox>
 #include <QUrl>
@@ -17,18 +20,49 @@ int ExecScreenHost::showModal(QDialog &screen)
     return screen.exec();
 }
 
+namespace {
+std::unique_ptr<QMessageBox> styledBox(QWidget *parent, const QString &title, const QString &text,
+                                       QMessageBox::StandardButtons buttons)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, title, text, buttons, parent);
+    box->setFont(uiFont(12, true));
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Window, QColor(colours::paper));
+    pal.setColor(QPalette::WindowText, QColor(colours::ink));
+    pal.setColor(QPalette::Button, QColor(colours::lavender));
+    pal.setColor(QPalette::ButtonText, QColor(colours::violetText));
+    pal.setColor(QPalette::Light, QColor(colours::lavender).lighter(110));
+    pal.setColor(QPalette::Mid, QColor(colours::lavenderEdge));
+    pal.setColor(QPalette::Dark, QColor(colours::lavenderEdge).darker(120));
+    pal.setColor(QPalette::Highlight, QColor(colours::vermilion));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    box->setPalette(pal);
+    for (QAbstractButton *b : box->buttons())
+        b->setMinimumWidth(96);
+    return box;
+}
+} // namespace
+
+std::unique_ptr<QMessageBox> MessageBoxPrompter::messageBox(QWidget *parent, const QString &text)
+{
+    return styledBox(parent, parent ? parent->window()->windowTitle() : QString(), text, QMessageBox::Ok);
+}
+
+std::unique_ptr<QMessageBox> MessageBoxPrompter::questionBox(QWidget *parent, const QString &text, const QString &title)
+{
+    auto box = styledBox(parent, title, text, QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::Yes);
+    return box;
+}
+
 void MessageBoxPrompter::message(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, parent ? parent->window()->windowTitle() : QString(), text, QMessageBox::Ok,
-                    parent);
-    box.exec();
+    messageBox(parent, text)->exec();
 }
 
 bool MessageBoxPrompter::askYesNo(QWidget *parent, const QString &text, const QString &title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return questionBox(parent, text, title)->exec() == QMessageBox::Yes;
 }
 
 Context::Context()

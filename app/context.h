@@ -9,6 +9,7 @@
 #include <memory>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace kivora {
@@ -41,6 +42,11 @@ class MessageBoxPrompter final : public Prompter {
 public:
     void message(QWidget *parent, const QString &text) override;
     bool askYesNo(QWidget *parent, const QString &text, const QString &title) override;
+
+    // The boxes themselves: standard message boxes (keyboard, screen reader,
+    // Qt's Japanese button texts) in the program's font and colours.
+    static std::unique_ptr<QMessageBox> messageBox(QWidget *parent, const QString &text);
+    static std::unique_ptr<QMessageBox> questionBox(QWidget *parent, const QString &text, const QString &title);
 };
 
 // The program-wide values: content tables, selections, learner record and

@@ -15,6 +15,12 @@ FrmAbout::FrmAbout(Context &ctx, QWidget *opener)
     : ScreenDialog(ctx, opener, captionWide, QSize(779, 599), QStringLiteral("about"))
 {
     setObjectName(QStringLiteral("frmAbout"));
+    setAccessibleName(QStringLiteral("このソフトについて"));
+    kit_.addScreenAction(QStringLiteral("閉じる"), [this] { accept(); });
+    // Nothing is focused at first, so Enter closes the screen; Tab reaches
+    // the web address.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
     constexpr int row = 36;
     constexpr int top = 318;
     // Left block: contact.
@@ -75,7 +81,20 @@ namespace kivora {
 
 void FrmAbout::keyPressEvent(QKeyEvent *e)
 {
-    // The about screen takes no keys, Esc included; only a click closes it.
+    // Esc and Enter close it like a click on the bare screen; Enter on the
+    // focused web address opens the page instead (the kit sees it first).
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
+            accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
     e->ignore();
 }
 

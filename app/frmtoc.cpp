@@ -42,6 +42,7 @@ FrmTOC::FrmTOC(Context &ctx)
 {
     setObjectName(QStringLiteral("frmTOC"));
     setupScreenWindow(this, captionWide, QSize(779, 599));
+    setAccessibleName(QStringLiteral("メインメニュー"));
     setFont(uiFont());
     ctx_.toc = this;
     const ImageLists &il = ctx_.images();
@@ -50,6 +51,8 @@ FrmTOC::FrmTOC(Context &ctx)
         auto *b = kit_.addPictureButton(QStringLiteral("imgContents(%1)").arg(i), QPixmap(), il.ilContents(i),
                                         entryRects[i - 1]);
         b->setAccessibleName(entryTexts[i - 1]);
+        // The section headings printed on the background, for screen readers.
+        b->setAccessibleDescription(i <= 4 ? QStringLiteral("漢字データベース") : QStringLiteral("単語検索・試験分析"));
         connect(b, &ClickLabel::clicked, this, [this, i] { imgContents_Click(i); });
         imgContents[size_t(i)] = b;
     }

@@ -4,6 +4,7 @@
 #include "frmtoc.h"
 #include "record/learnerrecord.h"
 #include "screen.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ui/kivora.png")));
     kivora::setupFonts();
+    kivora::installQtTranslations(app);
 
     kivora::Context ctx;
     ctx.confPath = kivora::chooseConfPath(QCoreApplication::applicationDirPath(),

@@ -1,12 +1,19 @@
 #include "screenkit.h"
 
+#include "colours.h"
 #include "context.h"
 #include "fonts.h"
 #include "images.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <algorithm>
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QPainter>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -14,13 +21,25 @@ namespace kivora {
 
 namespace {
 
+const char *const twinProperty = "kivoraTwin";
+const char *const screenProperty = "kivoraScreen";
+
+bool keyboardCues_ = false;
+
 // Clickable labels present themselves as buttons whose press action clicks.
+// A picture button is named by its caption twin, read when asked, so a
+// caption that changes (採点 → 誤答再試験) is read as it stands.
 class ClickLabelAccessible : public QAccessibleWidget {
 public:
     explicit ClickLabelAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Button) {}
 
     QString text(QAccessible::Text t) const override
     {
+        if (t == QAccessible::Name) {
+            auto *b = qobject_cast<PictureButton *>(widget());
+            if (b && b->twin() && !b->twin()->text().isEmpty())
+                return b->twin()->text();
+        }
         QString s = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && s.isEmpty())
             s = static_cast<QLabel *>(widget())->text();
@@ -29,28 +48,151 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &action) override
     {
+        // Queued: a screen opened by the click must not run its modal loop
+        // inside the screen reader's call.
         if (action == pressAction() && widget()->isVisible())
-            emit static_cast<ClickLabel *>(widget())->clicked();
+            QMetaObject::invokeMethod(
+                widget(),
+                [w = QPointer<QWidget>(widget())] {
+                    if (w && w->isVisible())
+                        emit static_cast<ClickLabel *>(w.data())->clicked();
+                },
+                Qt::QueuedConnection);
+    }
+};
+
+// A screen's window: its children without the caption twins, which are read
+// as part of their buttons, plus the screen's own actions.
+class ScreenAccessible : public QAccessibleWidget {
+public:
+    explicit ScreenAccessible(QWidget *w)
+        : QAccessibleWidget(w, qobject_cast<QDialog *>(w) ? QAccessible::Dialog : QAccessible::Window)
+    {}
+
+    int childCount() const override { return int(children().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> c = children();
+        return index >= 0 && index < c.size() ? QAccessible::queryAccessibleInterface(c.at(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        return int(children().indexOf(qobject_cast<QWidget *>(child->object())));
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (const ScreenKit *k = kit())
+            names += k->screenActionNames();
+        return names;
+    }
+    void doAction(const QString &action) override
+    {
+        ScreenKit *k = kit();
+        if (!k || !k->runScreenAction(action))
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    ScreenKit *kit() const { return widget()->findChild<ScreenKit *>(QString(), Qt::FindDirectChildrenOnly); }
+    QList<QWidget *> children() const
+    {
+        QList<QWidget *> out;
+        for (QObject *o : widget()->children()) {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (w && !w->isWindow() && !w->property(twinProperty).toBool() && !qobject_cast<QMenu *>(w))
+                out.append(w);
+        }
+        return out;
     }
 };
 
 QAccessibleInterface *accessibleFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("kivora::ClickLabel") && object && object->isWidgetType())
-        return new ClickLabelAccessible(static_cast<QWidget *>(object));
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *w = static_cast<QWidget *>(object);
+    if (w->isWindow() && w->property(screenProperty).toBool())
+        return new ScreenAccessible(w);
+    if (className == QLatin1String("kivora::ClickLabel"))
+        return new ClickLabelAccessible(w);
     return nullptr;
 }
 
-} // namespace
-
-ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent)
+void installAccessibleFactory()
 {
     static const bool installed = [] {
         QAccessible::installFactory(accessibleFactory);
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+// Reading order: rows top to bottom, each row left to right. A control whose
+// middle lies within the height of the row's first control belongs to that
+// row, so a tall picture beside a column is read after the column.
+QList<QWidget *> readingOrder(QWidget *screen, QList<QWidget *> controls)
+{
+    const auto rectOf = [screen](QWidget *w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); };
+    std::stable_sort(controls.begin(), controls.end(), [&](QWidget *a, QWidget *b) {
+        const QRect ra = rectOf(a), rb = rectOf(b);
+        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+    });
+    QList<QWidget *> out;
+    qsizetype i = 0;
+    while (i < controls.size()) {
+        const QRect lead = rectOf(controls[i]);
+        qsizetype j = i + 1;
+        while (j < controls.size() && rectOf(controls[j]).center().y() <= lead.bottom())
+            ++j;
+        QList<QWidget *> row = controls.mid(i, j - i);
+        std::stable_sort(row.begin(), row.end(), [&](QWidget *a, QWidget *b) {
+            const QRect ra = rectOf(a), rb = rectOf(b);
+            return ra.left() != rb.left() ? ra.left() < rb.left() : ra.top() < rb.top();
+        });
+        out += row;
+        i = j;
+    }
+    return out;
+}
+
+} // namespace
+
+ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent)
+{
+    installAccessibleFactory();
     setMouseTracking(true);
+}
+
+bool ClickLabel::isClickable() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&ClickLabel::clicked));
+}
+
+void ClickLabel::paintEvent(QPaintEvent *e)
+{
+    QLabel::paintEvent(e);
+    if (!hasFocus() || !ScreenKit::keyboardCues())
+        return;
+    // The focus mark: a rounded outline, with a thin white line inside so it
+    // shows on the red close mark too; around the picture of a picture
+    // button, around the text of a text label.
+    QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    if (pixmap().isNull() && !text().isEmpty()) {
+        const QRect t = style()->itemTextRect(fontMetrics(), contentsRect(), int(alignment()), true, text());
+        r = r.intersected(QRectF(t).adjusted(-4, -2, 4, 2));
+    }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    const qreal radius = qMin(qMin(r.width(), r.height()) / 2, 14.0);
+    p.setPen(QPen(QColor(colours::vermilion), 2.5));
+    p.drawRoundedRect(r, radius, radius);
+    p.setPen(QPen(Qt::white, 1));
+    const QRectF inner = r.adjusted(2, 2, -2, -2);
+    p.drawRoundedRect(inner, qMax(radius - 2, 0.0), qMax(radius - 2, 0.0));
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent *e)
@@ -102,6 +244,8 @@ void PictureButton::setLit(bool lit)
 
 ScreenKit::ScreenKit(QWidget *screen, Context &ctx) : QObject(screen), screen_(screen), ctx_(ctx)
 {
+    installAccessibleFactory();
+    screen_->setProperty(screenProperty, true);
     screen_->setMouseTracking(true);
     screen_->installEventFilter(this);
     qApp->installEventFilter(this);
@@ -163,6 +307,9 @@ ClickLabel *ScreenKit::addTwin(PictureButton *button, const QString &caption, bo
     if (forwardsHover)
         connect(twin, &ClickLabel::hovered, this, [this, button] { hover(button); });
     twin->raise();
+    // Read as part of its button, never as a second one.
+    twin->setProperty(twinProperty, true);
+    button->twin_ = twin;
     twins_.insert(button, twin);
     return twin;
 }
@@ -231,6 +378,120 @@ void ScreenKit::resetButtons()
         bareReset_();
 }
 
+void ScreenKit::addScreenAction(const QString &name, std::function<void()> action)
+{
+    screenActions_.append({name, std::move(action)});
+}
+
+QStringList ScreenKit::screenActionNames() const
+{
+    QStringList names;
+    for (const auto &a : screenActions_)
+        names << a.first;
+    return names;
+}
+
+bool ScreenKit::runScreenAction(const QString &name)
+{
+    for (const auto &a : std::as_const(screenActions_)) {
+        if (a.first == name) {
+            QMetaObject::invokeMethod(this, a.second, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ScreenKit::keyboardCues()
+{
+    return keyboardCues_;
+}
+
+namespace {
+void setKeyboardCues(bool on)
+{
+    if (keyboardCues_ == on)
+        return;
+    keyboardCues_ = on;
+    if (QWidget *f = QApplication::focusWidget())
+        f->update();
+}
+} // namespace
+
+void ScreenKit::prepareFocus()
+{
+    // Clickable labels and picture buttons take focus from the keyboard only,
+    // so a click leaves no mark; twins and labels that do nothing never.
+    const QList<ClickLabel *> labels = screen_->findChildren<ClickLabel *>();
+    for (ClickLabel *l : labels) {
+        if (l->property(twinProperty).toBool())
+            l->setFocusPolicy(Qt::NoFocus);
+        else if (l->focusPolicy() == Qt::NoFocus && l->isClickable()) {
+            l->setFocusPolicy(Qt::TabFocus);
+            // Room for the focus mark around a text.
+            if (l->pixmap().isNull() && l->contentsMargins().isNull())
+                l->setContentsMargins(5, 0, 5, 0);
+        }
+    }
+}
+
+QList<QWidget *> ScreenKit::tabChain() const
+{
+    QList<QWidget *> controls;
+    const QList<QWidget *> all = screen_->findChildren<QWidget *>();
+    for (QWidget *w : all) {
+        if (w->isWindow() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isEnabled() ||
+            !w->isVisibleTo(screen_) || w->property(twinProperty).toBool())
+            continue;
+        // Inner parts of a control (a drop-down's text box) go with it.
+        bool inner = false;
+        for (QWidget *p = w->parentWidget(); p && p != screen_; p = p->parentWidget())
+            inner = inner || (p->focusPolicy() & Qt::TabFocus);
+        if (!inner)
+            controls.append(w);
+    }
+    return readingOrder(screen_, controls);
+}
+
+bool ScreenKit::moveFocus(bool forward)
+{
+    prepareFocus();
+    const QList<QWidget *> chain = tabChain();
+    if (chain.isEmpty())
+        return true;
+    qsizetype at = -1;
+    for (QWidget *f = QApplication::focusWidget(); f && at < 0 && f != screen_; f = f->parentWidget())
+        at = chain.indexOf(f);
+    qsizetype next;
+    if (at < 0)
+        next = forward ? 0 : chain.size() - 1;
+    else
+        next = (at + (forward ? 1 : chain.size() - 1)) % chain.size();
+    chain[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool ScreenKit::activateFocused()
+{
+    auto *l = qobject_cast<ClickLabel *>(QApplication::focusWidget());
+    if (!l || l->window() != screen_ || !l->isVisible() || !l->isEnabled() || l->focusPolicy() == Qt::NoFocus)
+        return false;
+    emit l->clicked();
+    return true;
+}
+
+void ScreenKit::showFocus(QWidget *w)
+{
+    // A control reached by the keyboard looks as if the pointer were on it,
+    // and on it alone.
+    auto *l = qobject_cast<ClickLabel *>(w);
+    if (!l || !keyboardCues_ || l->window() != screen_)
+        return;
+    resetButtons();
+    emit l->hovered();
+    l->update();
+}
+
 void ScreenKit::setKeys(const Keys &keys)
 {
     keys_ = keys;
@@ -239,6 +500,18 @@ void ScreenKit::setKeys(const Keys &keys)
 
 bool ScreenKit::handleKey(int key)
 {
+    if (key == Qt::Key_F1) {
+        for (PictureButton *b : std::as_const(buttons_))
+            if (b->objectName() == QLatin1String("imgHelp")) {
+                if (!b->isHidden())
+                    b->click();
+                return true;
+            }
+        if (helpTopic_ < 0)
+            return false;
+        ctx_.showHelp(screen_, helpTopic_);
+        return true;
+    }
     if (!keysSet_)
         return false;
     switch (key) {
@@ -277,14 +550,48 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
+        setKeyboardCues(true);
         auto *w = qobject_cast<QWidget *>(obj);
         if (w && w->window() == screen_) {
             auto *ke = static_cast<QKeyEvent *>(event);
-            if (ke->modifiers() == Qt::NoModifier || ke->modifiers() == Qt::KeypadModifier)
-                return handleKey(ke->key());
+            const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+            const int key = ke->key();
+            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (mods & ~Qt::ShiftModifier) == Qt::NoModifier)
+                return moveFocus(key == Qt::Key_Tab && mods == Qt::NoModifier);
+            if (mods != Qt::NoModifier)
+                break;
+            // The screen's own keys first, then F1, then Enter and Space on a
+            // focused button; a text box keeps its own Enter and Space.
+            if (handleKey(key))
+                return true;
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                if (ke->isAutoRepeat())
+                    return qobject_cast<ClickLabel *>(QApplication::focusWidget()) != nullptr;
+                return activateFocused();
+            }
         }
         break;
     }
+    case QEvent::MouseButtonPress:
+        setKeyboardCues(false);
+        break;
+    case QEvent::FocusIn:
+        showFocus(qobject_cast<QWidget *>(obj));
+        break;
+    case QEvent::FocusOut:
+        if (auto *b = qobject_cast<PictureButton *>(obj); b && b->window() == screen_ && keyboardCues_)
+            b->setLit(false);
+        break;
+    case QEvent::Show:
+        if (obj == screen_) {
+            prepareFocus();
+            const QList<QWidget *> chain = tabChain();
+            for (qsizetype i = 1; i < chain.size(); ++i)
+                QWidget::setTabOrder(chain[i - 1], chain[i]);
+            if (!screen_->focusWidget() && !chain.isEmpty())
+                chain.first()->setFocus(Qt::OtherFocusReason);
+        }
+        break;
     case QEvent::MouseMove:
         if (obj == screen_) {
             auto *me = static_cast<QMouseEvent *>(event);

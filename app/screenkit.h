@@ -3,7 +3,9 @@
 #include <QHash>
 #include <QList>
 #include <QPixmap>
+#include <QPair>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -13,10 +15,14 @@ namespace kivora {
 class Context;
 
 // A label that reports clicks (press and release on it) and pointer moves.
+// One whose click is connected takes keyboard focus (Tab, not the mouse) and
+// shows the kit's focus mark while it has it.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget *parent = nullptr);
+    // Something listens to its clicks, so the keyboard can reach it.
+    bool isClickable() const;
 
 signals:
     void clicked();
@@ -26,6 +32,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     bool pressed_ = false;
@@ -40,15 +47,38 @@ public:
     bool isLit() const { return lit_; }
     void setPictures(const QPixmap &normal, const QPixmap &lit);
     void click() { emit clicked(); }
+    // The caption label lying on it, if any; its text names the button.
+    ClickLabel *twin() const { return twin_; }
 
 private:
+    friend class ScreenKit;
     QPixmap normal_, lit_pm_;
     bool lit_ = false;
+    QPointer<ClickLabel> twin_;
 };
 
 // The furniture every screen shares: lit pictures under the pointer, caption
 // twins, exclusive hover groups, the bare-screen reset, the hand cursor and
 // the shortcut keys, which are seen before the focused control.
+//
+// Keyboard and screen readers come with it, without code in the screens:
+// - Tab / Shift+Tab move through the screen's visible controls in reading
+//   order (rows top to bottom, left to right), computed from their positions
+//   each time; picture buttons, clickable labels, text boxes and drop-downs
+//   alike. The first one has the focus when the screen opens, unless the
+//   screen gave the focus to a control (or to itself) beforehand.
+// - The focused picture button shows its lit picture and an outline; the
+//   mark appears once the learner uses the keyboard and goes at a click.
+// - Enter and Space click the focused picture button or clickable label; in
+//   a text box they stay the box's own.
+// - F1 opens the screen's help topic (as imgHelp does).
+// - The screen's own keys (setKeys) come first.
+// - A picture button and its caption twin are one accessible button, named by
+//   the caption; the twin is left out of the accessible tree.
+// A screen declares only what the kit cannot know:
+// - which screen it is, for screen readers: setAccessibleName("ヘルプ") on the
+//   window (the caption stays as it is);
+// - extra actions a screen reader may offer on the window: addScreenAction.
 class ScreenKit : public QObject {
     Q_OBJECT
 public:
@@ -94,6 +124,17 @@ public:
     void resetButtons();
     const QList<PictureButton *> &buttons() const { return buttons_; }
 
+    // An action on the window offered to screen readers (the about screen's
+    // "閉じる"). It runs after the reader's call returns.
+    void addScreenAction(const QString &name, std::function<void()> action);
+    QStringList screenActionNames() const;
+    bool runScreenAction(const QString &name);
+
+    // The controls Tab visits, in order.
+    QList<QWidget *> tabChain() const;
+    // Whether focus marks are shown: after a key press, until a click.
+    static bool keyboardCues();
+
     static QCursor handCursor();
 
 protected:
@@ -101,6 +142,10 @@ protected:
 
 private:
     bool handleKey(int key);
+    bool moveFocus(bool forward);
+    bool activateFocused();
+    void prepareFocus();
+    void showFocus(QWidget *w);
     void hover(PictureButton *b);
 
     QWidget *screen_;
@@ -112,6 +157,7 @@ private:
     Keys keys_;
     bool keysSet_ = false;
     int helpTopic_ = -1;
+    QList<QPair<QString, std::function<void()>>> screenActions_;
 };
 
 } // namespace kivora

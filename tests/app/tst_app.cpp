@@ -228,8 +228,8 @@ private slots:
         QVERIFY(toc->imgExit->pixmap().isNull());
         QCOMPARE(toc->imgHelp->pixmap().cacheKey(), ctx->images().ilBtn(btnHelp).cacheKey());
 
-        // The main menu takes no keys.
-        for (int key : {Qt::Key_Escape, Qt::Key_PageDown, Qt::Key_F5, Qt::Key_Return})
+        // The main menu takes none of the screens' shortcut keys.
+        for (int key : {Qt::Key_Escape, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_F5})
             QTest::keyClick(toc.get(), Qt::Key(key));
         QVERIFY(host.shown.isEmpty());
         QVERIFY(prompter.questions.isEmpty());
@@ -378,8 +378,7 @@ private slots:
                 QTest::mouseClick(about.lblURL, Qt::LeftButton);
                 QCOMPARE(opened, QStringList{FrmAbout::productUrl});
                 QTest::mouseClick(child(&about, QStringLiteral("lblHistory")), Qt::LeftButton);
-                QTest::keyClick(&about, Qt::Key_Escape);
-                QVERIFY(about.isVisible()); // neither a label nor a key closes it
+                QVERIFY(about.isVisible()); // a click on a label does not close it
             }();
             QTest::mouseClick(&about, Qt::LeftButton, Qt::NoModifier, barePoint(&about));
             return about.result();
@@ -430,7 +429,8 @@ private slots:
         QAccessibleInterface *help = QAccessible::queryAccessibleInterface(toc->imgHelp);
         QVERIFY(help->actionInterface());
         help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(host.shown, QStringList{QStringLiteral("frmHelp")});
+        QVERIFY(host.shown.isEmpty()); // not inside the reader's call
+        QTRY_COMPARE(host.shown, QStringList{QStringLiteral("frmHelp")});
         // Coverage labels read out their figures.
         QCOMPARE(QAccessible::queryAccessibleInterface(toc->lblMouraP)->text(QAccessible::Name), QStringLiteral("0"));
     }

@@ -124,8 +124,8 @@ FrmSearch::FrmSearch(Context &ctx, QWidget *opener)
         const int top = rowTop + i * rowStep + (boxH - 29) / 2;
         auto *b = kit_.addButton(QStringLiteral("imgSearch(%1)").arg(i), btnPlain, btnPlainLit, QPoint(searchX, top));
         lblSearch[size_t(i)] = kit_.addTwin(b, QStringLiteral("検索"));
-        // Six buttons say 検索; the row tells a screen reader which one.
-        b->setAccessibleName(rowHeadings[size_t(i)] + QStringLiteral("の検索"));
+        // Six buttons are named 検索; the row tells a screen reader which one.
+        b->setAccessibleDescription(rowHeadings[size_t(i)]);
         connect(b, &ClickLabel::clicked, this, [this, i] { imgSearch_Click(i); });
         connect(b, &ClickLabel::hovered, this, [this, i] { imgSearch_MouseMove(i); });
         imgSearch[size_t(i)] = b;

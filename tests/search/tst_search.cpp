@@ -411,6 +411,14 @@ private slots:
               static_cast<QWidget *>(s->imgDui), static_cast<QWidget *>(s->imgP1)})
             QVERIFY(!w->isVisible());
         QCOMPARE(s->imgSmask->geometry(), QRect(70, 384, 640, 209));
+        const QList<QWidget *> chain = s->kit().tabChain();
+        for (QWidget *w : {static_cast<QWidget *>(s->imgP), static_cast<QWidget *>(s->imgR),
+                           static_cast<QWidget *>(s->imgDui), static_cast<QWidget *>(s->imgP1)})
+            QVERIFY(!chain.contains(w));
+        QVERIFY(chain.contains(s->cmbSpinyin) && chain.contains(s->imgSearch[5]));
+        QAccessibleInterface *random = QAccessible::queryAccessibleInterface(s->imgSearch[1]);
+        QCOMPARE(random->text(QAccessible::Name), QStringLiteral("検索"));
+        QCOMPARE(random->text(QAccessible::Description), QStringLiteral("ランダム検索"));
         QVERIFY(!s->imgHelp->pixmap().isNull());
         QVERIFY(prompter.messages.isEmpty());
     }
@@ -486,6 +494,7 @@ private slots:
                            static_cast<QWidget *>(s->imgR), static_cast<QWidget *>(s->imgDui)})
             QVERIFY(w->isVisible());
         QVERIFY(!s->imgP1->isVisible()); // not offered on a fresh record
+        QVERIFY(s->kit().tabChain().contains(s->imgDui));
 
         // No hit: the message, the mask back, the count 0 under it.
         s->cmdWeakpoint->setCurrentIndex(0);

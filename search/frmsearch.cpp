@@ -159,7 +159,6 @@ FrmSearch::FrmSearch(Context &ctx, QWidget *opener)
     imgSmask->setObjectName(QStringLiteral("imgSmask"));
     imgSmask->setPixmap(ctx_.images().ui(QStringLiteral("smask")));
     imgSmask->setGeometry(maskBox);
-    imgSmask->setMouseTracking(true);
 
     imgBack = kit_.addButton(QStringLiteral("imgBack"), btnPlain, btnPlainLit, backPos);
     kit_.addTwin(imgBack, QStringLiteral("戻る"));

@@ -615,6 +615,18 @@ private slots:
         QVERIFY(!s->isVisible());
     }
 
+    void helpAndExit()
+    {
+        toc.reset(runStartup(*ctx));
+        auto s = openScreen();
+        click(s->imgHelp);
+        QCOMPARE(host.shown, QStringList{QStringLiteral("frmHelp")});
+        QCOMPARE(ctx->helpTopic, 3);
+        click(s->imgExit);
+        QCOMPARE(prompter.questions.size(), 1); // answered No: the screen stays
+        QVERIFY(s->isVisible());
+    }
+
     void hoverIsExclusiveAmongSearchButtons()
     {
         toc.reset(runStartup(*ctx));

@@ -13,7 +13,6 @@ Usage:
 Coordinates are on the screen. Exits non-zero with a message on failure.
 """
 import os
-import re
 import sys
 import time
 
@@ -67,40 +66,38 @@ def answer_boxes():
 
 
 def load_terms():
+    """Tone digits by written form (unique in the table)."""
     digits = {}
     with open(TERMS, encoding="utf-8") as fh:
         next(fh)
         for line in fh:
-            key, written, pinyin, japanese = line.rstrip("\n").split("\t")[:4]
-            digits[(japanese, re.sub("[1-4]", " ", pinyin))] = "".join(c for c in pinyin if c in "1234")
+            key, written, pinyin = line.rstrip("\n").split("\t")[:3]
+            digits[written] = "".join(c for c in pinyin if c in "1234")
     return digits
 
 
 def answers(right, wrong):
     digits = load_terms()
     for _ in range(100):
-        frame, boxes, labels = answer_boxes()
+        frame, boxes, _ = answer_boxes()
         if len(boxes) >= right + wrong:
             break
         time.sleep(0.1)
     else:
         sys.exit("the tone quiz shows no answer boxes")
+    # Each row's term picture is named by the term's written form.
+    pictures = [n for n, f in walk(frame, []) if n.getRoleName() == "image" and showing(n) and n.name]
     # Reading order: down the left column, then down the right one.
     boxes.sort(key=lambda n: (box(n)[0], box(n)[1]))
     out = []
     for i, b in enumerate(boxes[: right + wrong]):
         bx, by, bw, bh = box(b)
         cy = by + bh / 2
-        row = [(box(l), l.name) for l in labels
-               if abs(box(l)[1] + box(l)[3] / 2 - cy) <= 14 and bx - 400 < box(l)[0] < bx]
-        jp = [t for _, t in row if t.startswith("\u3000")]
-        blanks = [t for _, t in row if t and re.fullmatch("[A-Za-z ]+", t)]
-        if len(jp) != 1 or len(blanks) != 1:
-            sys.exit(f"row {i}: cannot tell the term from {[t for _, t in row]}")
-        key = (jp[0][1:], blanks[0])
-        if key not in digits:
-            sys.exit(f"row {i}: no term {key}")
-        text = digits[key] if i < right else "0"
+        row = [p.name for p in pictures
+               if abs(box(p)[1] + box(p)[3] / 2 - cy) <= 14 and bx - 400 < box(p)[0] < bx]
+        if len(row) != 1 or row[0] not in digits:
+            sys.exit(f"row {i}: cannot tell the term from {row}")
+        text = digits[row[0]] if i < right else "0"
         out.append(f"{int(bx + bw / 2)} {int(cy)} {text}")
     print("\n".join(out))
 

@@ -64,7 +64,7 @@ QSet<int> keysOf(const Selections &sel)
     return keys;
 }
 
-QString toneDigits(const QString &pinyin)
+QString digitsOf(const QString &pinyin)
 {
     QString d;
     for (QChar c : pinyin)
@@ -229,7 +229,7 @@ private slots:
             pattern.remove(QStringLiteral("声")).remove(QStringLiteral("＋")).remove(QStringLiteral("軽"));
             for (int k : keys) {
                 QCOMPARE(content.term(k, CharCount), QStringLiteral("2"));
-                QCOMPARE(toneDigits(content.term(k, Pinyin)), pattern);
+                QCOMPARE(digitsOf(content.term(k, Pinyin)), pattern);
             }
         }
     }

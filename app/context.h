@@ -3,6 +3,7 @@
 #include "content/random.h"
 #include "content/selections.h"
 #include "record/learnerrecord.h"
+#include "study/quizsession.h"
 
 #include <QString>
 #include <functional>
@@ -60,6 +61,7 @@ public:
     Content content;
     RandomSource random;
     LearnerRecord record;
+    QuizState quiz; // answers, curPage, pageCount, ... of the open study screen
     QString confPath;
     int helpTopic = 0;
 

@@ -52,6 +52,11 @@ QPixmap ImageLists::ilTerms(int tkey) const
     return load(termPicturePath(tkey));
 }
 
+QPixmap ImageLists::ilMaruBatu(int i) const
+{
+    return ui(QStringLiteral("marubatu%1").arg(i));
+}
+
 QPixmap ImageLists::loadCharPicture(int ckey) const
 {
     return load(charPicturePath(ckey));

@@ -143,13 +143,13 @@ FrmSearch::FrmSearch(Context &ctx, QWidget *opener)
     lblCount_is->setAccessibleName(QStringLiteral("検索結果 0 単語"));
 
     imgP = kit_.addButton(QStringLiteral("imgP"), btnPlain, btnPlainLit, studyP);
-    kit_.addTwin(imgP, QStringLiteral("声調を解答"));
+    lblP = kit_.addTwin(imgP, QStringLiteral("声調を解答"));
     imgR = kit_.addButton(QStringLiteral("imgR"), btnPlain, btnPlainLit, studyR);
-    kit_.addTwin(imgR, QStringLiteral("日訳を解答"), false);
+    lblR = kit_.addTwin(imgR, QStringLiteral("日訳を解答"), false);
     imgDui = kit_.addButton(QStringLiteral("imgDui"), btnPlain, btnPlainLit, studyDui);
-    kit_.addTwin(imgDui, QStringLiteral("解答を確認"), false);
+    lblDui = kit_.addTwin(imgDui, QStringLiteral("解答を確認"), false);
     imgP1 = kit_.addButton(QStringLiteral("imgP1"), btnPlain, btnPlainLit, studyP1);
-    kit_.addTwin(imgP1, QStringLiteral("ﾋﾟﾝｲﾝを解答"));
+    lblP1 = kit_.addTwin(imgP1, QStringLiteral("ﾋﾟﾝｲﾝを解答"));
     connect(imgP, &ClickLabel::clicked, this, &FrmSearch::imgP_Click);
     connect(imgR, &ClickLabel::clicked, this, &FrmSearch::imgR_Click);
     connect(imgDui, &ClickLabel::clicked, this, &FrmSearch::imgDui_Click);
@@ -161,7 +161,7 @@ FrmSearch::FrmSearch(Context &ctx, QWidget *opener)
     imgSmask->setGeometry(maskBox);
 
     imgBack = kit_.addButton(QStringLiteral("imgBack"), btnPlain, btnPlainLit, backPos);
-    kit_.addTwin(imgBack, QStringLiteral("戻る"));
+    lblBack = kit_.addTwin(imgBack, QStringLiteral("戻る"));
     connect(imgBack, &ClickLabel::clicked, this, &FrmSearch::imgBack_Click);
     imgHelp = kit_.addHelp(helpPos);
     kit_.setHelpTopic(3);

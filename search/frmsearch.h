@@ -45,6 +45,11 @@ public:
     PictureButton *imgDui = nullptr;
     PictureButton *imgP1 = nullptr;
     PictureButton *imgBack = nullptr;
+    ClickLabel *lblP = nullptr;
+    ClickLabel *lblR = nullptr;
+    ClickLabel *lblDui = nullptr;
+    ClickLabel *lblP1 = nullptr;
+    ClickLabel *lblBack = nullptr;
     PictureButton *imgHelp = nullptr;
     PictureButton *imgExit = nullptr;
 

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Menu → 単語総合検索 → random 10問 picked in the real drop-down → 検索; then,
-# unless "search-only", 声調を解答 → answers typed (7 right, 3 wrong) → F5 →
-# 戻る → 戻る, and conf.ini on disk and the menu's coverage read back.
+# Menu → 単語総合検索 → random 10問 picked in the real drop-down → 検索 →
+# 声調を解答 → answers typed (7 right, 3 wrong) → F5 → 戻る → 戻る, then
+# conf.ini on disk and the menu's coverage read through the accessibility bus.
 . "$(dirname "$0")/lib.sh"
 BIN=$1
 OUT=$2
-STAGE=${3:-full}
 HERE=$(dirname "$0")
 PY=/usr/bin/python3
 start_x
@@ -26,8 +25,8 @@ gone "Kivora ～三級～" || fail "the splash screen is still up"
 # Entry 5 of the menu (box 70,452 203x44).
 xdotool mousemove --window "$menu" 170 474 click 1
 sleep 1
+$PY "$HERE/a11y.py" window 単語総合検索 || fail "単語総合検索 did not open"
 search=$(xdotool search --onlyvisible --name "^Kivora ～三級～\$" | head -n1)
-[ -n "$search" ] || fail "単語総合検索 did not open"
 $PY "$HERE/search_road.py" rows || fail "the search screen reads wrong"
 
 # Random row: open the list with its arrow, walk down to 10問 with the keys.
@@ -40,19 +39,12 @@ sleep 0.2
 xdotool key Return
 sleep 0.3
 xdotool mousemove --window "$search" 641 172 click 1   # its 検索
-$PY "$HERE/search_road.py" label "検索結果 10 単語" || fail "the random search did not show 10"
+$PY "$HERE/a11y.py" label 単語総合検索 "検索結果 10 単語" || fail "the random search did not show 10"
 import -window root "$OUT/search_result.png"
-
-if [ "$STAGE" = search-only ]; then
-    xdotool mousemove --window "$search" 641 68 click 1   # 戻る
-    gone "Kivora ～三級～" || fail "戻る did not close the search"
-    $PY "$HERE/menu_state.py" 0 0 泣いている || fail "the main menu reads wrong"
-    echo "1 passed, 0 failed"
-    exit 0
-fi
 
 # 声調を解答 (imgP at 117,470; its caption lies over it).
 xdotool mousemove --window "$search" 190 484 click 1
+$PY "$HERE/a11y.py" window 声調を解答 || fail "the tone quiz did not open"
 answers=$($PY "$HERE/search_road.py" answers 7 3) || fail "cannot read the tone quiz"
 first=1
 while read -r x y text; do
@@ -92,12 +84,12 @@ assert all(items(k) == 518 for k in ("P_NOGPT", "P2_NOGPT", "R_NORPT"))
 print("conf.ini:", got)
 PYEOF
 
-xy=$($PY "$HERE/search_road.py" button 戻る) || fail "no 戻る on the quiz"
+xy=$($PY "$HERE/search_road.py" button 声調を解答 戻る) || fail "no 戻る on the quiz"
 xdotool mousemove $xy click 1
-$PY "$HERE/search_road.py" boxes || fail "戻る did not close the quiz"
-$PY "$HERE/search_road.py" label "検索結果 10 単語" || fail "the search screen changed under the quiz"
+$PY "$HERE/a11y.py" gone 声調を解答 || fail "戻る did not close the quiz"
+$PY "$HERE/a11y.py" label 単語総合検索 "検索結果 10 単語" || fail "the search screen changed under the quiz"
 xdotool mousemove --window "$search" 641 68 click 1   # 戻る
-gone "Kivora ～三級～" || fail "戻る did not close the search"
+$PY "$HERE/a11y.py" gone 単語総合検索 || fail "戻る did not close the search"
 # 10 + 7 terms right over the two pinyin quizzes: floor(17 × 100 / 517 / 2) = 1.
 $PY "$HERE/menu_state.py" 1 0 泣いている || fail "the menu's coverage does not show the grading"
 import -window root "$OUT/menu_after.png"

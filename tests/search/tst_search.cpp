@@ -7,6 +7,8 @@
 #include "app/scripted.h"
 #include "search/frmsearch.h"
 #include "search/searchengine.h"
+#include "study/quizsession.h"
+#include "../widgettest.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -18,6 +20,7 @@
 #include <memory>
 
 using namespace kivora;
+using kivora::test::child;
 
 namespace {
 
@@ -64,15 +67,6 @@ QSet<int> keysOf(const Selections &sel)
     return keys;
 }
 
-QString digitsOf(const QString &pinyin)
-{
-    QString d;
-    for (QChar c : pinyin)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 // A record in which term tkey of the quiz was graded `asked` times and
 // answered right `right` times; nothing else.
 LearnerRecord recordWith(Quiz quiz, int tkey, int asked, int right)
@@ -93,14 +87,6 @@ LearnerRecord recordCovering(int pinyin, int tone)
     for (int k = 1; k <= tone; ++k)
         recordAnswer(r, Quiz::P2, k, true);
     return r;
-}
-
-template <typename T = QWidget> T *child(QWidget *parent, const QString &name)
-{
-    T *w = parent->findChild<T *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
 }
 
 void click(QWidget *w)
@@ -229,7 +215,7 @@ private slots:
             pattern.remove(QStringLiteral("声")).remove(QStringLiteral("＋")).remove(QStringLiteral("軽"));
             for (int k : keys) {
                 QCOMPARE(content.term(k, CharCount), QStringLiteral("2"));
-                QCOMPARE(digitsOf(content.term(k, Pinyin)), pattern);
+                QCOMPARE(toneDigits(content.term(k, Pinyin)), pattern);
             }
         }
     }
@@ -569,22 +555,82 @@ private slots:
         QCOMPARE(toc->lblMouraR->text(), QStringLiteral("100"));
     }
 
-    void studyButtonsStartAnswering()
+    void studyButtonsOpenTheStudyScreens_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("screen");
+        for (const char *suffix : {"P", "R", "Dui", "P1"}) {
+            const QString screen =
+                QStringLiteral("frmList%1")
+                    .arg(QLatin1String(suffix) == QLatin1String("P") ? QStringLiteral("P2") : QLatin1String(suffix));
+            for (const char *prefix : {"img", "lbl"})
+                QTest::addRow("%s%s", prefix, suffix) << QStringLiteral("%1%2").arg(prefix, suffix) << screen;
+        }
+    }
+
+    void studyButtonsOpenTheStudyScreens()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, screen);
         toc.reset(runStartup(*ctx));
-        ctx->record = recordCovering(517, 517);
+        ctx->record = recordCovering(517, 517); // the pinyin quiz is offered
+        QVERIFY(writeSettings(ctx->record, ctx->confPath));
         auto s = openScreen();
         s->cmbCharnum->setCurrentIndex(3);
         click(s->imgSearch[3]);
         const std::vector<int> found = ctx->termSet;
         QCOMPARE(ctx->termSetCount, 15);
-        for (const QString &name : {QStringLiteral("lblP"), QStringLiteral("lblR"), QStringLiteral("lblDui"),
-                                    QStringLiteral("lblP1"), QStringLiteral("imgP"), QStringLiteral("imgP1")}) {
-            ctx->quizPhase = 4;
-            click(child(s.get(), name));
-            QCOMPARE(ctx->quizPhase, 1);
-            QCOMPARE(ctx->termSet, found); // the opener does not touch the set
-        }
+        int phase = 0;
+        QString count;
+        host.script = [&](QDialog &study) {
+            phase = ctx->quizPhase;
+            if (auto *l = study.findChild<QLabel *>(QStringLiteral("lblCount")))
+                count = l->text();
+            return int(QDialog::Rejected);
+        };
+        ctx->quizPhase = 4;
+        click(child(s.get(), button));
+        QCOMPARE(host.shown, QStringList{screen});
+        QCOMPARE(phase, 1);
+        if (screen != u"frmListDui")
+            QCOMPARE(count, QStringLiteral("15")); // init ran on the search's set
+        QCOMPARE(ctx->termSet, found);
+        QVERIFY(s->isVisible());
+        QVERIFY(!s->imgSmask->isVisible());
+    }
+
+    void studyAfterARetestWorksOnTheRetestSet()
+    {
+        toc.reset(runStartup(*ctx));
+        auto s = openScreen();
+        s->cmbCharnum->setCurrentIndex(3);
+        click(s->imgSearch[3]);
+        QCOMPARE(ctx->termSetCount, 15);
+        std::vector<int> missed;
+        std::vector<int> seen;
+        host.script = [&](QDialog &study) {
+            if (study.objectName() == u"frmListP2") {
+                // The first ten of the first page right, the rest left empty.
+                for (int i = 0; i < 10; ++i)
+                    child<QLineEdit>(&study, QStringLiteral("txtTerm(%1)").arg(i))
+                        ->setText(toneDigits(ctx->content.term(ctx->termSet[size_t(i)], Pinyin)));
+                missed.assign(ctx->termSet.begin() + 10, ctx->termSet.end());
+                auto *grade = child<PictureButton>(&study, QStringLiteral("imgGrade"));
+                grade->click(); // 採点
+                grade->click(); // 誤答再試験
+            } else {
+                seen = ctx->termSet;
+            }
+            return int(QDialog::Rejected);
+        };
+        click(s->imgP);
+        QCOMPARE(ctx->termSetCount, 5);
+        click(s->lblDui);
+        QCOMPARE(host.shown, (QStringList{QStringLiteral("frmListP2"), QStringLiteral("frmListDui")}));
+        std::sort(seen.begin(), seen.end());
+        std::sort(missed.begin(), missed.end());
+        QCOMPARE(seen, missed);
+        QCOMPARE(s->lblCount_is->text(), QStringLiteral("15")); // nothing is refreshed
     }
 
     void escapeLeaves_data()
@@ -631,14 +677,9 @@ private slots:
     {
         toc.reset(runStartup(*ctx));
         auto s = openScreen();
-        const auto move = [](QWidget *w) {
-            QMouseEvent e(QEvent::MouseMove, w->rect().center(), w->mapToGlobal(w->rect().center()), Qt::NoButton,
-                          Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(w, &e);
-        };
-        move(s->imgBack);
-        move(s->lblSearch[2]);
-        move(s->lblSearch[3]);
+        kivora::test::moveOver(s->imgBack);
+        kivora::test::moveOver(s->lblSearch[2]);
+        kivora::test::moveOver(s->lblSearch[3]);
         QVERIFY(!s->imgSearch[2]->isLit());
         QVERIFY(s->imgSearch[3]->isLit());
         QVERIFY(s->imgBack->isLit()); // only the six search buttons exclude each other

@@ -1,0 +1,142 @@
+// How long a grading and a page flip of the study screens take. Run it on a
+// Release build with QT_QPA_PLATFORM=offscreen; it prints the mean and the
+// slowest round of each.
+#include "app/context.h"
+#include "app/fonts.h"
+#include "app/frmsplash.h"
+#include "app/frmtoc.h"
+#include "app/scripted.h"
+#include "study/openstudy.h"
+#include "study/studyscreen.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+using namespace kivora;
+
+namespace {
+
+void measure(const char *what, int rounds, const std::function<void()> &prepare, const std::function<void()> &work)
+{
+    prepare();
+    work(); // warm up
+    double total = 0, worst = 0;
+    for (int i = 0; i < rounds; ++i) {
+        prepare();
+        QElapsedTimer t;
+        t.start();
+        work();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        total += ms;
+        worst = std::max(worst, ms);
+    }
+    std::printf("%-52s mean %8.3f ms   max %8.3f ms   (%d rounds)\n", what, total / rounds, worst, rounds);
+}
+
+std::vector<int> allTerms()
+{
+    std::vector<int> keys;
+    for (int k = 1; k <= termCount; ++k)
+        keys.push_back(k);
+    return keys;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    setupFonts();
+    QTemporaryDir dir;
+    Context ctx;
+    ScriptedScreenHost host;
+    ScriptedPrompter prompter;
+    ctx.host = &host;
+    ctx.prompter = &prompter;
+    ctx.confPath = dir.filePath(QStringLiteral("conf.ini"));
+    std::unique_ptr<FrmTOC> toc(runStartup(ctx));
+    // A record with some history, so the file is of its usual size.
+    for (int k = 1; k <= termCount; ++k)
+        for (Quiz q : {Quiz::P, Quiz::P2, Quiz::R})
+            recordAnswer(ctx.record, q, k, k % 3 != 0);
+    writeSettings(ctx.record, ctx.confPath);
+
+    // The session alone: 517 answers graded, recorded and written to conf.ini.
+    {
+        QuizSession s(StudyMode::Tone, ctx, ctx.quiz, ctx.content, ctx.record, ctx.random);
+        s.persist = [&] {
+            writeSettings(ctx.record, ctx.confPath);
+            ctx.updateCoverage();
+        };
+        measure(
+            "grade 517 tone answers + conf.ini (session)", 50,
+            [&] {
+                ctx.setTermSet(allTerms());
+                ctx.quizPhase = 1;
+                s.init();
+                s.page();
+            },
+            [&] { s.grade(std::vector<QString>(12, QStringLiteral("14"))); });
+    }
+
+    const auto onScreen = [&](StudyMode mode, const std::function<void(QuizScreen *)> &run) {
+        host.script = [&](QDialog &d) {
+            run(static_cast<QuizScreen *>(&d));
+            return 0;
+        };
+        ctx.setTermSet(allTerms());
+        openStudy(ctx, mode, toc.get());
+    };
+
+    // The whole grade button: session, file, marks and right answers shown.
+    for (StudyMode mode : {StudyMode::Tone, StudyMode::Pinyin, StudyMode::Translation}) {
+        const char *names[] = {"", "grade 517 (tone screen, click)", "grade 517 (pinyin screen, click)",
+                               "grade 517 (translation screen, click)"};
+        onScreen(mode, [&](QuizScreen *s) {
+            measure(
+                names[int(mode)], 30,
+                [&] {
+                    ctx.setTermSet(allTerms());
+                    ctx.quizPhase = 1;
+                    s->init();
+                },
+                [&] { s->imgGrade_Click(); });
+        });
+    }
+
+    // One page flip, forth and back alternately, with and without painting.
+    const char *flipNames[] = {"page flip: answer list", "page flip: tone quiz", "page flip: pinyin quiz",
+                               "page flip: translation quiz"};
+    const char *paintNames[] = {"page flip + paint: answer list", "page flip + paint: tone quiz",
+                                "page flip + paint: pinyin quiz", "page flip + paint: translation quiz"};
+    for (StudyMode mode : {StudyMode::AnswerList, StudyMode::Tone, StudyMode::Pinyin, StudyMode::Translation}) {
+        host.script = [&](QDialog &d) {
+            auto *s = static_cast<StudyScreen *>(&d);
+            int n = 0;
+            const auto flip = [&] {
+                if (n++ % 2 == 0)
+                    s->imgNext_Click();
+                else
+                    s->imgBefore_Click();
+            };
+            measure(
+                flipNames[int(mode)], 400, [] {}, flip);
+            measure(
+                paintNames[int(mode)], 200, [] {},
+                [&] {
+                    flip();
+                    (void)d.grab();
+                });
+            return 0;
+        };
+        ctx.setTermSet(allTerms());
+        openStudy(ctx, mode, toc.get());
+    }
+    return 0;
+}

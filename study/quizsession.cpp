@@ -1,0 +1,285 @@
+#include "quizsession.h"
+
+namespace kivora {
+
+namespace {
+bool isToneDigit(QChar c)
+{
+    return c == u'1' || c == u'2' || c == u'3' || c == u'4';
+}
+const QString noPick = QStringLiteral("9");
+} // namespace
+
+QString toneBlanks(const QString &pinyin)
+{
+    QString out = pinyin;
+    for (QChar &c : out)
+        if (isToneDigit(c))
+            c = u' ';
+    return out;
+}
+
+QString toneDigits(const QString &pinyin)
+{
+    QString out;
+    for (QChar c : pinyin)
+        if (isToneDigit(c))
+            out.append(c);
+    return out;
+}
+
+int pageCountFor(int count, int pageSize)
+{
+    if (count <= 0 || pageSize <= 0)
+        return 0;
+    return count / pageSize + (count % pageSize != 0 ? 1 : 0);
+}
+
+void setupChoices(std::vector<ChoiceSet> &choiceSets, const Selections &sel, const Content &content, RandomSource &rng)
+{
+    const int n = std::max(0, sel.termSetCount);
+    choiceSets.assign(size_t(n), ChoiceSet{});
+    for (int k = 0; k < n; ++k) {
+        const QString &right = content.term(sel.termSet.at(size_t(k)), Japanese);
+        QStringList list{right};
+        while (list.size() < 4) {
+            const QString &c = content.term(randomInt(rng, termCount, 1), Japanese);
+            if (!list.contains(c))
+                list.append(c);
+        }
+        const auto order = randomSample(rng, 3, 0, 4, true);
+        ChoiceSet &set = choiceSets[size_t(k)];
+        for (int o = 0; o < 4; ++o)
+            set[size_t(o)] = list.at(order ? (*order)[size_t(o)] : o);
+    }
+}
+
+QuizSession::QuizSession(StudyMode mode, Selections &sel, QuizState &state, const Content &content,
+                         LearnerRecord &record, RandomSource &rng)
+    : mode_(mode), sel_(sel), st_(state), content_(content), record_(record), rng_(rng)
+{}
+
+int QuizSession::helpTopic() const
+{
+    switch (mode_) {
+    case StudyMode::AnswerList:
+        return 0;
+    case StudyMode::Translation:
+        return 5;
+    default:
+        return 4;
+    }
+}
+
+Quiz QuizSession::quiz() const
+{
+    switch (mode_) {
+    case StudyMode::Pinyin:
+        return Quiz::P;
+    case StudyMode::Translation:
+        return Quiz::R;
+    default:
+        return Quiz::P2;
+    }
+}
+
+void QuizSession::init()
+{
+    const int n = std::max(0, sel_.termSetCount);
+    if (mode_ == StudyMode::Translation)
+        setupChoices(st_.choiceSets, sel_, content_, rng_);
+    const QString blank = mode_ == StudyMode::Translation ? noPick : QString();
+    st_.answers = QStringList(qsizetype(n) + 1, blank);
+    st_.gradeResults.clear();
+    st_.rightCount = 0;
+    st_.curPage = 1;
+    st_.pageCount = pageCountFor(n, pageSize());
+    st_.lastRow = pageSize() - 1;
+}
+
+PageView QuizSession::page()
+{
+    PageView v;
+    v.curPage = QString::number(st_.curPage);
+    v.pageCount = u'/' + QString::number(st_.pageCount);
+    // An empty set has no pages to step to.
+    v.showNext = st_.pageCount > 1 && st_.curPage < st_.pageCount;
+    v.showBefore = st_.pageCount > 1 && st_.curPage > 1;
+
+    const int size = pageSize();
+    const bool graded = phase() == 2 || phase() == 4;
+    st_.lastRow = size - 1;
+    bool sawEmpty = false;
+    v.rows.resize(size_t(size));
+    for (int i = 0; i < size; ++i) {
+        RowView &r = v.rows[size_t(i)];
+        const int e = (st_.curPage - 1) * size + i;
+        if (e >= sel_.termSetCount || e < 0) {
+            // The translation quiz keeps looking at all ten rows.
+            if (mode_ != StudyMode::Translation && !sawEmpty)
+                st_.lastRow = i;
+            sawEmpty = true;
+            continue;
+        }
+        const int t = sel_.termSet.at(size_t(e));
+        r.filled = true;
+        r.position = e;
+        r.tkey = t;
+        r.number = QString::number(e + 1) + u'.';
+        const QString &pinyin = content_.term(t, Pinyin);
+        const QString &japanese = content_.term(t, Japanese);
+        const QString answer = st_.answers.value(e);
+        switch (mode_) {
+        case StudyMode::AnswerList:
+            r.japanese = u'\u3000' + japanese;
+            r.expected = pinyin;
+            r.showExpected = true;
+            break;
+        case StudyMode::Tone:
+            r.blanks = toneBlanks(pinyin);
+            [[fallthrough]];
+        case StudyMode::Pinyin:
+            r.japanese = u'\u3000' + japanese;
+            r.answer = answer;
+            if (graded) {
+                r.expected = pinyin;
+                r.showExpected = true;
+            }
+            break;
+        case StudyMode::Translation: {
+            if (size_t(e) < st_.choiceSets.size())
+                r.choices = st_.choiceSets[size_t(e)];
+            r.colours.fill(ChoiceColour::Black);
+            bool ok = false;
+            const int pick = answer.toInt(&ok);
+            if (ok && pick >= 0 && pick <= 3 && answer.size() == 1)
+                r.colours[size_t(pick)] = ChoiceColour::Blue;
+            if (graded) {
+                for (int o = 0; o < 4; ++o) {
+                    if (r.choices[size_t(o)] == japanese) {
+                        r.colours[size_t(o)] = ChoiceColour::Red;
+                        break;
+                    }
+                }
+            }
+            break;
+        }
+        }
+        if (graded && mode_ != StudyMode::AnswerList)
+            r.mark = isRight(e) ? Mark::Right : Mark::Wrong;
+    }
+    return v;
+}
+
+bool QuizSession::savesOnPaging() const
+{
+    // The translation quiz's picks are over once graded; the text boxes are
+    // merely read-only, so saving them again changes nothing.
+    return mode_ != StudyMode::Translation || phase() == 1;
+}
+
+void QuizSession::savePage(const std::vector<QString> &rowAnswers)
+{
+    if (mode_ == StudyMode::AnswerList || (mode_ == StudyMode::Translation && phase() == 2))
+        return;
+    const int size = pageSize();
+    for (int i = 0; i <= st_.lastRow && i < int(rowAnswers.size()); ++i) {
+        const int e = (st_.curPage - 1) * size + i;
+        // The spare last entry takes an empty row's text; it is never graded.
+        if (e >= 0 && e <= sel_.termSetCount && e < st_.answers.size())
+            st_.answers[e] = rowAnswers[size_t(i)];
+    }
+}
+
+void QuizSession::step(int delta, const std::vector<QString> &rowAnswers)
+{
+    if (savesOnPaging())
+        savePage(rowAnswers);
+    st_.curPage += delta;
+}
+
+void QuizSession::nextPage(const std::vector<QString> &rowAnswers)
+{
+    if (hasNext())
+        step(1, rowAnswers);
+}
+
+void QuizSession::previousPage(const std::vector<QString> &rowAnswers)
+{
+    if (hasBefore())
+        step(-1, rowAnswers);
+}
+
+bool QuizSession::isRight(int e) const
+{
+    if (e < 0 || e >= sel_.termSetCount)
+        return false;
+    const int t = sel_.termSet.at(size_t(e));
+    const QString answer = st_.answers.value(e);
+    switch (mode_) {
+    case StudyMode::Tone:
+        return answer == toneDigits(content_.term(t, Pinyin));
+    case StudyMode::Pinyin:
+        return answer == content_.term(t, Pinyin);
+    case StudyMode::Translation: {
+        if (answer.size() != 1 || answer == noPick || size_t(e) >= st_.choiceSets.size())
+            return false;
+        const int pick = answer.at(0).unicode() - u'0';
+        if (pick < 0 || pick > 3)
+            return false;
+        return st_.choiceSets[size_t(e)][size_t(pick)] == content_.term(t, Japanese);
+    }
+    case StudyMode::AnswerList:
+        break;
+    }
+    return false;
+}
+
+void QuizSession::grade(const std::vector<QString> &rowAnswers)
+{
+    const int n = sel_.termSetCount;
+    if (mode_ == StudyMode::AnswerList || n < 1 || phase() != 1)
+        return;
+    savePage(rowAnswers);
+    st_.rightCount = 0;
+    st_.gradeResults.assign(size_t(n), false);
+    for (int b = 0; b < n; ++b) {
+        const bool right = isRight(b);
+        recordAnswer(record_, quiz(), sel_.termSet.at(size_t(b)), right);
+        if (right) {
+            ++st_.rightCount;
+            st_.gradeResults[size_t(b)] = true;
+        }
+    }
+    recordGrading(record_, quiz(), st_.rightCount, n);
+    if (persist)
+        persist();
+    sel_.quizPhase = n - st_.rightCount < 1 ? 2 : 4;
+}
+
+QString QuizSession::scoreText() const
+{
+    return QString::number(st_.rightCount) + u'\uFF0F' + QString::number(sel_.termSetCount) + u'点';
+}
+
+QString QuizSession::gradeCaption() const
+{
+    return phase() == 4 ? QStringLiteral("誤答再試験") : QStringLiteral("採点");
+}
+
+QuizSession::Retest QuizSession::retest()
+{
+    std::vector<int> wrong;
+    for (int b = 0; b < sel_.termSetCount && size_t(b) < st_.gradeResults.size(); ++b)
+        if (!st_.gradeResults[size_t(b)])
+            wrong.push_back(sel_.termSet.at(size_t(b)));
+    if (wrong.empty())
+        return Retest::AllSolved;
+    sel_.setTermSet(wrong);
+    shuffleTermSet(sel_, rng_);
+    sel_.quizPhase = 1;
+    init();
+    return Retest::Restarted;
+}
+
+} // namespace kivora

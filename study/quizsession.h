@@ -1,0 +1,135 @@
+#pragma once
+#include "content/content.h"
+#include "content/random.h"
+#include "content/selections.h"
+#include "record/learnerrecord.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace kivora {
+
+// The four study screens, by the mode the learner picks.
+enum class StudyMode {
+    AnswerList,  // frmListDui, 解答を確認
+    Tone,        // frmListP2, 声調を解答
+    Pinyin,      // frmListP1, ﾋﾟﾝｲﾝを解答
+    Translation, // frmListR, 日訳を解答
+};
+
+// The pinyin with every tone digit 1..4 turned into one space.
+QString toneBlanks(const QString &pinyin);
+// The tone digits 1..4 of the pinyin, in order.
+QString toneDigits(const QString &pinyin);
+
+// ceiling(count / pageSize); 0 for an empty set.
+int pageCountFor(int count, int pageSize);
+
+using ChoiceSet = std::array<QString, 4>;
+
+// Four different Japanese texts per working-set position, one of them the
+// term's own, in random order. Distractors come from the whole term table.
+void setupChoices(std::vector<ChoiceSet> &choiceSets, const Selections &sel, const Content &content, RandomSource &rng);
+
+// The quiz values shared by the study screens. Only one study screen is open
+// at a time, so one copy serves them all; the context keeps it.
+struct QuizState {
+    QStringList answers; // per position 0..termSetCount; the last entry is never graded
+    int curPage = 1;
+    int pageCount = 0;
+    int rightCount = 0;
+    std::vector<bool> gradeResults; // per position, from the last grading
+    int lastRow = 0;                // highest row savePage looks at
+    std::vector<ChoiceSet> choiceSets;
+};
+
+enum class Mark { None, Right, Wrong };
+enum class ChoiceColour { Black, Blue, Red };
+
+// What one row of a page shows.
+struct RowView {
+    bool filled = false;
+    int position = -1; // working-set position
+    int tkey = 0;
+    QString number;   // "13."
+    QString japanese; // U+3000 and the translation
+    QString blanks;   // the pinyin with its tone digits blanked (tone quiz)
+    QString answer;   // the learner's text (tone and pinyin quizzes)
+    ChoiceSet choices{};
+    std::array<ChoiceColour, 4> colours{};
+    Mark mark = Mark::None;
+    QString expected; // the pinyin, beside the learner's answer
+    bool showExpected = false;
+};
+
+// What a page shows: the page counter, the paging buttons and the rows.
+struct PageView {
+    QString curPage;   // "2"
+    QString pageCount; // "/3"
+    bool showNext = false;
+    bool showBefore = false;
+    std::vector<RowView> rows;
+};
+
+// One study screen's logic over the program-wide values: paging, answers,
+// grading into the learner record, and the retest of the wrong answers.
+class QuizSession {
+public:
+    QuizSession(StudyMode mode, Selections &sel, QuizState &state, const Content &content, LearnerRecord &record,
+                RandomSource &rng);
+
+    // Runs after a grading has updated the record: writes conf.ini and
+    // refreshes the coverage figures.
+    std::function<void()> persist;
+
+    StudyMode mode() const { return mode_; }
+    int pageSize() const { return mode_ == StudyMode::Translation ? 10 : 12; }
+    int helpTopic() const;
+    int phase() const { return sel_.quizPhase; }
+    const QuizState &state() const { return st_; }
+
+    // Restarts the quiz on the current working set (answers empty, page 1).
+    void init();
+    // The current page; also decides lastRow.
+    PageView page();
+    // Takes the answers of the rows on screen (index = row); translation
+    // rows give "0".."3" or "9".
+    void savePage(const std::vector<QString> &rowAnswers);
+
+    bool hasNext() const { return st_.curPage < st_.pageCount; }
+    bool hasBefore() const { return st_.curPage > 1; }
+    // Saves the page where the mode saves on paging, then steps.
+    void nextPage(const std::vector<QString> &rowAnswers);
+    void previousPage(const std::vector<QString> &rowAnswers);
+
+    // Whether the answer stored for a position is right.
+    bool isRight(int position) const;
+    // Grades every position, pages never opened included, records the
+    // answers and the grading and persists. An empty set changes nothing.
+    void grade(const std::vector<QString> &rowAnswers);
+    QString scoreText() const; // "9／12点"
+    bool gradeVisible() const { return phase() != 2; }
+    QString gradeCaption() const;
+
+    enum class Retest { Restarted, AllSolved };
+    // Makes the wrongly answered terms the new working set, shuffled, and
+    // restarts; AllSolved when there are none.
+    Retest retest();
+
+private:
+    Quiz quiz() const;
+    bool savesOnPaging() const;
+    void step(int delta, const std::vector<QString> &rowAnswers);
+
+    StudyMode mode_;
+    Selections &sel_;
+    QuizState &st_;
+    const Content &content_;
+    LearnerRecord &record_;
+    RandomSource &rng_;
+};
+
+} // namespace kivora

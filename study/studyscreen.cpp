@@ -1,0 +1,455 @@
+#include "studyscreen.h"
+
+#include "app/context.h"
+#include "app/fonts.h"
+#include "app/frmtoc.h"
+#include "app/images.h"
+
+namespace kivora {
+
+namespace {
+// The painted grid of the backgrounds (tools/art/make_study.py).
+constexpr int gridX[2] = {26, 402};
+constexpr int gridY = 104;
+constexpr int cellW = 364;
+constexpr int rowH12 = 74; // six rows a column
+constexpr int rowH10 = 88; // five rows a column
+constexpr int buttonY = 561;
+
+constexpr qreal rowPoint = 9.75;
+
+const QColor black(0, 0, 0);
+const QColor blue(0, 0, 255);
+const QColor red(255, 0, 0);
+const QColor answerInk(170, 45, 30);
+
+void setInk(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+} // namespace
+
+// ---------------------------------------------------------------- StudyScreen
+
+StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background,
+                         const QString &title)
+    : ScreenDialog(ctx, parent, captionPlain, QSize(779, 600), background),
+      session_(mode, ctx, ctx.quiz, ctx.content, ctx.record, ctx.random)
+{
+    setObjectName(name);
+    setAccessibleName(title);
+
+    lblTitle = addLabel(QStringLiteral("lblTitle"), title, QRect(250, 16, 300, 32), 15.75);
+    setInk(lblTitle, QColor(170, 45, 30));
+
+    lblCount = addLabel(QStringLiteral("lblCount"), QString(), QRect(119, 68, 65, 24));
+    lblCount->setAlignment(Qt::AlignCenter);
+    lblCount->setAccessibleDescription(QStringLiteral("総問題数"));
+    lblCPagenum = addLabel(QStringLiteral("lblCPagenum"), QString(), QRect(602, 68, 44, 24));
+    lblCPagenum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTPagenum = addLabel(QStringLiteral("lblTPagenum"), QString(), QRect(648, 68, 50, 24));
+    lblTPagenum->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblPage = addLabel(QStringLiteral("lblPage"), QStringLiteral("page"), QRect(700, 68, 56, 24));
+
+    for (int i = 0; i < rows(); ++i) {
+        lblNo.push_back(rowLabel(QStringLiteral("lblNo"), i, QRect(2, 5, 34, 24), true));
+        lblNo.back()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto *pic = new QLabel(this);
+        pic->setObjectName(QStringLiteral("imgHanyu(%1)").arg(i));
+        pic->setGeometry(inCell(i, QRect(44, 5, 95, 23)));
+        kit_.setHandCursor(pic);
+        imgHanyu.push_back(pic);
+    }
+
+    imgBefore = kit_.addButton(QStringLiteral("imgBefore"), btnBefore, btnBeforeLit, QPoint(26, buttonY));
+    imgNext = kit_.addButton(QStringLiteral("imgNext"), btnPlain, btnPlainLit, QPoint(172, buttonY));
+    imgBack = kit_.addButton(QStringLiteral("imgBack"), btnPlain, btnPlainLit, QPoint(628, buttonY));
+    lblBefore = kit_.addTwin(imgBefore, QStringLiteral("前へ"));
+    lblNext = kit_.addTwin(imgNext, QStringLiteral("次へ"));
+    lblBack = kit_.addTwin(imgBack, QStringLiteral("戻る"));
+    imgHelp = kit_.addHelp(QPoint(700, 10));
+    imgExit = kit_.addExit();
+    kit_.setHelpTopic(session_.helpTopic());
+    connect(imgNext, &ClickLabel::clicked, this, &StudyScreen::imgNext_Click);
+    connect(imgBefore, &ClickLabel::clicked, this, &StudyScreen::imgBefore_Click);
+    connect(imgBack, &ClickLabel::clicked, this, [this] { imgBack_Click(); });
+
+    setKeys(nullptr);
+}
+
+void StudyScreen::setKeys(PictureButton *grade)
+{
+    ScreenKit::Keys keys;
+    keys.next = imgNext;
+    keys.hasNext = [this] { return session_.hasNext(); };
+    keys.before = imgBefore;
+    keys.hasBefore = [this] { return session_.hasBefore(); };
+    keys.back = imgBack;
+    keys.grade = grade;
+    kit_.setKeys(keys);
+}
+
+QRect StudyScreen::cellRect(int i) const
+{
+    const int perColumn = rows() / 2;
+    const int h = rows() == 10 ? rowH10 : rowH12;
+    return {gridX[i / perColumn], gridY + (i % perColumn) * h, cellW, h};
+}
+
+QLabel *StudyScreen::rowLabel(const QString &name, int i, QRect r, bool bold)
+{
+    QLabel *l = addLabel(QStringLiteral("%1(%2)").arg(name).arg(i), QString(), inCell(i, r), rowPoint, bold);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+void StudyScreen::showStart()
+{
+    kit_.setHelpPicture();
+    lblCount->setText(QString::number(ctx_.termSetCount));
+    lblTPagenum->setText(u'/' + QString::number(ctx_.quiz.pageCount));
+}
+
+void StudyScreen::fillPage()
+{
+    const PageView v = session_.page();
+    lblCPagenum->setText(v.curPage);
+    lblTPagenum->setText(v.pageCount);
+    kit_.setButtonVisible(imgNext, v.showNext);
+    kit_.setButtonVisible(imgBefore, v.showBefore);
+    lblCPagenum->setAccessibleName(QStringLiteral("%1ページ目（全%2ページ）").arg(v.curPage).arg(ctx_.quiz.pageCount));
+    for (int i = 0; i < rows(); ++i) {
+        const RowView &r = v.rows[size_t(i)];
+        lblNo[size_t(i)]->setText(r.number);
+        if (r.filled) {
+            imgHanyu[size_t(i)]->setPixmap(ctx_.images().ilTerms(r.tkey));
+            imgHanyu[size_t(i)]->setAccessibleName(ctx_.content.termWritten.value(r.tkey));
+        } else {
+            imgHanyu[size_t(i)]->clear();
+            imgHanyu[size_t(i)]->setAccessibleName(QString());
+        }
+        showRow(i, r);
+    }
+}
+
+void StudyScreen::imgNext_Click()
+{
+    session_.nextPage(rowAnswers());
+    fillPage();
+}
+
+void StudyScreen::imgBefore_Click()
+{
+    session_.previousPage(rowAnswers());
+    fillPage();
+}
+
+void StudyScreen::imgBack_Click()
+{
+    accept();
+}
+
+// ---------------------------------------------------------------- QuizScreen
+
+QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background,
+                       const QString &title)
+    : StudyScreen(ctx, parent, mode, name, background, title)
+{
+    lblScore = addLabel(QStringLiteral("lblScore"), QString(), QRect(300, 60, 200, 40), 20.25);
+    lblScore->setAlignment(Qt::AlignCenter);
+    lblScore->setAccessibleDescription(QStringLiteral("得点"));
+    setInk(lblScore, QColor(214, 69, 44));
+    lblScore->hide();
+
+    imgGrade = kit_.addButton(QStringLiteral("imgGrade"), btnPlain, btnPlainLit, QPoint(482, buttonY));
+    lblGrade = kit_.addTwin(imgGrade, QStringLiteral("採点"));
+    connect(imgGrade, &ClickLabel::clicked, this, &QuizScreen::imgGrade_Click);
+
+    const bool translation = mode == StudyMode::Translation;
+    for (int i = 0; i < rows(); ++i) {
+        auto *mark = new QLabel(this);
+        mark->setObjectName(QStringLiteral("imgMark(%1)").arg(i));
+        mark->setGeometry(inCell(i, translation ? QRect(64, 27, 60, 60) : QRect(300, 7, 60, 60)));
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark->hide();
+        imgMark.push_back(mark);
+    }
+
+    session_.persist = [this] {
+        // A failed write stays silent: the record in memory is still right.
+        ctx_.writeSettings();
+        ctx_.updateCoverage();
+    };
+
+    setKeys(imgGrade);
+}
+
+void QuizScreen::init()
+{
+    session_.init();
+    showInit();
+}
+
+void QuizScreen::showInit()
+{
+    showStart();
+    lblScore->hide();
+    for (QLabel *m : imgMark)
+        m->hide();
+    kit_.setButtonVisible(imgGrade, session_.phase() == 1);
+    setAnswersEditable(session_.phase() == 1);
+    lblGrade->setText(session_.gradeCaption());
+    imgGrade->setAccessibleName(session_.gradeCaption());
+    fillPage();
+}
+
+void QuizScreen::imgGrade_Click()
+{
+    if (session_.phase() == 4)
+        retest();
+    else
+        grade();
+}
+
+void QuizScreen::grade()
+{
+    if (ctx_.termSetCount < 1 || session_.phase() != 1)
+        return;
+    session_.grade(rowAnswers());
+    lblScore->setText(session_.scoreText());
+    lblScore->setAccessibleName(QStringLiteral("得点 ") + session_.scoreText());
+    lblScore->show();
+    if (session_.phase() == 2) {
+        kit_.setButtonVisible(imgGrade, false);
+    } else {
+        lblGrade->setText(session_.gradeCaption());
+        imgGrade->setAccessibleName(session_.gradeCaption());
+    }
+    setAnswersEditable(false);
+    fillPage();
+}
+
+void QuizScreen::retest()
+{
+    if (session_.retest() == QuizSession::Retest::AllSolved) {
+        ctx_.prompter->message(this, QStringLiteral("全て解けました"));
+        return;
+    }
+    showInit(); // editable again
+}
+
+void QuizScreen::imgBack_Click()
+{
+    // The grading may have moved the coverage, so the mascot follows it.
+    if (ctx_.toc)
+        ctx_.toc->setPanda();
+    accept();
+}
+
+void QuizScreen::showMark(int i, const RowView &row)
+{
+    QLabel *m = imgMark[size_t(i)];
+    if (row.mark == Mark::None) {
+        m->clear();
+        m->setAccessibleName(QString());
+        m->hide();
+        return;
+    }
+    const bool right = row.mark == Mark::Right;
+    m->setPixmap(ctx_.images().ilMaruBatu(right ? 1 : 2));
+    m->setAccessibleName(right ? QStringLiteral("正解") : QStringLiteral("不正解"));
+    m->show();
+    m->raise();
+}
+
+// ---------------------------------------------------------------- tone and pinyin
+
+TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
+    : QuizScreen(ctx, parent, mode, mode == StudyMode::Tone ? QStringLiteral("frmListP2") : QStringLiteral("frmListP1"),
+                 QStringLiteral("listp"),
+                 mode == StudyMode::Tone ? QStringLiteral("声調を解答") : QStringLiteral("ﾋﾟﾝｲﾝを解答"))
+{
+    const bool tone = mode == StudyMode::Tone;
+    for (int i = 0; i < rows(); ++i) {
+        lblJp.push_back(rowLabel(QStringLiteral("lblJp"), i, QRect(42, 31, 254, 20), false));
+        if (tone) {
+            QLabel *p = rowLabel(QStringLiteral("lblPinyin"), i, QRect(146, 4, 96, 25), true);
+            lblPinyin.push_back(p);
+        }
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtTerm(%1)").arg(i));
+        box->setGeometry(inCell(i, tone ? QRect(244, 3, 52, 26) : QRect(146, 3, 100, 26)));
+        box->setFont(uiFont(rowPoint, true));
+        // Answers are ASCII: no input method, Latin keys, no predictions.
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        box->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText |
+                                 Qt::ImhNoAutoUppercase);
+        txtTerm.push_back(box);
+        QLabel *a = rowLabel(QStringLiteral("lblAnswer"), i, QRect(146, 51, 150, 20), true);
+        a->setAutoFillBackground(true);
+        QPalette pal = a->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        pal.setColor(QPalette::WindowText, answerInk);
+        a->setPalette(pal);
+        a->setIndent(4);
+        a->hide();
+        lblAnswer.push_back(a);
+    }
+}
+
+std::vector<QString> TypedQuizScreen::rowAnswers() const
+{
+    std::vector<QString> out;
+    out.reserve(txtTerm.size());
+    for (const QLineEdit *box : txtTerm)
+        out.push_back(box->text());
+    return out;
+}
+
+void TypedQuizScreen::showRow(int i, const RowView &r)
+{
+    QLineEdit *box = txtTerm[size_t(i)];
+    lblJp[size_t(i)]->setText(r.japanese);
+    if (!lblPinyin.empty())
+        lblPinyin[size_t(i)]->setText(r.blanks);
+    if (r.filled) {
+        box->setText(r.answer);
+        box->setAccessibleName(QStringLiteral("解答 %1").arg(r.position + 1));
+        box->show();
+    } else {
+        box->hide();
+        box->clear();
+    }
+    lblAnswer[size_t(i)]->setText(r.expected);
+    lblAnswer[size_t(i)]->setAccessibleName(r.showExpected ? QStringLiteral("正答 ") + r.expected : QString());
+    lblAnswer[size_t(i)]->setVisible(r.showExpected);
+    showMark(i, r);
+}
+
+void TypedQuizScreen::setAnswersEditable(bool editable)
+{
+    for (QLineEdit *box : txtTerm) {
+        box->setReadOnly(!editable);
+        // setReadOnly turns the input method back on; answers stay ASCII.
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+}
+
+// ---------------------------------------------------------------- translation
+
+FrmListR::FrmListR(Context &ctx, QWidget *parent)
+    : QuizScreen(ctx, parent, StudyMode::Translation, QStringLiteral("frmListR"), QStringLiteral("listr"),
+                 QStringLiteral("日訳を解答")),
+      picked_(size_t(rows()), -1), hand_(ScreenKit::handCursor())
+{
+    for (int n = 0; n < 4; ++n) {
+        for (int i = 0; i < rows(); ++i) {
+            auto *l = new ClickLabel(this);
+            l->setObjectName(QStringLiteral("lblJp%1(%2)").arg(n + 1).arg(i));
+            l->setFont(uiFont(rowPoint, false));
+            l->setTextFormat(Qt::PlainText);
+            l->setGeometry(inCell(i, QRect(150, 2 + 21 * n, 210, 20)));
+            l->setIndent(2);
+            l->setLineWidth(1);
+            kit_.setHandCursor(l);
+            connect(l, &ClickLabel::clicked, this, [this, n, i] { lblJp_Click(n, i); });
+            connect(l, &ClickLabel::hovered, this, [this, n, i] { lblJp_MouseMove(n, i); });
+            lblJp[size_t(n)].push_back(l);
+        }
+    }
+    kit_.setBareReset([this] { Form_MouseMove(); });
+}
+
+void FrmListR::colour(ClickLabel *l, ChoiceColour c)
+{
+    setInk(l, c == ChoiceColour::Blue ? blue : c == ChoiceColour::Red ? red : black);
+}
+
+void FrmListR::lblJp_Click(int n, int i)
+{
+    if (session_.phase() == 2)
+        return;
+    for (int o = 0; o < 4; ++o) {
+        ClickLabel *l = lblJp[size_t(o)][size_t(i)];
+        colour(l, o == n ? ChoiceColour::Blue : ChoiceColour::Black);
+        l->setAccessibleDescription(o == n ? QStringLiteral("選択中") : QString());
+    }
+    picked_[size_t(i)] = n;
+}
+
+void FrmListR::lblJp_MouseMove(int n, int i)
+{
+    if (session_.phase() == 2)
+        return;
+    for (int o = 0; o < 4; ++o)
+        lblJp[size_t(o)][size_t(i)]->setFrameShape(o == n ? QFrame::Box : QFrame::NoFrame);
+}
+
+void FrmListR::Form_MouseMove()
+{
+    for (const auto &column : lblJp)
+        for (ClickLabel *l : column)
+            l->setFrameShape(QFrame::NoFrame);
+}
+
+std::vector<QString> FrmListR::rowAnswers() const
+{
+    std::vector<QString> out;
+    for (int p : picked_)
+        out.push_back(p < 0 ? QStringLiteral("9") : QString::number(p));
+    return out;
+}
+
+void FrmListR::showRow(int i, const RowView &r)
+{
+    picked_[size_t(i)] = -1;
+    const bool done = session_.phase() == 2;
+    for (int n = 0; n < 4; ++n) {
+        ClickLabel *l = lblJp[size_t(n)][size_t(i)];
+        l->setText(r.choices[size_t(n)]);
+        l->setEnabled(r.filled);
+        l->setCursor(r.filled && !done ? hand_ : QCursor(Qt::ArrowCursor));
+        colour(l, r.colours[size_t(n)]);
+        if (r.colours[size_t(n)] == ChoiceColour::Blue)
+            picked_[size_t(i)] = n;
+        l->setAccessibleName(r.choices[size_t(n)]);
+        l->setAccessibleDescription(r.colours[size_t(n)] == ChoiceColour::Blue  ? QStringLiteral("選択中")
+                                    : r.colours[size_t(n)] == ChoiceColour::Red ? QStringLiteral("正答")
+                                                                                : QString());
+    }
+    showMark(i, r);
+}
+
+// ---------------------------------------------------------------- answer list
+
+FrmListDui::FrmListDui(Context &ctx, QWidget *parent)
+    : StudyScreen(ctx, parent, StudyMode::AnswerList, QStringLiteral("frmListDui"), QStringLiteral("listdui"),
+                  QStringLiteral("解答を確認"))
+{
+    for (int i = 0; i < rows(); ++i) {
+        lblJp.push_back(rowLabel(QStringLiteral("lblJp"), i, QRect(42, 31, 300, 20), false));
+        QLabel *a = rowLabel(QStringLiteral("lblAnswer"), i, QRect(146, 5, 170, 23), true);
+        a->setAutoFillBackground(true);
+        QPalette pal = a->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        a->setPalette(pal);
+        a->setIndent(4);
+        a->hide();
+        lblAnswer.push_back(a);
+    }
+    // The list prepares itself as it loads.
+    session_.init();
+    showStart();
+    fillPage();
+}
+
+void FrmListDui::showRow(int i, const RowView &r)
+{
+    lblJp[size_t(i)]->setText(r.japanese);
+    lblAnswer[size_t(i)]->setText(r.expected);
+    lblAnswer[size_t(i)]->setVisible(r.showExpected);
+}
+
+} // namespace kivora

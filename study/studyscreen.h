@@ -1,0 +1,153 @@
+#pragma once
+#include "app/screen.h"
+#include "study/quizsession.h"
+
+#include <QLineEdit>
+#include <array>
+#include <vector>
+
+namespace kivora {
+
+// What the four study screens share: the header (count, page counter), the
+// paging buttons, Back, help, the close mark, and per row the number and the
+// term picture. A screen shows the session's page; it keeps no answers of its
+// own beyond the controls on screen.
+class StudyScreen : public ScreenDialog {
+    Q_OBJECT
+public:
+    StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background,
+                const QString &title);
+
+    QuizSession &session() { return session_; }
+
+    void imgNext_Click();
+    void imgBefore_Click();
+    virtual void imgBack_Click();
+
+    QLabel *lblTitle = nullptr;
+    QLabel *lblCount = nullptr;
+    QLabel *lblCPagenum = nullptr;
+    QLabel *lblTPagenum = nullptr;
+    QLabel *lblPage = nullptr;
+    PictureButton *imgNext = nullptr;
+    PictureButton *imgBefore = nullptr;
+    PictureButton *imgBack = nullptr;
+    PictureButton *imgHelp = nullptr;
+    PictureButton *imgExit = nullptr;
+    ClickLabel *lblNext = nullptr;
+    ClickLabel *lblBefore = nullptr;
+    ClickLabel *lblBack = nullptr;
+    std::vector<QLabel *> imgHanyu;
+    std::vector<QLabel *> lblNo;
+
+protected:
+    int rows() const { return session_.pageSize(); }
+    // The cell of row i: left column first, top to bottom.
+    QRect cellRect(int i) const;
+    QRect inCell(int i, QRect r) const { return r.translated(cellRect(i).topLeft()); }
+    QLabel *rowLabel(const QString &name, int i, QRect r, bool bold);
+    // PageDown, PageUp and Esc, and F5 when there is a grade button.
+    void setKeys(PictureButton *grade);
+
+    // The answers of the rows on screen, for the session to save.
+    virtual std::vector<QString> rowAnswers() const { return {}; }
+    virtual void showRow(int i, const RowView &row) = 0;
+    // Header, paging buttons and rows from the session's current page.
+    void fillPage();
+    // Load-time set-up shared by every screen.
+    void showStart();
+
+    QuizSession session_;
+};
+
+// The three quizzes: score, grade button, marks, grading and retest.
+class QuizScreen : public StudyScreen {
+    Q_OBJECT
+public:
+    QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background,
+               const QString &title);
+
+    // Restarts the quiz on the current termSet (quizPhase set by the opener).
+    void init();
+    void imgGrade_Click();
+    void imgBack_Click() override;
+
+    QLabel *lblScore = nullptr;
+    PictureButton *imgGrade = nullptr;
+    ClickLabel *lblGrade = nullptr;
+    std::vector<QLabel *> imgMark;
+
+protected:
+    void grade();
+    void retest();
+    void showInit();
+    virtual void setAnswersEditable(bool) {}
+    void showMark(int i, const RowView &row);
+};
+
+// The tone and pinyin quizzes: a text box per row, the right pinyin beside it
+// after grading.
+class TypedQuizScreen : public QuizScreen {
+    Q_OBJECT
+public:
+    TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode);
+
+    std::vector<QLabel *> lblJp;
+    std::vector<QLabel *> lblPinyin; // tone quiz only
+    std::vector<QLineEdit *> txtTerm;
+    std::vector<QLabel *> lblAnswer;
+
+protected:
+    std::vector<QString> rowAnswers() const override;
+    void showRow(int i, const RowView &row) override;
+    void setAnswersEditable(bool editable) override;
+};
+
+class FrmListP2 final : public TypedQuizScreen {
+    Q_OBJECT
+public:
+    FrmListP2(Context &ctx, QWidget *parent) : TypedQuizScreen(ctx, parent, StudyMode::Tone) {}
+};
+
+class FrmListP1 final : public TypedQuizScreen {
+    Q_OBJECT
+public:
+    FrmListP1(Context &ctx, QWidget *parent) : TypedQuizScreen(ctx, parent, StudyMode::Pinyin) {}
+};
+
+// The translation quiz: four choices per row, picked by a click.
+class FrmListR final : public QuizScreen {
+    Q_OBJECT
+public:
+    FrmListR(Context &ctx, QWidget *parent);
+
+    void lblJp_Click(int n, int i);     // choice n (0..3) of row i
+    void lblJp_MouseMove(int n, int i); // the pointer over it
+    void Form_MouseMove();
+
+    std::array<std::vector<ClickLabel *>, 4> lblJp; // lblJp1(i) .. lblJp4(i)
+
+protected:
+    std::vector<QString> rowAnswers() const override;
+    void showRow(int i, const RowView &row) override;
+
+private:
+    void colour(ClickLabel *l, ChoiceColour c);
+    std::vector<int> picked_; // per row: the blue choice, or -1
+    QCursor hand_;
+};
+
+// The answer list: every term with its translation and pinyin, read only.
+class FrmListDui final : public StudyScreen {
+    Q_OBJECT
+public:
+    FrmListDui(Context &ctx, QWidget *parent);
+
+    std::vector<QLabel *> lblJp;
+    std::vector<QLabel *> lblAnswer;
+
+protected:
+    void showRow(int i, const RowView &row) override;
+};
+
+} // namespace kivora

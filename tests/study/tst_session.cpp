@@ -1,0 +1,568 @@
+// The quiz session without a display: paging, answers, grading, retest,
+// the right-answer rules and the translation choices.
+#include "study/quizsession.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <map>
+
+using namespace kivora;
+
+Q_DECLARE_METATYPE(kivora::StudyMode)
+
+namespace {
+
+const Content &content()
+{
+    static const Content c = buildContent();
+    return c;
+}
+
+int keyOf(const QString &pinyin)
+{
+    for (int k = 1; k <= termCount; ++k)
+        if (content().term(k, Pinyin) == pinyin)
+            return k;
+    qFatal("no term %s", qPrintable(pinyin));
+}
+
+std::vector<int> firstKeys(int n)
+{
+    std::vector<int> keys;
+    for (int k = 1; k <= n; ++k)
+        keys.push_back(k);
+    return keys;
+}
+
+// One study screen's values, as the context holds them.
+struct Run {
+    Selections sel;
+    QuizState state;
+    LearnerRecord record;
+    RandomSource rng{42};
+    QuizSession s;
+    int persisted = 0;
+
+    Run(StudyMode mode, const std::vector<int> &keys) : s(mode, sel, state, content(), record, rng)
+    {
+        sel.setTermSet(keys);
+        sel.quizPhase = 1;
+        s.persist = [this] { ++persisted; };
+        s.init();
+        s.page();
+    }
+    // The rows of the shown page, answered with the right answer or left as
+    // they are.
+    std::vector<QString> rowsRight(bool right = true)
+    {
+        std::vector<QString> rows;
+        for (const RowView &r : s.page().rows) {
+            if (!r.filled) {
+                rows.push_back(QString());
+                continue;
+            }
+            const QString &pinyin = content().term(r.tkey, Pinyin);
+            if (s.mode() == StudyMode::Tone)
+                rows.push_back(right ? toneDigits(pinyin) : QStringLiteral("x"));
+            else if (s.mode() == StudyMode::Pinyin)
+                rows.push_back(right ? pinyin : QStringLiteral("x"));
+            else
+                rows.push_back(QString::number(pickFor(r, right)));
+        }
+        return rows;
+    }
+    int pickFor(const RowView &r, bool right) const
+    {
+        const QString &jp = content().term(r.tkey, Japanese);
+        for (int o = 0; o < 4; ++o)
+            if ((r.choices[size_t(o)] == jp) == right)
+                return o;
+        return 9;
+    }
+    std::vector<QString> rowsOf(const PageView &v) const
+    {
+        std::vector<QString> rows;
+        for (const RowView &r : v.rows)
+            rows.push_back(r.answer);
+        return rows;
+    }
+};
+
+QString statList(const std::map<int, int> &counts)
+{
+    QStringList items{QString()};
+    for (int k = 1; k <= termCount; ++k)
+        items.append(QString::number(counts.count(k) ? counts.at(k) : 0));
+    return items.join(u',');
+}
+
+} // namespace
+
+class TstSession : public QObject {
+    Q_OBJECT
+
+private slots:
+    void toneHelpers_data()
+    {
+        QTest::addColumn<QString>("pinyin");
+        QTest::addColumn<QString>("blanks");
+        QTest::addColumn<QString>("digits");
+        QTest::newRow("an1jing4") << "an1jing4"
+                                  << "an jing "
+                                  << "14";
+        QTest::newRow("neutral") << "yi4si"
+                                 << "yi si"
+                                 << "4";
+        QTest::newRow("capital") << "Bei3jing1"
+                                 << "Bei jing "
+                                 << "31";
+        QTest::newRow("erhua") << "yi4dian3r"
+                               << "yi dian r"
+                               << "43";
+        QTest::newRow("toneless") << "li"
+                                  << "li"
+                                  << "";
+        QTest::newRow("other digits stay") << "a0b5c9"
+                                           << "a0b5c9"
+                                           << "";
+        QTest::newRow("full-width is no tone") << "ma１"
+                                               << "ma１"
+                                               << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+    }
+    void toneHelpers()
+    {
+        QFETCH(QString, pinyin);
+        QFETCH(QString, blanks);
+        QFETCH(QString, digits);
+        QCOMPARE(toneBlanks(pinyin), blanks);
+        QCOMPARE(toneDigits(pinyin), digits);
+    }
+
+    void pages_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::addColumn<int>("terms");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("12 tone") << StudyMode::Tone << 12 << 1;
+        QTest::newRow("13 tone") << StudyMode::Tone << 13 << 2;
+        QTest::newRow("24 pinyin") << StudyMode::Pinyin << 24 << 2;
+        QTest::newRow("25 list") << StudyMode::AnswerList << 25 << 3;
+        QTest::newRow("517 tone") << StudyMode::Tone << 517 << 44;
+        QTest::newRow("10 translation") << StudyMode::Translation << 10 << 1;
+        QTest::newRow("11 translation") << StudyMode::Translation << 11 << 2;
+        QTest::newRow("517 translation") << StudyMode::Translation << 517 << 52;
+        QTest::newRow("empty") << StudyMode::Tone << 0 << 0;
+    }
+    void pages()
+    {
+        QFETCH(StudyMode, mode);
+        QFETCH(int, terms);
+        QFETCH(int, pages);
+        Run q(mode, firstKeys(terms));
+        QCOMPARE(q.state.pageCount, pages);
+        QCOMPARE(q.state.answers.size(), terms + 1);
+        PageView v = q.s.page();
+        QCOMPARE(v.pageCount, u'/' + QString::number(pages));
+        QCOMPARE(v.showBefore, false);
+        QCOMPARE(v.showNext, pages > 1);
+        // Walk to the last page: it starts at the right number and the rows
+        // past the end are empty.
+        while (q.s.hasNext())
+            q.s.nextPage(q.rowsOf(v));
+        v = q.s.page();
+        QCOMPARE(v.curPage, QString::number(qMax(1, pages)));
+        QCOMPARE(v.showNext, false);
+        QCOMPARE(v.showBefore, pages > 1);
+        const int first = (qMax(1, pages) - 1) * q.s.pageSize();
+        int filled = 0;
+        for (size_t i = 0; i < v.rows.size(); ++i) {
+            if (v.rows[i].filled) {
+                ++filled;
+                QCOMPARE(v.rows[i].number, QString::number(first + int(i) + 1) + u'.');
+            } else {
+                QVERIFY(v.rows[i].number.isEmpty());
+                QCOMPARE(v.rows[i].tkey, 0);
+            }
+        }
+        QCOMPARE(filled, terms - first);
+    }
+
+    void answersSurvivePaging()
+    {
+        Run q(StudyMode::Tone, firstKeys(25));
+        std::vector<QString> p1(12, QString());
+        p1[0] = QStringLiteral("14");
+        p1[11] = QStringLiteral("x");
+        q.s.nextPage(p1);
+        PageView v = q.s.page();
+        QCOMPARE(v.rows[0].answer, QString());
+        std::vector<QString> p2(12, QString());
+        p2[3] = QStringLiteral("2");
+        q.s.nextPage(p2);
+        v = q.s.page();
+        QCOMPARE(v.rows[0].number, QStringLiteral("25."));
+        QCOMPARE(q.state.lastRow, 1); // row 1 is the first empty one
+        q.s.previousPage(q.rowsOf(v));
+        QCOMPARE(q.s.page().rows[3].answer, QStringLiteral("2"));
+        q.s.previousPage(q.rowsOf(q.s.page()));
+        v = q.s.page();
+        QCOMPARE(v.rows[0].answer, QStringLiteral("14"));
+        QCOMPARE(v.rows[11].answer, QStringLiteral("x"));
+        QCOMPARE(q.state.answers[0], QStringLiteral("14"));
+        QCOMPARE(q.state.answers[15], QStringLiteral("2"));
+    }
+
+    // Exact rules: whatever text arrives is compared as it is.
+    void rightAnswer_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::addColumn<QString>("pinyin");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("right");
+        const auto tone = StudyMode::Tone;
+        const auto pin = StudyMode::Pinyin;
+        QTest::newRow("tone 14") << tone << "an1jing4"
+                                 << "14" << true;
+        QTest::newRow("tone 41") << tone << "an1jing4"
+                                 << "41" << false;
+        QTest::newRow("tone leading space") << tone << "an1jing4"
+                                            << " 14" << false;
+        QTest::newRow("tone inner space") << tone << "an1jing4"
+                                          << "1 4" << false;
+        QTest::newRow("tone trailing space") << tone << "an1jing4"
+                                             << "14 " << false;
+        QTest::newRow("tone full-width") << tone << "an1jing4"
+                                         << "１４" << false;
+        QTest::newRow("tone erhua") << tone << "yi4dian3r"
+                                    << "43" << true;
+        QTest::newRow("tone capital") << tone << "Bei3jing1"
+                                      << "31" << true;
+        QTest::newRow("tone toneless empty") << tone << "li"
+                                             << "" << true;
+        QTest::newRow("tone toneless typed") << tone << "li"
+                                             << "0" << false;
+        QTest::newRow("tone unanswered") << tone << "xue2xiao4"
+                                         << "" << false;
+        QTest::newRow("pinyin exact") << pin << "xue2xiao4"
+                                      << "xue2xiao4" << true;
+        QTest::newRow("pinyin neutral") << pin << "yi4si"
+                                        << "yi4si" << true;
+        QTest::newRow("pinyin neutral 5") << pin << "yi4si"
+                                          << "yi4si5" << false;
+        QTest::newRow("pinyin neutral 0") << pin << "yi4si"
+                                          << "yi4si0" << false;
+        QTest::newRow("pinyin erhua") << pin << "wan2r"
+                                      << "wan2r" << true;
+        QTest::newRow("pinyin erhua digit last") << pin << "wan2r"
+                                                 << "wanr2" << false;
+        QTest::newRow("pinyin erhua twice") << pin << "wan2r"
+                                            << "wan2r2" << false;
+        QTest::newRow("pinyin trailing space") << pin << "xue2xiao4"
+                                               << "xue2xiao4 " << false;
+        QTest::newRow("pinyin inner space") << pin << "xue2xiao4"
+                                            << "xue2 xiao4" << false;
+        QTest::newRow("pinyin capital") << pin << "xue2xiao4"
+                                        << "Xue2xiao4" << false;
+        QTest::newRow("pinyin lower proper noun") << pin << "Bei3jing1"
+                                                  << "bei3jing1" << false;
+        QTest::newRow("pinyin proper noun") << pin << "Bei3jing1"
+                                            << "Bei3jing1" << true;
+        QTest::newRow("pinyin accents") << pin << "xue2xiao4"
+                                        << "xuéxiào" << false;
+        QTest::newRow("pinyin empty for li") << pin << "li"
+                                             << "" << false;
+    }
+    void rightAnswer()
+    {
+        QFETCH(StudyMode, mode);
+        QFETCH(QString, pinyin);
+        QFETCH(QString, answer);
+        QFETCH(bool, right);
+        Run q(mode, {keyOf(pinyin)});
+        q.s.grade({answer});
+        QCOMPARE(q.s.isRight(0), right);
+        QCOMPARE(q.state.rightCount, right ? 1 : 0);
+        const PageView v = q.s.page();
+        QCOMPARE(v.rows[0].mark, right ? Mark::Right : Mark::Wrong);
+        QCOMPARE(v.rows[0].answer, answer);
+        QVERIFY(v.rows[0].showExpected);
+        QCOMPARE(v.rows[0].expected, pinyin);
+    }
+
+    // Unopened pages hold what init put there and are graded like the rest.
+    void gradeCoversEveryPage_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::newRow("tone") << StudyMode::Tone;
+        QTest::newRow("pinyin") << StudyMode::Pinyin;
+        QTest::newRow("translation") << StudyMode::Translation;
+    }
+    void gradeCoversEveryPage()
+    {
+        QFETCH(StudyMode, mode);
+        const int n = mode == StudyMode::Translation ? 25 : 30;
+        Run q(mode, firstKeys(n));
+        const int size = q.s.pageSize();
+        q.s.grade(q.rowsRight());
+        QCOMPARE(q.state.rightCount, size);
+        QCOMPARE(q.s.scoreText(), QString::number(size) + QStringLiteral("／") + QString::number(n) + u'点');
+        QCOMPARE(q.persisted, 1);
+        QCOMPARE(q.sel.quizPhase, 4);
+        QCOMPARE(q.s.gradeCaption(), QStringLiteral("誤答再試験"));
+        QVERIFY(q.s.gradeVisible());
+        QCOMPARE(int(q.state.gradeResults.size()), n);
+        for (int b = 0; b < n; ++b)
+            QCOMPARE(bool(q.state.gradeResults[size_t(b)]), b < size);
+        QCOMPARE(q.record.QUESTIONS, n);
+        QCOMPARE(q.record.SCORE, size);
+        QCOMPARE(q.record.NOG, 1);
+        const Quiz kind = mode == StudyMode::Pinyin ? Quiz::P : mode == StudyMode::Tone ? Quiz::P2 : Quiz::R;
+        for (int k = 1; k <= n; ++k) {
+            QCOMPARE(statCount(q.record.list(nogList(kind)), k), 1.0);
+            QCOMPARE(statCount(q.record.list(norList(kind)), k), k <= size ? 1.0 : 0.0);
+        }
+        QCOMPARE(statCount(q.record.list(nogList(kind)), n + 1), 0.0);
+        // The marks of every page agree with the grading.
+        int marksRight = 0;
+        while (true) {
+            for (const RowView &r : q.s.page().rows)
+                if (r.filled)
+                    marksRight += r.mark == Mark::Right ? 1 : 0;
+            if (!q.s.hasNext())
+                break;
+            q.s.nextPage(q.rowsOf(q.s.page()));
+        }
+        QCOMPARE(marksRight, q.state.rightCount);
+    }
+
+    void retestOfWrongTerms()
+    {
+        Run q(StudyMode::Tone, firstKeys(25));
+        // Right on every page except three positions.
+        const QSet<int> wrongAt{4, 13, 24};
+        std::vector<int> wrongKeys;
+        for (int p = 1; p <= 3; ++p) {
+            std::vector<QString> rows = q.rowsRight();
+            for (int i = 0; i < 12; ++i)
+                if (wrongAt.contains((p - 1) * 12 + i)) {
+                    rows[size_t(i)] = QStringLiteral("0");
+                    wrongKeys.push_back(q.sel.termSet[size_t((p - 1) * 12 + i)]);
+                }
+            if (p < 3)
+                q.s.nextPage(rows);
+            else
+                q.s.grade(rows);
+        }
+        QCOMPARE(q.s.scoreText(), QStringLiteral("22／25点"));
+        QCOMPARE(q.sel.quizPhase, 4);
+        QCOMPARE(q.s.retest(), QuizSession::Retest::Restarted);
+        QCOMPARE(q.sel.quizPhase, 1);
+        QCOMPARE(q.sel.termSetCount, 3);
+        QCOMPARE(q.state.pageCount, 1);
+        QCOMPARE(q.state.curPage, 1);
+        QCOMPARE(q.s.gradeCaption(), QStringLiteral("採点"));
+        QCOMPARE(q.state.answers, QStringList(4, QString()));
+        std::vector<int> got = q.sel.termSet;
+        std::sort(got.begin(), got.end());
+        QCOMPARE(got, wrongKeys);
+        for (const RowView &r : q.s.page().rows) {
+            QCOMPARE(r.mark, Mark::None);
+            QVERIFY(!r.showExpected);
+        }
+
+        // The retest's order is a shuffle: over a few seeds it is not always
+        // the working-set order.
+        QSet<QString> orders;
+        for (int seed = 0; seed < 20; ++seed) {
+            Run r(StudyMode::Tone, {5, 6, 7});
+            r.rng.seed(std::uint64_t(seed));
+            r.s.grade({});
+            r.s.retest();
+            QString o;
+            for (int k : r.sel.termSet)
+                o += QString::number(k) + u' ';
+            orders.insert(o);
+        }
+        QVERIFY(orders.size() > 1);
+    }
+
+    void allRight()
+    {
+        Run q(StudyMode::Pinyin, firstKeys(12));
+        q.s.grade(q.rowsRight());
+        QCOMPARE(q.s.scoreText(), QStringLiteral("12／12点"));
+        QCOMPARE(q.sel.quizPhase, 2);
+        QVERIFY(!q.s.gradeVisible());
+        // A second grading is not reachable; asked anyway, it changes nothing.
+        q.s.grade(q.rowsRight());
+        QCOMPARE(q.record.NOG, 1);
+        QCOMPARE(q.s.retest(), QuizSession::Retest::AllSolved);
+        QCOMPARE(q.sel.termSetCount, 12);
+    }
+
+    void emptySetChangesNothing()
+    {
+        for (StudyMode mode : {StudyMode::Tone, StudyMode::Pinyin, StudyMode::Translation}) {
+            Run q(mode, {});
+            const LearnerRecord before = q.record;
+            const PageView v = q.s.page();
+            QCOMPARE(v.pageCount, QStringLiteral("/0"));
+            QVERIFY(!v.showNext && !v.showBefore);
+            for (const RowView &r : v.rows)
+                QVERIFY(!r.filled);
+            q.s.grade(std::vector<QString>(size_t(q.s.pageSize())));
+            QCOMPARE(q.persisted, 0);
+            QCOMPARE(q.sel.quizPhase, 1);
+            QVERIFY(q.record == before);
+        }
+    }
+
+    // A grading's whole effect on conf.ini, from a small file to the bytes
+    // written: counters, running mean, the quiz's two lists, the rest kept.
+    void gradingWritesConf()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("conf.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[OTHER]\r\nX=1\r\n[STATISTICS]\r\nNAME=Ren\r\nSCORE= 5\r\nQUESTIONS= 10\r\nRATE= 60\r\nNOG= 3\r\n"
+                "P_NOGPT=,1\r\nP_NORPT=,1\r\nP2_NOGPT=,2,0,1\r\nP2_NORPT=,1,0,0\r\nR_NOGPT=\r\nR_NORPT=\r\n");
+        f.close();
+
+        Run q(StudyMode::Tone, {1, 3, 2}); // an1jing4, yi4si, yi3hou4
+        readSettings(q.record, path);
+        q.s.persist = [&] { QVERIFY(writeSettings(q.record, path)); };
+        q.s.grade({QStringLiteral("14"), QStringLiteral("4"), QStringLiteral("43")});
+        QCOMPARE(q.s.scoreText(), QStringLiteral("2／3点"));
+
+        // floor(2 x 100 / 3) = 66; RATE = floor((66 + 3 x 60) / 4) = 61.
+        const QByteArray expected = "[OTHER]\r\nX=1\r\n[STATISTICS]\r\nNAME=Ren\r\nSCORE= 7\r\nQUESTIONS= 13\r\n"
+                                    "RATE= 61\r\nNOG= 4\r\nP_NOGPT=" +
+                                    statList({{1, 1}}).toLatin1() + "\r\nP_NORPT=" + statList({{1, 1}}).toLatin1() +
+                                    "\r\nP2_NOGPT=" + statList({{1, 3}, {2, 1}, {3, 2}}).toLatin1() +
+                                    "\r\nP2_NORPT=" + statList({{1, 2}, {3, 1}}).toLatin1() +
+                                    "\r\nR_NOGPT=" + statList({}).toLatin1() +
+                                    "\r\nR_NORPT=" + statList({}).toLatin1() + "\r\n";
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), expected);
+    }
+
+    void translationRunningMean()
+    {
+        // 9 of 10 on the translation quiz adds 81 to the mean, not 90.
+        Run q(StudyMode::Translation, firstKeys(10));
+        q.record.NOG = 3;
+        q.record.RATE = 60;
+        std::vector<QString> rows = q.rowsRight();
+        rows[7] = QStringLiteral("9");
+        q.s.grade(rows);
+        QCOMPARE(q.record.RATE, 65);
+        QCOMPARE(q.record.NOG, 4);
+    }
+
+    void choices()
+    {
+        RandomSource rng(7);
+        Selections sel;
+        std::vector<int> keys = firstKeys(termCount);
+        sel.setTermSet(keys);
+        std::vector<ChoiceSet> sets;
+        int places[4] = {};
+        const int runs = 8;
+        for (int run = 0; run < runs; ++run) {
+            setupChoices(sets, sel, content(), rng);
+            QCOMPARE(int(sets.size()), termCount);
+            for (int k = 0; k < termCount; ++k) {
+                const ChoiceSet &c = sets[size_t(k)];
+                const QString &right = content().term(keys[size_t(k)], Japanese);
+                QSet<QString> distinct(c.begin(), c.end());
+                QCOMPARE(distinct.size(), 4);
+                const auto at = std::find(c.begin(), c.end(), right);
+                QVERIFY(at != c.end());
+                ++places[at - c.begin()];
+            }
+        }
+        // 8 x 517 draws: each place expects 1034; a fair shuffle stays well
+        // within 10 %.
+        for (int p : places)
+            QVERIFY2(p > 930 && p < 1140, qPrintable(QString::number(p)));
+    }
+
+    void sharedTranslationsNeverTwice()
+    {
+        // Terms whose translation another term shares.
+        std::map<QString, int> seen;
+        std::vector<int> shared;
+        for (int k = 1; k <= termCount; ++k)
+            ++seen[content().term(k, Japanese)];
+        for (int k = 1; k <= termCount; ++k)
+            if (seen[content().term(k, Japanese)] > 1)
+                shared.push_back(k);
+        QCOMPARE(int(shared.size()), 8);
+        Selections sel;
+        sel.setTermSet(shared);
+        RandomSource rng(3);
+        std::vector<ChoiceSet> sets;
+        for (int run = 0; run < 300; ++run) {
+            setupChoices(sets, sel, content(), rng);
+            for (const ChoiceSet &c : sets)
+                QCOMPARE(QSet<QString>(c.begin(), c.end()).size(), 4);
+        }
+    }
+
+    void retestGetsFreshChoices()
+    {
+        Run q(StudyMode::Translation, firstKeys(10));
+        const std::vector<ChoiceSet> before = q.state.choiceSets;
+        q.s.grade(std::vector<QString>(10, QStringLiteral("9")));
+        QCOMPARE(q.state.rightCount, 0);
+        q.s.retest();
+        QCOMPARE(q.state.answers, QStringList(11, QStringLiteral("9")));
+        int same = 0;
+        for (int e = 0; e < 10; ++e) {
+            const int t = q.sel.termSet[size_t(e)];
+            if (q.state.choiceSets[size_t(e)] == before[size_t(t - 1)])
+                ++same;
+        }
+        QVERIFY(same < 3);
+    }
+
+    // Picks show blue; after grading the right text is red, the wrong pick
+    // stays blue; nothing stored changes once graded.
+    void translationColours()
+    {
+        Run q(StudyMode::Translation, firstKeys(12));
+        const RowView r0 = q.s.page().rows[0];
+        const int right = q.pickFor(r0, true);
+        const int wrong = q.pickFor(r0, false);
+        std::vector<QString> rows(10, QStringLiteral("9"));
+        rows[0] = QString::number(wrong);
+        rows[1] = QString::number(q.pickFor(q.s.page().rows[1], true));
+        q.s.nextPage(rows);
+        q.s.previousPage(std::vector<QString>(10, QStringLiteral("9")));
+        QCOMPARE(q.state.answers[0], QString::number(wrong));
+        PageView v = q.s.page();
+        QCOMPARE(v.rows[0].colours[size_t(wrong)], ChoiceColour::Blue);
+        q.s.grade({rows.begin(), rows.end()});
+        v = q.s.page();
+        QCOMPARE(v.rows[0].colours[size_t(wrong)], ChoiceColour::Blue);
+        QCOMPARE(v.rows[0].colours[size_t(right)], ChoiceColour::Red);
+        QCOMPARE(v.rows[0].mark, Mark::Wrong);
+        QCOMPARE(v.rows[1].mark, Mark::Right);
+        QCOMPARE(std::count(v.rows[1].colours.begin(), v.rows[1].colours.end(), ChoiceColour::Red), 1);
+        QCOMPARE(std::count(v.rows[1].colours.begin(), v.rows[1].colours.end(), ChoiceColour::Blue), 0);
+        QCOMPARE(v.rows[2].mark, Mark::Wrong);
+        // Phase 4: paging stores nothing.
+        q.s.nextPage(std::vector<QString>(10, QStringLiteral("0")));
+        q.s.previousPage(std::vector<QString>(10, QStringLiteral("0")));
+        QCOMPARE(q.state.answers[2], QStringLiteral("9"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSession)
+#include "tst_session.moc"

@@ -1,0 +1,122 @@
+#!/usr/bin/python3
+"""Backgrounds of the study screens and the grading marks, in assets/images/ui/.
+
+listdui (answer list, 2 x 6 cells), listp (tone and pinyin quizzes, 2 x 6),
+listr (translation quiz, 2 x 5, with an arrow before each of the four
+choices), marubatu1 (a red hand-drawn circle) and marubatu2 (a red cross).
+The boxes of the controls the program lays on them are the constants below;
+study/studyscreen.cpp uses the same numbers.
+"""
+import math
+
+import common as C
+import make_ui as UI
+
+W, H = 780, 600
+GRID_X = (26, 402)       # left edges of the two columns
+CELL_W = 364
+GRID_Y = 104             # top of the first row
+ROW_H = {"listdui": 74, "listp": 74, "listr": 88}
+ROWS = {"listdui": 6, "listp": 6, "listr": 5}
+COUNT_BAND = (26, 64, 236, 96)    # 総問題数： [lblCount] 問
+COUNT_SLOT = (122, 68, 60, 24)    # lblCount
+PAGE_BAND = (592, 64, 766, 96)    # lblCPagenum /N page
+CHOICE_X = 152                    # choice labels, relative to the cell
+CHOICE_TOP, CHOICE_STEP = 2, 21
+NUMBER_W = 38                     # the number tab at the left of a cell
+
+
+def title(a):
+    a.text(30, 34, "Kivora", "jp_bold", 34, C.INK, mid="latin")
+    kw = a.text_width("Kivora", "jp_bold", 34)
+    a.text(30 + kw + 8, 37, "～三級～", "jp_bold", 17, C.VERMILION)
+
+
+def header_shapes(a):
+    a.rect(26, 56, 690, 57.5, (224, 150, 128))
+    a.polygon([(358, 52.5), (362.5, 56.75), (358, 61), (353.5, 56.75)], C.VERMILION)
+    for (x0, y0, x1, y1) in (COUNT_BAND, PAGE_BAND):
+        a.rrect(x0, y0, x1, y1, 15, (255, 255, 255))
+        a.rrect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, 14, (253, 247, 250))
+    x, y, w, h = COUNT_SLOT
+    a.rrect(x - 3, y, x + w + 2, y + h, 5, (236, 230, 252))
+    a.rect(x - 3, y + h - 1.5, x + w + 2, y + h, C.LAVENDER_EDGE)
+
+
+def header_text(a):
+    cy = (COUNT_BAND[1] + COUNT_BAND[3]) / 2.0
+    a.text(COUNT_SLOT[0] - 6, cy, "総問題数：", "jp_bold", 16, C.INK, anchor="r")
+    a.text(COUNT_SLOT[0] + COUNT_SLOT[2] + 6, cy, "問", "jp_bold", 16, C.INK)
+
+
+def cell(a, x, y, h, kind):
+    w = CELL_W
+    lay, d = a.layer()
+    a.rrect(x + 1, y + 2.5, x + w + 1, y + h - 1.5, 8, (150, 110, 70), d=d)
+    a.merge(lay, 0.10)
+    a.rrect(x, y + 1, x + w, y + h - 3, 8, C.PAPER_LINE)
+    a.rrect(x + 1, y + 2, x + w - 1, y + h - 4, 7, (255, 254, 250))
+    # number tab
+    a.rrect(x + 1, y + 2, x + NUMBER_W, y + h - 4, 7, (252, 236, 228))
+    a.rect(x + NUMBER_W - 6, y + 2, x + NUMBER_W, y + h - 4, (252, 236, 228))
+    a.rect(x + NUMBER_W, y + 6, x + NUMBER_W + 1, y + h - 8, (240, 206, 192))
+    if kind == "listr":
+        for j in range(4):
+            cy = y + CHOICE_TOP + j * CHOICE_STEP + 10
+            a.polygon([(x + CHOICE_X - 10, cy - 4), (x + CHOICE_X - 4, cy), (x + CHOICE_X - 10, cy + 4)],
+                      (226, 128, 104))
+        a.rect(x + CHOICE_X - 16, y + 8, x + CHOICE_X - 15, y + h - 10, (240, 226, 214))
+
+
+def background(kind, scale):
+    a = C.Art(W, H, scale)
+    UI.paper(a, W, H)
+    lay, d = a.layer()
+    UI.cloud(a, 470, 30, 8, (246, 222, 210), d=d)
+    UI.cloud(a, 520, 44, 6, (246, 222, 210), d=d)
+    a.merge(lay)
+    header_shapes(a)
+    rh, rows = ROW_H[kind], ROWS[kind]
+    for col in range(2):
+        for r in range(rows):
+            cell(a, GRID_X[col], GRID_Y + r * rh, rh, kind)
+    # bottom strip for the buttons at y = 561
+    a.rect(15, 553, W, 554, (234, 214, 190))
+    C.close_mark(a, UI.EXIT_XY[0], UI.EXIT_XY[1], lit=False)
+    a.finish()
+    title(a)
+    header_text(a)
+    return a.img
+
+
+def maru(scale):
+    """A red circle drawn in one stroke, its ends overlapping a little."""
+    a = C.Art(60, 60, scale)
+    pts = []
+    n = 90
+    for i in range(n + 1):
+        t = math.radians(-120 + 385 * i / n)
+        # the radius breathes a little, as a hand's does
+        r = 23.5 + 1.4 * math.sin(3 * t + 0.6) + 0.8 * (i / n)
+        pts.append((30 + r * math.cos(t) * 1.04, 30.5 + r * math.sin(t) * 0.97))
+    a.line(pts, 4.2, (222, 34, 30, 235))
+    return a.finish().img
+
+
+def batsu(scale):
+    a = C.Art(60, 60, scale)
+    red = (222, 34, 30, 235)
+    a.line(C.bezier((12, 11), (28, 27), (48, 49)), 4.4, red)
+    a.line(C.bezier((47, 12), (31, 29), (13, 48)), 4.4, red)
+    return a.finish().img
+
+
+def main():
+    for kind in ("listdui", "listp", "listr"):
+        C.both_scales("ui/%s.png" % kind, lambda s, k=kind: UI.quantise(background(k, s)))
+    C.both_scales("ui/marubatu1.png", maru)
+    C.both_scales("ui/marubatu2.png", batsu)
+
+
+if __name__ == "__main__":
+    main()

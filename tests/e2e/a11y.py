@@ -96,4 +96,5 @@ def main():
     sys.exit(f"{command} {name} {args}: {seen}")
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -17,6 +17,8 @@ import time
 
 import pyatspi
 
+import a11y
+
 TERMS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "content", "terms.tsv")
 SEARCH = "単語総合検索"
 TONE_QUIZ = "声調を解答"
@@ -24,34 +26,15 @@ TONE_QUIZ = "声調を解答"
 
 def window(name):
     for _ in range(100):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            a = desktop.getChildAtIndex(i)
-            if a is None or a.name != "kivora":
-                continue
-            for j in range(a.childCount):
-                w = a.getChildAtIndex(j)
-                if w is not None and w.name == name and showing(w):
-                    return w
+        w = a11y.window(name)
+        if w is not None:
+            return w
         time.sleep(0.1)
     sys.exit(f"no window {name!r}")
 
 
-def walk(node, found):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            found.append(child)
-            walk(child, found)
-    return found
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-
 def shown(w, role):
-    return [n for n in walk(w, []) if n.getRoleName() == role and showing(n)]
+    return [n for n in a11y.walk(w, []) if n.getRoleName() == role and a11y.showing(n)]
 
 
 def box(node):

@@ -77,6 +77,7 @@ QComboBox *makeBox(QWidget *parent, const QString &name, const QString &heading,
     c->setEditable(true);
     // Typed text is searched as it stands; it never becomes a list item.
     c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCompleter(nullptr); // no silent completion: "1" must not turn into "10問"
     c->addItems(items);
     c->setCurrentIndex(-1);
     c->setEditText(prompt);

@@ -491,10 +491,14 @@ private slots:
         QVERIFY(s->imgSmask->isVisible());
         QVERIFY(!s->imgP->isVisible() && !s->imgDui->isVisible() && !s->lblCount_is->isVisible());
 
-        // A typed random count, then a picked one.
-        s->cmbRandom->setEditText(QStringLiteral("7問"));
-        click(s->imgSearch[1]);
-        QCOMPARE(s->lblCount_is->text(), QStringLiteral("7"));
+        // A typed random count, searched as typed with Enter, then a picked one.
+        s->cmbRandom->lineEdit()->clear();
+        QApplication::setActiveWindow(s.get());
+        s->cmbRandom->setFocus();
+        QTest::keyClicks(s->cmbRandom->lineEdit(), QStringLiteral("1"));
+        QTest::keyClick(s->cmbRandom->lineEdit(), Qt::Key_Return);
+        QCOMPARE(s->cmbRandom->currentText(), QStringLiteral("1"));
+        QCOMPARE(s->lblCount_is->text(), QStringLiteral("1"));
         s->cmbRandom->setCurrentIndex(1);
         click(s->lblSearch[1]);
         QCOMPARE(ctx->termSetCount, 10);

@@ -25,7 +25,7 @@ int main()
     measure("genre \"時間\"", rounds, [&] { searchGenre(sel, c, rng, QStringLiteral("時間")); });
     measure("character count \"2文字\" (383)", rounds, [&] { searchCharCount(sel, c, rng, QStringLiteral("2文字")); });
     measure("weak point \"ピンイン正答率50%以下\"", rounds,
-            [&] { searchWeakPoint(sel, c, rec, rng, QStringLiteral("ピンイン正答率50%以下")); });
+            [&] { searchWeakPoint(sel, rec, rng, QStringLiteral("ピンイン正答率50%以下")); });
     measure("tone \"1声＋4声\"", rounds, [&] { searchTone(sel, c, rng, QStringLiteral("1声＋4声")); });
     measure("random \"40問\"", rounds, [&] { searchRandom(sel, rng, QStringLiteral("40問")); });
     measure("pinyin quiz gate", rounds, [&] { (void)pinyinQuizUnlocked(rec); });

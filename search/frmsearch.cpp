@@ -128,7 +128,6 @@ FrmSearch::FrmSearch(Context &ctx, QWidget *opener)
         // Six buttons are named 検索; the row tells a screen reader which one.
         b->setAccessibleDescription(rowHeadings[size_t(i)]);
         connect(b, &ClickLabel::clicked, this, [this, i] { imgSearch_Click(i); });
-        connect(b, &ClickLabel::hovered, this, [this, i] { imgSearch_MouseMove(i); });
         imgSearch[size_t(i)] = b;
         group.append(b);
     }
@@ -231,18 +230,13 @@ void FrmSearch::imgSearch_Click(int i)
         searchCharCount(ctx_, ctx_.content, ctx_.random, text);
         break;
     case 4:
-        searchWeakPoint(ctx_, ctx_.content, ctx_.record, ctx_.random, text);
+        searchWeakPoint(ctx_, ctx_.record, ctx_.random, text);
         break;
     case 5:
         searchTone(ctx_, ctx_.content, ctx_.random, text);
         break;
     }
     showSearchResult();
-}
-
-void FrmSearch::imgSearch_MouseMove(int)
-{
-    // The kit lights the button and puts the other five back.
 }
 
 void FrmSearch::showSearchResult()

@@ -16,7 +16,6 @@ public:
     FrmSearch(Context &ctx, QWidget *opener);
 
     void imgSearch_Click(int i);
-    void imgSearch_MouseMove(int i);
     void imgDui_Click();
     void imgR_Click();
     void imgP_Click();

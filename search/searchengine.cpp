@@ -51,8 +51,7 @@ void searchCharCount(Selections &sel, const Content &content, RandomSource &rng,
     collect(sel, rng, [&](int tkey) { return content.term(tkey, CharCount) == count; });
 }
 
-void searchWeakPoint(Selections &sel, const Content &, const LearnerRecord &record, RandomSource &rng,
-                     const QString &text)
+void searchWeakPoint(Selections &sel, const LearnerRecord &record, RandomSource &rng, const QString &text)
 {
     const bool pinyin = text.contains(QStringLiteral("ピンイン"));
     const Quiz quiz = pinyin ? Quiz::P : Quiz::R;

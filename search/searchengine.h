@@ -27,8 +27,7 @@ void searchCharCount(Selections &sel, const Content &content, RandomSource &rng,
 // Terms answered right at most T% of the times they were graded, in the
 // pinyin quiz when text names "ピンイン", otherwise in the translation quiz
 // ("日訳正答率30%以下"). Terms never graded there are not weak points.
-void searchWeakPoint(Selections &sel, const Content &content, const LearnerRecord &record, RandomSource &rng,
-                     const QString &text);
+void searchWeakPoint(Selections &sel, const LearnerRecord &record, RandomSource &rng, const QString &text);
 
 // Two-character terms whose tone digits are exactly the pattern of text
 // ("1声＋4声" is 14, "4声＋軽声" is 4: a light tone has no digit).

@@ -227,7 +227,7 @@ private slots:
         searchFreeWord(sel, content, ctx->random, QStringLiteral("zzz"));
         QCOMPARE(sel.termSetCount, 0);
         QCOMPARE(sel.termSet, std::vector<int>{0});
-        searchWeakPoint(sel, content, LearnerRecord(), ctx->random, QStringLiteral("ピンイン正答率50%以下"));
+        searchWeakPoint(sel, LearnerRecord(), ctx->random, QStringLiteral("ピンイン正答率50%以下"));
         QCOMPARE(sel.termSetCount, 0);
         QCOMPARE(sel.termSet, std::vector<int>{0});
     }
@@ -260,7 +260,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, found);
         Selections sel;
-        searchWeakPoint(sel, content, recordWith(Quiz(quiz), 42, asked, right), ctx->random, text);
+        searchWeakPoint(sel, recordWith(Quiz(quiz), 42, asked, right), ctx->random, text);
         QCOMPARE(keysOf(sel), found ? QSet<int>{42} : QSet<int>{});
     }
 
@@ -270,7 +270,7 @@ private slots:
         readSettings(fresh, ctx->confPath); // no file: every count 0
         Selections sel;
         for (const QString &text : FrmSearch::rowItems[4]) {
-            searchWeakPoint(sel, content, fresh, ctx->random, text);
+            searchWeakPoint(sel, fresh, ctx->random, text);
             QCOMPARE(sel.termSetCount, 0);
         }
     }

@@ -228,6 +228,7 @@ void QuizScreen::grade()
         imgGrade->setAccessibleName(session_.gradeCaption());
     }
     setAnswersEditable(false);
+    answersGraded();
     fillPage();
 }
 
@@ -392,6 +393,12 @@ void FrmListR::Form_MouseMove()
     for (const auto &column : lblJp)
         for (ClickLabel *l : column)
             l->setFrameShape(QFrame::NoFrame);
+}
+
+void FrmListR::answersGraded()
+{
+    // A border left from the last hover would outlive its meaning.
+    Form_MouseMove();
 }
 
 std::vector<QString> FrmListR::rowAnswers() const

@@ -82,6 +82,7 @@ protected:
     void retest();
     void showInit();
     virtual void setAnswersEditable(bool) {}
+    virtual void answersGraded() {}
     void showMark(int i, const RowView &row);
 };
 
@@ -130,6 +131,7 @@ public:
 protected:
     std::vector<QString> rowAnswers() const override;
     void showRow(int i, const RowView &row) override;
+    void answersGraded() override;
 
 private:
     void colour(ClickLabel *l, ChoiceColour c);

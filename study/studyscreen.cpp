@@ -203,6 +203,7 @@ void QuizScreen::showInit()
     lblGrade->setText(session_.gradeCaption());
     imgGrade->setAccessibleName(session_.gradeCaption());
     fillPage();
+    answersStart();
 }
 
 void QuizScreen::imgGrade_Click()
@@ -288,6 +289,11 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
         box->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText |
                                  Qt::ImhNoAutoUppercase);
         txtTerm.push_back(box);
+        // Enter moves on to the next question, down the column first.
+        connect(box, &QLineEdit::returnPressed, this, [this, i] {
+            if (i + 1 < rows() && txtTerm[size_t(i) + 1]->isVisibleTo(this))
+                txtTerm[size_t(i) + 1]->setFocus(Qt::TabFocusReason);
+        });
         QLabel *a = rowLabel(QStringLiteral("lblAnswer"), i, QRect(146, 51, 150, 20), true);
         a->setAutoFillBackground(true);
         QPalette pal = a->palette();
@@ -327,6 +333,13 @@ void TypedQuizScreen::showRow(int i, const RowView &r)
     lblAnswer[size_t(i)]->setAccessibleName(r.showExpected ? QStringLiteral("正答 ") + r.expected : QString());
     lblAnswer[size_t(i)]->setVisible(r.showExpected);
     showMark(i, r);
+}
+
+void TypedQuizScreen::answersStart()
+{
+    // The learner can type the first answer straight away.
+    if (session_.phase() == 1 && ctx_.termSetCount > 0)
+        txtTerm.front()->setFocus(Qt::OtherFocusReason);
 }
 
 void TypedQuizScreen::setAnswersEditable(bool editable)

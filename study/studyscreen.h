@@ -83,6 +83,7 @@ protected:
     void showInit();
     virtual void setAnswersEditable(bool) {}
     virtual void answersGraded() {}
+    virtual void answersStart() {}
     void showMark(int i, const RowView &row);
 };
 
@@ -102,6 +103,7 @@ protected:
     std::vector<QString> rowAnswers() const override;
     void showRow(int i, const RowView &row) override;
     void setAnswersEditable(bool editable) override;
+    void answersStart() override;
 };
 
 class FrmListP2 final : public TypedQuizScreen {

@@ -110,13 +110,16 @@ private slots:
             QCOMPARE(child<QLabel>(&d, row("lblJp", 0))->text(), QStringLiteral("　静か"));
             QCOMPARE(child(&d, row("imgHanyu", 0))->accessibleName(), QStringLiteral("安静"));
 
-            // Page 1: right everywhere but row 11.
+            // Page 1, typed from the first box on, Enter moving down the
+            // column: right everywhere but row 11.
             for (int i = 0; i < 12; ++i) {
                 auto *box = child<QLineEdit>(&d, row("txtTerm", i));
+                QCOMPARE(d.focusWidget(), box);
                 QVERIFY(!box->testAttribute(Qt::WA_InputMethodEnabled));
-                box->setFocus();
                 QTest::keyClicks(box, i == 11 ? QStringLiteral("0") : tone(i + 1));
+                QTest::keyClick(box, Qt::Key_Return);
             }
+            QCOMPARE(d.focusWidget(), child(&d, row("txtTerm", 11)));
             QTest::keyClick(child(&d, row("txtTerm", 11)), Qt::Key_PageUp); // no page before: nothing
             QCOMPARE(child<QLabel>(&d, "lblCPagenum")->text(), QStringLiteral("1"));
             QTest::keyClick(child(&d, row("txtTerm", 11)), Qt::Key_PageDown);

@@ -5,6 +5,10 @@
 #include "app/frmtoc.h"
 #include "app/images.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <tuple>
+
 namespace kivora {
 
 namespace {
@@ -103,6 +107,34 @@ QLabel *StudyScreen::rowLabel(const QString &name, int i, QRect r, bool bold)
     QLabel *l = addLabel(QStringLiteral("%1(%2)").arg(name).arg(i), QString(), inCell(i, r), rowPoint, bold);
     l->setTextFormat(Qt::PlainText);
     return l;
+}
+
+void StudyScreen::orderForReading()
+{
+    // Screen readers list a window's controls in child order: the header,
+    // then each question whole (number, picture, prompt, answer, mark), then
+    // the buttons. Raising each in that order sets it; no two of them
+    // overlap but a caption and its button, and those keep their order.
+    const QRegularExpression indexed(QStringLiteral("\\((\\d+)\\)$"));
+    struct Place {
+        int group, row, last;
+        QWidget *w;
+    };
+    std::vector<Place> order;
+    for (QObject *o : children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow())
+            continue;
+        const QRegularExpressionMatch m = indexed.match(w->objectName());
+        const int group = m.hasMatch() ? 1 : w->y() < gridY ? 0 : 2;
+        const int row = m.hasMatch() ? m.captured(1).toInt() : 0;
+        order.push_back({group, row, w->objectName().startsWith(QLatin1String("imgMark")) ? 1 : 0, w});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Place &a, const Place &b) {
+        return std::tie(a.group, a.row, a.last) < std::tie(b.group, b.row, b.last);
+    });
+    for (const Place &p : order)
+        p.w->raise();
 }
 
 void StudyScreen::showStart()
@@ -304,6 +336,7 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
         a->hide();
         lblAnswer.push_back(a);
     }
+    orderForReading();
 }
 
 std::vector<QString> TypedQuizScreen::rowAnswers() const
@@ -374,6 +407,7 @@ FrmListR::FrmListR(Context &ctx, QWidget *parent)
         }
     }
     kit_.setBareReset([this] { Form_MouseMove(); });
+    orderForReading();
 }
 
 void FrmListR::colour(ClickLabel *l, ChoiceColour c)
@@ -459,6 +493,7 @@ FrmListDui::FrmListDui(Context &ctx, QWidget *parent)
         a->hide();
         lblAnswer.push_back(a);
     }
+    orderForReading();
     // The list prepares itself as it loads.
     session_.init();
     showStart();

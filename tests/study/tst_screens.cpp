@@ -420,6 +420,17 @@ private slots:
             QVERIFY(a);
             QCOMPARE(a->role(), QAccessible::Button);
             QCOMPARE(a->text(QAccessible::Name), child<QLabel>(&d, QStringLiteral("lblJp1(0)"))->text());
+            // Each question is read whole, the first before the second.
+            QAccessibleInterface *win = QAccessible::queryAccessibleInterface(&d);
+            const auto at = [&](const QString &name) {
+                return win->indexOfChild(QAccessible::queryAccessibleInterface(child(&d, name)));
+            };
+            QVERIFY(at(row("lblNo", 0)) < at(row("imgHanyu", 0)));
+            QVERIFY(at(row("imgHanyu", 0)) < at(QStringLiteral("lblJp4(0)")));
+            QVERIFY(at(QStringLiteral("lblJp4(0)")) < at(row("imgMark", 0)));
+            QVERIFY(at(row("imgMark", 0)) < at(row("lblNo", 1)));
+            QVERIFY(at(QStringLiteral("lblCount")) < at(row("lblNo", 0)));
+            QVERIFY(at(row("imgMark", 9)) < at(QStringLiteral("imgGrade")));
             QAccessibleInterface *pic = QAccessible::queryAccessibleInterface(child(&d, row("imgHanyu", 1)));
             QCOMPARE(pic->text(QAccessible::Name), QStringLiteral("以后"));
             QTest::keyClick(&d, Qt::Key_F5);

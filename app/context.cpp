@@ -9,6 +9,8 @@
 #include <QDesktopServices>
 #include <QAbstractButton>
 #include <QDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QUrl>
 #include <cstdlib>
@@ -37,8 +39,16 @@ std::unique_ptr<QMessageBox> styledBox(QWidget *parent, const QString &title, co
     pal.setColor(QPalette::Highlight, QColor(colours::vermilion));
     pal.setColor(QPalette::HighlightedText, Qt::white);
     box->setPalette(pal);
-    for (QAbstractButton *b : box->buttons())
+    // Room around the text and plain buttons: the style's coloured dots on
+    // はい/いいえ read as a traffic light.
+    if (QLayout *l = box->layout())
+        l->setContentsMargins(28, 20, 28, 16);
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(240);
+    for (QAbstractButton *b : box->buttons()) {
+        b->setIcon(QIcon());
         b->setMinimumWidth(96);
+    }
     return box;
 }
 } // namespace

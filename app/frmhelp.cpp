@@ -97,6 +97,8 @@ void FrmHelp::setHelp(int topic)
     topic = qBound(0, topic, lastTopic);
     const bool contents = topic == 0;
     lblType->setText(helpTopics()[size_t(topic)].title);
+    // A screen reader names the page along with the window.
+    setAccessibleDescription(lblType->text());
     for (ClickLabel *l : lblContents)
         l->setVisible(contents);
     lblComment->setVisible(!contents);

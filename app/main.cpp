@@ -22,8 +22,7 @@ int main(int argc, char *argv[])
     kivora::installQtTranslations(app);
 
     kivora::Context ctx;
-    ctx.confPath = kivora::chooseConfPath(QCoreApplication::applicationDirPath(),
-                                          QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    ctx.confPath = kivora::chooseConfPath(QCoreApplication::applicationDirPath(), kivora::userConfigDir());
 
     std::unique_ptr<kivora::FrmTOC> toc;
     auto *splash = new kivora::FrmSplash(ctx);

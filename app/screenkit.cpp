@@ -14,6 +14,7 @@
 #include <QMetaMethod>
 #include <QPainter>
 #include <QStyle>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -482,8 +483,8 @@ bool ScreenKit::activateFocused()
 
 void ScreenKit::showFocus(QWidget *w)
 {
-    // A control reached by the keyboard looks as if the pointer were on it,
-    // and on it alone.
+    // A control reached by Tab looks as if the pointer were on it, and on it
+    // alone.
     auto *l = qobject_cast<ClickLabel *>(w);
     if (!l || !keyboardCues_ || l->window() != screen_)
         return;
@@ -575,9 +576,14 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
     case QEvent::MouseButtonPress:
         setKeyboardCues(false);
         break;
-    case QEvent::FocusIn:
-        showFocus(qobject_cast<QWidget *>(obj));
+    case QEvent::FocusIn: {
+        // Lit only when Tab brought it there: a screen that opens, or comes
+        // back from another, keeps its buttons' pictures as they were.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            showFocus(qobject_cast<QWidget *>(obj));
         break;
+    }
     case QEvent::FocusOut:
         if (auto *b = qobject_cast<PictureButton *>(obj); b && b->window() == screen_ && keyboardCues_)
             b->setLit(false);

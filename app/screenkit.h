@@ -67,8 +67,9 @@ private:
 //   each time; picture buttons, clickable labels, text boxes and drop-downs
 //   alike. The first one has the focus when the screen opens, unless the
 //   screen gave the focus to a control (or to itself) beforehand.
-// - The focused picture button shows its lit picture and an outline; the
-//   mark appears once the learner uses the keyboard and goes at a click.
+// - The focused control shows an outline once the learner uses the keyboard,
+//   until the next click; a picture button reached by Tab is also lit, as
+//   under the pointer. A screen that opens keeps its normal pictures.
 // - Enter and Space click the focused picture button or clickable label; in
 //   a text box they stay the box's own.
 // - F1 opens the screen's help topic (as imgHelp does).

@@ -1,10 +1,17 @@
 #include "inifile.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace kivora {
 
@@ -117,6 +124,42 @@ template <class Visit> void scanLines(const QByteArray &data, Visit &&visit)
     }
 }
 
+// Qt's commit() flushes and syncs but ignores the errors of both, so a full
+// disk would rename a cut-off file over the old one: check them first.
+bool flushedToDisk(QSaveFile &file)
+{
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        return false;
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0)
+        return false;
+#endif
+    return true;
+}
+
+bool isTempSuffix(QStringView suffix)
+{
+    return suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+               return c.unicode() < 128 && (c.isLetter() || c.isDigit());
+           });
+}
+
+// A kill between writing the temporary file and renaming it leaves it behind.
+void removeLeftovers(const QString &path)
+{
+    const QFileInfo target(path);
+    const QFileInfo final = target.isSymLink() ? QFileInfo(target.symLinkTarget()) : target;
+    const QString prefix = final.fileName() + u'.';
+    QDirIterator it(final.absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (name.size() == prefix.size() + 6 && name.startsWith(prefix) &&
+            isTempSuffix(QStringView(name).sliced(prefix.size())))
+            QFile::remove(it.filePath());
+    }
+}
+
 QByteArray lineEndOf(const QByteArray &data)
 {
     const qsizetype nl = data.indexOf('\n');
@@ -130,13 +173,21 @@ QByteArray lineEndOf(const QByteArray &data)
 bool IniFile::load(const QString &path)
 {
     m_bytes.clear();
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(path); // follows symbolic links
+    if (!info.exists())
         return true;
+    if (!info.isFile() || info.size() > kMaxSize)
+        return false;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    m_bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    // Bounded even if the file grows after the check.
+    m_bytes = file.read(kMaxSize + 1);
+    if (file.error() != QFileDevice::NoError || m_bytes.size() > kMaxSize) {
+        m_bytes.clear();
+        return false;
+    }
+    return true;
 }
 
 std::optional<QByteArray> IniFile::find(QByteArrayView section, QByteArrayView key) const
@@ -290,15 +341,14 @@ bool IniFile::save(const QString &path, const std::function<bool()> &beforeCommi
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(m_bytes) != m_bytes.size()) {
+    if (file.write(m_bytes) != m_bytes.size() || !flushedToDisk(file) || (beforeCommit && !beforeCommit())) {
         file.cancelWriting();
         return false;
     }
-    if (beforeCommit && !beforeCommit()) {
-        file.cancelWriting();
+    if (!file.commit())
         return false;
-    }
-    return file.commit();
+    removeLeftovers(path);
+    return true;
 }
 
 } // namespace kivora

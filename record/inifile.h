@@ -32,12 +32,16 @@ namespace kivora {
 // file stays where it was.
 class IniFile {
 public:
+    // Larger files are not read at all.
+    static constexpr qint64 kMaxSize = 64 * 1024 * 1024;
+
     IniFile() = default;
     explicit IniFile(QByteArray bytes) : m_bytes(std::move(bytes)) {}
 
     // Replaces the contents with the file at path. A missing file reads as
     // empty and counts as success; false means the file exists but could not
-    // be read (the contents are then empty).
+    // be read (the contents are then empty). Only a regular file of at most
+    // kMaxSize bytes is read: a FIFO would block, a device may never end.
     bool load(const QString &path);
 
     const QByteArray &bytes() const { return m_bytes; }
@@ -69,11 +73,14 @@ public:
     void setValues(QByteArrayView section, const QList<std::pair<QByteArray, QByteArray>> &keyValues);
 
     // Replaces the file at path with these bytes atomically: the bytes go to a
-    // temporary file in the same folder, which is renamed over the old file
-    // only once it is complete, so a crash or a full disk leaves the old file
-    // whole. beforeCommit, when set, runs after the temporary file has been
-    // written and before the rename; returning false abandons the write (a
-    // seam for tests that stand in for a crash at that point).
+    // temporary file in the same folder (path + ".XXXXXX"), which is renamed
+    // over the old file only once it is flushed and synced without error, so
+    // a crash or a full disk leaves the old file whole and returns false.
+    // After a good write, temporary files of that pattern left in the folder
+    // by an earlier, interrupted write are removed.
+    // beforeCommit, when set, runs after the temporary file has been written
+    // and before the rename; returning false abandons the write (a seam for
+    // tests that stand in for a crash at that point).
     bool save(const QString &path, const std::function<bool()> &beforeCommit = {}) const;
 
 private:

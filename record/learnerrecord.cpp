@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -255,6 +256,13 @@ std::optional<double> correctRate(const LearnerRecord &record, Quiz quiz, int tk
     return statCount(record.list(norList(quiz)), tkey) * 100 / graded;
 }
 
+QString userConfigDir()
+{
+    // Not AppConfigLocation: with both names "kivora" that is ~/.config/kivora/kivora.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("kivora"));
+}
+
 bool folderIsWritable(const QString &dir)
 {
     if (!QFileInfo(dir).isDir())
@@ -267,15 +275,27 @@ QString chooseConfPath(const QString &programDir, const QString &userConfigDir,
                        const std::function<bool(const QString &)> &canWrite)
 {
     const QString beside = QDir(programDir).filePath(QStringLiteral("conf.ini"));
-    if (canWrite(programDir))
+    const QString own = QDir(userConfigDir).filePath(QStringLiteral("conf.ini"));
+    const QFileInfo besideInfo(beside);
+    const QFileInfo ownInfo(own);
+    const bool besideExists = besideInfo.exists() || besideInfo.isSymLink();
+
+    // A conf.ini we could not write (read-only, a FIFO, a device) would lose
+    // every result as surely as a read-only folder.
+    const bool besideWritable =
+        !besideExists || (besideInfo.isFile() && besideInfo.isWritable() && besideInfo.size() <= IniFile::kMaxSize);
+    if (canWrite(programDir) && besideWritable) {
+        if (ownInfo.isFile() && (!besideExists || ownInfo.lastModified() > besideInfo.lastModified()))
+            return own;
         return beside;
+    }
 
     QDir().mkpath(userConfigDir);
-    const QString own = QDir(userConfigDir).filePath(QStringLiteral("conf.ini"));
-    if (!QFileInfo::exists(own) && QFileInfo(beside).isFile()) {
-        // An installed copy may be read-only; ours has to take writes.
-        if (QFile::copy(beside, own))
-            QFile::setPermissions(own, QFile::permissions(own) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!ownInfo.exists() && !ownInfo.isSymLink()) {
+        // Seeded once, through the codec: complete on disk before it appears.
+        IniFile seed;
+        if (besideInfo.isFile() && seed.load(beside) && !seed.bytes().isEmpty())
+            seed.save(own);
     }
     return own;
 }

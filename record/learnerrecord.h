@@ -116,13 +116,21 @@ Coverage computeCoverage(const LearnerRecord &record);
 // nullopt when the term was never graded there (or tkey is out of range).
 std::optional<double> correctRate(const LearnerRecord &record, Quiz quiz, int tkey);
 
+// The user's own folder for conf.ini: "kivora" in the configuration folder
+// (~/.config/kivora), whatever the application and organisation names are.
+QString userConfigDir();
+
 // True when a file can be created in dir (tries it, then removes it).
 bool folderIsWritable(const QString &dir);
 
-// Where conf.ini lives: beside the program when that folder is writable,
-// otherwise in userConfigDir (created if needed). When falling back, a
-// conf.ini left beside the program is copied over once, so a learner whose
-// program folder became read-only keeps the record.
+// Where conf.ini lives: beside the program when that folder is writable and
+// conf.ini there (if any) is a regular file that can be written; otherwise in
+// userConfigDir (created if needed). When falling back, a readable conf.ini
+// left beside the program is copied over once, so a learner whose program
+// folder or file became read-only keeps the record. When the program folder
+// is usable but the user folder holds a copy modified later (or the only
+// one), that copy is used: the record moved there while the program folder
+// could not be written. No copy is ever deleted.
 QString chooseConfPath(const QString &programDir, const QString &userConfigDir,
                        const std::function<bool(const QString &)> &canWrite = folderIsWritable);
 

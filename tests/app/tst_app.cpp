@@ -6,11 +6,17 @@
 #include "frmsplash.h"
 #include "frmtoc.h"
 #include "images.h"
+#include "colours.h"
 #include "scripted.h"
+#include "translations.h"
 #include "../widgettest.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QAccessible>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -40,9 +46,13 @@ public:
         kit_.addTwin(dui, QStringLiteral("解答を確認"), false);
         grade = kit_.addButton(QStringLiteral("imgGrade"), btnPlain, btnPlainLit, QPoint(300, 120));
         back = kit_.addButton(QStringLiteral("imgBack"), btnPlain, btnPlainLit, QPoint(300, 180));
+        kit_.addHelp(QPoint(700, 10));
+        kit_.setHelpPicture();
+        kit_.setHelpTopic(3);
         edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("txtAnswer"));
         edit->setGeometry(300, 260, 200, 24);
-        for (auto *b : {dui, grade, back})
+        for (auto *b : {group[0], group[1], group[2], dui, grade, back})
             connect(b, &ClickLabel::clicked, this, [this, b] { clicks << b->objectName(); });
         ScreenKit::Keys keys;
         keys.back = back;
@@ -68,6 +78,40 @@ class TstApp : public QObject {
     QStringList opened;
     std::unique_ptr<FrmTOC> toc;
 
+    std::unique_ptr<QWidget> screen;
+    KitScreen *kitScreen = nullptr;
+
+    // One of the screens under test, shown and active: the main menu, help on
+    // a topic ("help3"), the about screen or the kit's test screen.
+    QWidget *openScreen(const QString &which)
+    {
+        QWidget *w = nullptr;
+        if (which == QLatin1String("menu")) {
+            toc.reset(runStartup(*ctx));
+            w = toc.get();
+        } else if (which.startsWith(QLatin1String("help"))) {
+            auto *help = new FrmHelp(*ctx, nullptr);
+            ctx->helpTopic = which.mid(4).toInt();
+            help->setHelp(ctx->helpTopic);
+            screen.reset(w = help);
+        } else if (which == QLatin1String("about")) {
+            screen.reset(w = new FrmAbout(*ctx, nullptr));
+        } else {
+            screen.reset(w = kitScreen = new KitScreen(*ctx));
+        }
+        w->show();
+        QApplication::setActiveWindow(w);
+        if (!QTest::qWaitForWindowActive(w))
+            qFatal("%s did not become active", qPrintable(which));
+        return w;
+    }
+
+    static QString focusName()
+    {
+        QWidget *f = QApplication::focusWidget();
+        return f ? f->objectName() : QString();
+    }
+
     void writeConf(const QByteArray &text)
     {
         QFile f(ctx->confPath);
@@ -76,7 +120,11 @@ class TstApp : public QObject {
     }
 
 private slots:
-    void initTestCase() { setupFonts(); }
+    void initTestCase()
+    {
+        setupFonts();
+        QVERIFY(installQtTranslations(*qApp));
+    }
 
     void init()
     {
@@ -95,6 +143,8 @@ private slots:
 
     void cleanup()
     {
+        screen.reset();
+        kitScreen = nullptr;
         toc.reset();
         ctx.reset();
     }
@@ -293,6 +343,8 @@ private slots:
                 QTest::mouseClick(help.kit().twinOf(help.imgNext), Qt::LeftButton);
                 QCOMPARE(ctx->helpTopic, 1);
                 QCOMPARE(help.lblType->text(), QStringLiteral("1.はじめに"));
+                QCOMPARE(QAccessible::queryAccessibleInterface(&help)->text(QAccessible::Description),
+                         QStringLiteral("1.はじめに"));
                 QVERIFY(help.lblComment->isVisible() && help.lblContents[0]->isHidden());
                 QVERIFY(help.imgBefore->isVisible());
                 QTest::mouseClick(help.imgBefore, Qt::LeftButton);
@@ -363,6 +415,284 @@ private slots:
         QCOMPARE(host.shown, QStringList{QStringLiteral("frmAbout")});
     }
 
+    void tabOrder_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("hide");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QStringList>("tabs"); // focus after each Tab, round to the start
+        QTest::addColumn<QString>("backtab");  // after one Shift+Tab from there
+
+        QStringList menu{"imgExit"};
+        for (int i = 1; i <= 6; ++i)
+            menu << QStringLiteral("imgContents(%1)").arg(i);
+        QTest::newRow("menu: entries, then the mascot beside them")
+            << "menu"
+            << ""
+            << "imgHelp" << menu + QStringList{"imgPanda", "imgHelp"} << "imgPanda";
+        QStringList contents;
+        for (int i = 1; i < 7; ++i)
+            contents << QStringLiteral("lblContents(%1)").arg(i);
+        QTest::newRow("help contents") << "help0"
+                                       << ""
+                                       << "lblContents(0)"
+                                       << contents + QStringList{"imgNext", "imgBack", "lblContents(0)"} << "imgBack";
+        QTest::newRow("help topic 7: no next button")
+            << "help7"
+            << ""
+            << "imgBefore" << QStringList{"imgBack", "imgBefore"} << "imgBack";
+        QTest::newRow("about: nothing focused, then the address")
+            << "about"
+            << ""
+            << "frmAbout" << QStringList{"lblURL", "lblURL"} << "lblURL";
+        QTest::newRow("rows left to right, text box included")
+            << "kit"
+            << ""
+            << "imgHelp" << QStringList{"imgSearch(0)", "imgDui",  "imgSearch(1)", "imgGrade",
+                                        "imgSearch(2)", "imgBack", "txtAnswer",    "imgHelp"}
+            << "txtAnswer";
+        QTest::newRow("hidden buttons are skipped")
+            << "kit"
+            << "imgGrade"
+            << "imgHelp"
+            << QStringList{"imgSearch(0)", "imgDui", "imgSearch(1)", "imgSearch(2)", "imgBack", "txtAnswer", "imgHelp"}
+            << "txtAnswer";
+    }
+
+    void tabOrder()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, hide);
+        QFETCH(QString, initial);
+        QFETCH(QStringList, tabs);
+        QFETCH(QString, backtab);
+        QWidget *s = openScreen(which);
+        if (!hide.isEmpty()) {
+            kitScreen->kit().setButtonVisible(child<PictureButton>(s, hide), false);
+        }
+        QCOMPARE(focusName(), initial);
+        QStringList seen;
+        for (qsizetype i = 0; i < tabs.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << focusName();
+        }
+        QCOMPARE(seen, tabs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusName(), backtab);
+    }
+
+    void focusMarkFollowsTheKeyboard()
+    {
+        QTest::keyClick(openScreen("help3"), Qt::Key_Tab); // the keyboard is in use...
+        QWidget *s = openScreen("menu");
+        QCOMPARE(focusName(), QStringLiteral("imgHelp"));
+        for (PictureButton *b : toc->kit().buttons()) // ...but a screen opens as laid out
+            QVERIFY2(!lit(b), qPrintable(b->objectName()));
+        QTest::keyClick(s, Qt::Key_Tab);
+        QTest::keyClick(s, Qt::Key_Tab);
+        PictureButton *entry = toc->imgContents[1];
+        QCOMPARE(QApplication::focusWidget(), entry);
+        QVERIFY(ScreenKit::keyboardCues());
+        QVERIFY(lit(entry) && !lit(toc->imgExit)); // lit like under the pointer, and alone
+        const QImage marked = entry->grab().toImage();
+        // A click anywhere takes the mark away; the focus stays where it was.
+        QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, barePoint(s));
+        QVERIFY(!ScreenKit::keyboardCues());
+        QCOMPARE(QApplication::focusWidget(), entry);
+        QVERIFY(entry->grab().toImage() != marked);
+        // A click on a button does not take the focus.
+        QTest::mouseClick(toc->imgContents[3], Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), entry);
+        QTest::keyClick(s, Qt::Key_Tab);
+        QVERIFY(!lit(entry) && lit(toc->imgContents[2]));
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("focus"); // empty: where the screen put it
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("events");
+        const auto row = [](const char *name, const char *which, const char *focus, int key, QStringList events) {
+            QTest::newRow(name) << which << focus << key << events;
+        };
+        row("menu: F1 opens help on the contents", "menu", "", Qt::Key_F1, {"frmHelp 0"});
+        row("menu: Enter on the help button", "menu", "imgHelp", Qt::Key_Return, {"frmHelp 0"});
+        row("menu: keypad Enter on an entry", "menu", "imgContents(3)", Qt::Key_Enter, {"list 3"});
+        row("menu: Space on the mascot", "menu", "imgPanda", Qt::Key_Space, {"frmAbout"});
+        row("menu: Enter on the close mark asks", "menu", "imgExit", Qt::Key_Return, {"ask"});
+        row("menu: Esc does nothing", "menu", "imgExit", Qt::Key_Escape, {});
+        row("help: no help for help", "help0", "", Qt::Key_F1, {});
+        row("help: Enter on a contents entry", "help0", "lblContents(2)", Qt::Key_Return, {"topic 3"});
+        row("help: Space on 次へ", "help3", "imgNext", Qt::Key_Space, {"topic 4"});
+        row("help: Enter on 閉じる", "help3", "imgBack", Qt::Key_Return, {"closed"});
+        row("help: PageDown before the focused button", "help3", "imgBack", Qt::Key_PageDown, {"topic 4"});
+        row("about: Esc closes", "about", "", Qt::Key_Escape, {"closed"});
+        row("about: Enter closes", "about", "", Qt::Key_Return, {"closed"});
+        row("about: Esc closes from the address", "about", "lblURL", Qt::Key_Escape, {"closed"});
+        row("about: Enter on the address opens it", "about", "lblURL", Qt::Key_Return, {"url"});
+        row("text box: F1 opens the screen's topic", "kit", "txtAnswer", Qt::Key_F1, {"frmHelp 3"});
+        row("text box: Enter stays the box's", "kit", "txtAnswer", Qt::Key_Return, {});
+        row("text box: Space is text", "kit", "txtAnswer", Qt::Key_Space, {"text ' '"});
+        row("text box: Esc goes back", "kit", "txtAnswer", Qt::Key_Escape, {"click imgBack"});
+        row("button: Space clicks it", "kit", "imgDui", Qt::Key_Space, {"click imgDui"});
+        row("button: F5 grades whatever has the focus", "kit", "imgDui", Qt::Key_F5, {"click imgGrade"});
+    }
+
+    void keys()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QStringList, events);
+        QStringList seen;
+        host.script = [&](QDialog &d) {
+            seen << (d.objectName() == QLatin1String("frmHelp") ? QStringLiteral("frmHelp %1").arg(ctx->helpTopic)
+                                                                : d.objectName());
+            return 0;
+        };
+        ctx->charListType = 0;
+        QWidget *s = openScreen(which);
+        const int topic = ctx->helpTopic;
+        if (!focus.isEmpty())
+            child(s, focus)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+
+        if (ctx->charListType)
+            seen << QStringLiteral("list %1").arg(ctx->charListType);
+        if (!prompter.questions.isEmpty())
+            seen << QStringLiteral("ask");
+        if (which.startsWith(QLatin1String("help")) && ctx->helpTopic != topic)
+            seen << QStringLiteral("topic %1").arg(ctx->helpTopic);
+        if (!opened.isEmpty())
+            seen << QStringLiteral("url");
+        if (kitScreen) {
+            for (const QString &c : std::as_const(kitScreen->clicks))
+                seen << QStringLiteral("click ") + c;
+            if (!kitScreen->edit->text().isEmpty())
+                seen << QStringLiteral("text '%1'").arg(kitScreen->edit->text());
+        }
+        if (!s->isVisible())
+            seen << QStringLiteral("closed");
+        QCOMPARE(seen, events);
+    }
+
+    void accessibleTree_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("menu") << "menu"
+                              << "メインメニュー" << FrmTOC::entryTexts + QStringList{"ヘルプ", "終了", "パンダ"};
+        QStringList contents;
+        for (int i = 0; i < 7; ++i)
+            contents << QStringLiteral("%1．").arg(QChar(0xff11 + i));
+        QTest::newRow("help contents") << "help0"
+                                       << "ヘルプ" << contents + QStringList{"次へ", "閉じる"};
+        QTest::newRow("help topic") << "help3"
+                                    << "ヘルプ" << QStringList{"前へ", "次へ", "閉じる"};
+        QTest::newRow("about") << "about"
+                               << "このソフトについて" << QStringList{FrmAbout::productUrl};
+    }
+
+    // Every button is heard once: the caption twins are not in the tree.
+    void accessibleTree()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, name);
+        QFETCH(QStringList, buttons);
+        QWidget *s = openScreen(which);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(s);
+        QCOMPARE(window->text(QAccessible::Name), name);
+        QCOMPARE(window->role(), which == QLatin1String("menu") ? QAccessible::Window : QAccessible::Dialog);
+        QStringList heard;
+        std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *a) {
+            for (int i = 0; i < a->childCount(); ++i) {
+                QAccessibleInterface *c = a->child(i);
+                QVERIFY(c);
+                QCOMPARE(a->indexOfChild(c), i);
+                QVERIFY2(!c->object()->property("kivoraTwin").toBool(), qPrintable(c->object()->objectName()));
+                if (c->role() == QAccessible::Button && !c->state().invisible)
+                    heard << c->text(QAccessible::Name);
+                walk(c);
+            }
+        };
+        walk(window);
+        // Contents entries are matched by their numbering.
+        for (QString &h : heard)
+            if (h.size() > 2 && h.at(1) == QChar(0xff0e))
+                h.truncate(2);
+        QCOMPARE(heard.size(), buttons.size());
+        std::sort(heard.begin(), heard.end());
+        std::sort(buttons.begin(), buttons.end());
+        QCOMPARE(heard, buttons);
+    }
+
+    void captionNamesItsButton()
+    {
+        openScreen("kit");
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(kitScreen->dui);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("解答を確認"));
+        kitScreen->kit().twinOf(kitScreen->dui)->setText(QStringLiteral("誤答再試験"));
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("誤答再試験"));
+        // The twin's click still reaches the button, and only once.
+        QTest::mouseClick(kitScreen->kit().twinOf(kitScreen->dui), Qt::LeftButton);
+        QCOMPARE(kitScreen->clicks, QStringList{QStringLiteral("imgDui")});
+    }
+
+    void aboutOffersClose()
+    {
+        QWidget *s = openScreen("about");
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(s);
+        QVERIFY(a->actionInterface());
+        QVERIFY(a->actionInterface()->actionNames().contains(QStringLiteral("閉じる")));
+        a->actionInterface()->doAction(QStringLiteral("閉じる"));
+        QTRY_VERIFY(!s->isVisible());
+    }
+
+    void messageBoxesSpeakJapanese()
+    {
+        const auto ask = MessageBoxPrompter::questionBox(nullptr, QStringLiteral("本当に終了しますか？"),
+                                                         QStringLiteral("終了確認"));
+        QCOMPARE(ask->windowTitle(), QStringLiteral("終了確認"));
+        QCOMPARE(ask->text(), QStringLiteral("本当に終了しますか？"));
+        QCOMPARE(ask->icon(), QMessageBox::NoIcon);
+        QCOMPARE(ask->button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+        QCOMPARE(ask->button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
+        QCOMPARE(static_cast<QAbstractButton *>(ask->defaultButton()), ask->button(QMessageBox::Yes));
+        QCOMPARE(ask->buttons().size(), 2);
+        // The program's face, not the default grey box.
+        QCOMPARE(ask->font().family(), uiFont().family());
+        QVERIFY(ask->font().bold());
+        QCOMPARE(ask->palette().color(QPalette::Window), QColor(colours::paper));
+        QCOMPARE(ask->button(QMessageBox::Yes)->palette().color(QPalette::Button), QColor(colours::lavender));
+
+        const auto tell = MessageBoxPrompter::messageBox(nullptr, QStringLiteral("全て解けました"));
+        QCOMPARE(tell->buttons().size(), 1);
+        QCOMPARE(tell->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+        QCOMPARE(tell->palette().color(QPalette::Window), QColor(colours::paper));
+
+        // Text boxes' menus too.
+        QLineEdit edit;
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList actions;
+        for (QAction *act : menu->actions())
+            actions << act->text();
+        QVERIFY2(actions.join(u' ').contains(QStringLiteral("元に戻す")), qPrintable(actions.join(u' ')));
+    }
+
+    void helpTitlesMatchTheContents()
+    {
+        // "２．出る順（漢字データベース）" is topic 2's title "2.出る順（漢字データベース）".
+        FrmHelp help(*ctx, nullptr);
+        for (int i = 0; i < 7; ++i) {
+            QString entry = help.lblContents[size_t(i)]->text();
+            entry[0] = QChar(u'1' + i);
+            entry[1] = u'.';
+            QCOMPARE(helpTopics()[size_t(i + 1)].title, entry);
+        }
+    }
+
     void pictureLists()
     {
         const ImageLists &il = ctx->images();
@@ -407,6 +737,11 @@ private slots:
         help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(host.shown.isEmpty()); // not inside the reader's call
         QTRY_COMPARE(host.shown, QStringList{QStringLiteral("frmHelp")});
+        // The section headings printed on the background go with their entries.
+        QCOMPARE(QAccessible::queryAccessibleInterface(toc->imgContents[4])->text(QAccessible::Description),
+                 QStringLiteral("漢字データベース"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(toc->imgContents[5])->text(QAccessible::Description),
+                 QStringLiteral("単語検索・試験分析"));
         // Coverage labels read out their figures.
         QCOMPARE(QAccessible::queryAccessibleInterface(toc->lblMouraP)->text(QAccessible::Name), QStringLiteral("0"));
     }

@@ -1,5 +1,6 @@
 # Shared steps of the end-to-end tests: a private X server and a copy of the
-# program in a scratch folder, so that its conf.ini is the test's own.
+# program in a scratch folder, with a scratch configuration folder, so that its
+# conf.ini is the test's own and a learner's record on this machine is not read.
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -48,6 +49,15 @@ answer() {
     xdotool key "$2"
 }
 
+# keys WINDOW [KEY...]: gives that window the keyboard, then real key presses.
+keys() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    sleep 0.2
+    shift
+    [ $# = 0 ] || xdotool key --delay 80 "$@"
+    sleep 0.3
+}
+
 cleanup() {
     [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
     [ -n "${BUS_PID:-}" ] && kill "$BUS_PID" 2>/dev/null || true
@@ -65,6 +75,6 @@ start_app() {
         BUS_PID=$!
         sleep 0.5
     fi
-    ( cd "$WORK" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec ./kivora ) &
+    ( cd "$WORK" && XDG_CONFIG_HOME="$WORK/config" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec ./kivora ) &
     APP_PID=$!
 }

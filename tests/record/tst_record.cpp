@@ -1,17 +1,31 @@
 #include "record/inifile.h"
 #include "record/learnerrecord.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kivora;
@@ -100,12 +114,84 @@ bool runningAsRoot()
     return ::geteuid() == 0;
 }
 
+// A learner who has answered every term in every quiz, about 6 KB on disk:
+// the size of a real record, well below Qt's 16 KB write buffer.
+LearnerRecord seasonedRecord()
+{
+    LearnerRecord r;
+    r.NAME = "\x93\x63\x92\x86";
+    for (int t = 1; t <= kTermCount; ++t) {
+        for (Quiz q : {Quiz::P, Quiz::P2, Quiz::R}) {
+            for (int n = 0; n < 3; ++n)
+                recordAnswer(r, q, t, n % 2 == 0);
+        }
+    }
+    recordGrading(r, Quiz::R, 3, 4);
+    return r;
+}
+
+QStringList filesIn(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Runs work in a forked child, as the unprivileged user `nobody` when asked,
+// and returns its exit code; -1 when it died or did not end within timeoutMs
+// (it is killed then). A hang or a runaway read fails the test instead of
+// stalling or exhausting the machine.
+int runInChild(const std::function<int()> &work, int timeoutMs, const passwd *asUser = nullptr)
+{
+    const uid_t uid = asUser ? asUser->pw_uid : 0;
+    const gid_t gid = asUser ? asUser->pw_gid : 0;
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return -1;
+    if (pid == 0) {
+        if (asUser && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
+            ::_exit(120);
+        ::_exit(work());
+    }
+    QElapsedTimer clock;
+    clock.start();
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (clock.elapsed() > timeoutMs) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -1;
+        }
+        ::usleep(2000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void setAge(const QString &path, int seconds)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
+}
+
+// Restores an environment variable when it goes.
+auto keepEnv(const char *name)
+{
+    const bool had = qEnvironmentVariableIsSet(name);
+    const QByteArray value = qgetenv(name);
+    return qScopeGuard([=] {
+        if (had)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    });
+}
+
 } // namespace
 
 class TestRecord : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    QByteArray m_mount; // a small filesystem mounted by a test, if any
     QString conf() const { return m_dir->filePath(QStringLiteral("conf.ini")); }
 
 private slots:
@@ -114,7 +200,13 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
     }
-    void cleanup() { m_dir.reset(); }
+    void cleanup()
+    {
+        if (!m_mount.isEmpty())
+            ::umount2(m_mount.constData(), MNT_DETACH);
+        m_mount.clear();
+        m_dir.reset();
+    }
 
     // ---- the INI codec -------------------------------------------------
 
@@ -509,6 +601,190 @@ private slots:
         QVERIFY(readBytes(conf()).startsWith("[Window]\nLeft=1\n[STATISTICS]\nSCORE= 6\n"));
     }
 
+    void diskFull_data()
+    {
+        QTest::addColumn<bool>("tmpfs");
+        QTest::newRow("file size limit") << false;
+        QTest::newRow("full 64 KiB tmpfs") << true;
+    }
+    void diskFull()
+    {
+        // A write that does not fit must leave the old file whole and say so.
+        // The limit on file size fails the same flush as a full disk and works
+        // without privileges; the tmpfs row sweeps real fill levels.
+        QFETCH(bool, tmpfs);
+        QString dir = m_dir->path();
+        if (tmpfs) {
+            if (!runningAsRoot())
+                QSKIP("mounting a small tmpfs needs root; the file-size-limit row covers the failing flush");
+            dir = m_dir->filePath(QStringLiteral("fs"));
+            QVERIFY(QDir().mkdir(dir));
+            const QByteArray target = QFile::encodeName(dir);
+            if (::mount("tmpfs", target.constData(), "tmpfs", 0, "size=64k") != 0)
+                QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") +
+                                 QString::fromLocal8Bit(strerror(errno))));
+            m_mount = target;
+        }
+        const QString path = dir + QStringLiteral("/conf.ini");
+        const QString filler = dir + QStringLiteral("/filler");
+        writeBytes(path, "[Window]\nLeft=3\n");
+        LearnerRecord r = seasonedRecord();
+        QVERIFY(writeSettings(r, path));
+        QByteArray onDisk = readBytes(path);
+        const qint64 size = onDisk.size();
+        QVERIFY2(size > 4096 && size < 16384, qPrintable(QString::number(size)));
+
+        QList<qint64> rooms;
+        if (tmpfs) {
+            // Finely around the size of the file, coarsely up to an empty disk.
+            for (qint64 room = 0; room <= size + 8192; room += 512)
+                rooms.append(room);
+            rooms += {32 * 1024, 48 * 1024, 64 * 1024};
+        } else {
+            rooms = {0, 1, 4095, 4096, size / 2, size - 1, -1}; // -1: no limit
+        }
+        int refused = 0;
+        for (qint64 room : rooms) {
+            const QByteArray where = "room " + QByteArray::number(room);
+            recordAnswer(r, Quiz::R, int(1 + room % kTermCount), true);
+            bool ok = false;
+            if (tmpfs) {
+                struct statvfs fs {};
+                QVERIFY(::statvfs(QFile::encodeName(dir).constData(), &fs) == 0);
+                const qint64 free = qint64(fs.f_bavail) * qint64(fs.f_frsize);
+                if (free > room)
+                    writeBytes(filler, QByteArray(free - room, 'f'));
+                ok = writeSettings(r, path);
+                QFile::remove(filler);
+            } else {
+                rlimit old{};
+                QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
+                rlimit limit = old;
+                if (room >= 0)
+                    limit.rlim_cur = rlim_t(room);
+                const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+                QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
+                ok = writeSettings(r, path);
+                ::setrlimit(RLIMIT_FSIZE, &old);
+                std::signal(SIGXFSZ, oldHandler);
+            }
+            const QByteArray now = readBytes(path);
+            if (ok) {
+                LearnerRecord back;
+                readSettings(back, path);
+                QVERIFY2(back == r, where);
+                QVERIFY2(now.startsWith("[Window]\nLeft=3\n"), where);
+                onDisk = now;
+            } else {
+                QVERIFY2(now == onDisk, where);
+                ++refused;
+            }
+            if (room >= 0 && room < size)
+                QVERIFY2(!ok, where);
+            if (room < 0 || room >= size + 8192)
+                QVERIFY2(ok, where);
+            QCOMPARE(filesIn(dir), QStringList{"conf.ini"});
+        }
+        QVERIFY(refused > 0);
+    }
+
+    void unusualConf_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint32>("score"); // as read
+        QTest::addColumn<bool>("writes");
+        QTest::newRow("FIFO") << "fifo" << 0 << false;
+        QTest::newRow("symlink to /dev/zero") << "zero" << 0 << false;
+        QTest::newRow("a folder") << "folder" << 0 << false;
+        QTest::newRow("larger than any record") << "huge" << 0 << false;
+        QTest::newRow("symlink to a record") << "link" << 5 << true;
+    }
+    void unusualConf()
+    {
+        // Only a regular file of sane size is read; anything else reads as
+        // an empty record at once and is never written over.
+        QFETCH(QString, kind);
+        QFETCH(qint32, score);
+        QFETCH(bool, writes);
+        const QByteArray record = "[STATISTICS]\nSCORE= 5\n";
+        const QString target = m_dir->filePath(QStringLiteral("target.ini"));
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(QFile::encodeName(conf()).constData(), 0600) == 0);
+        } else if (kind == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), conf()));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(conf()));
+        } else if (kind == QLatin1String("huge")) {
+            writeBytes(conf(), record);
+            QFile f(conf());
+            QVERIFY(f.resize(IniFile::kMaxSize + 1)); // sparse: costs no disk
+        } else {
+            writeBytes(target, record);
+            QVERIFY(QFile::link(target, conf()));
+        }
+        const QFileInfo before(conf());
+
+        // In a child, so that a hang or an endless read fails within a second.
+        const int code = runInChild(
+            [&] {
+                LearnerRecord r;
+                r.NAME = "stale";
+                readSettings(r, conf());
+                if (r.SCORE != score || !r.NAME.isEmpty())
+                    return 1;
+                recordAnswer(r, Quiz::P, 1, true);
+                if (writeSettings(r, conf()) != writes)
+                    return 2;
+                // At start-up the program moves to the user folder instead.
+                const QString chosen = chooseConfPath(m_dir->path(), m_dir->filePath(QStringLiteral("user")));
+                return (chosen == conf()) == writes ? 0 : 3;
+            },
+            1000);
+        QCOMPARE(code, 0);
+
+        const QFileInfo after(conf());
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isDir(), before.isDir());
+        if (writes) {
+            LearnerRecord back;
+            readSettings(back, target);
+            QCOMPARE(back.SCORE, 6);
+        } else {
+            QCOMPARE(after.isFile(), before.isFile());
+            QCOMPARE(after.size(), before.size());
+            QCOMPARE(filesIn(m_dir->path()), before.isDir() ? QStringList() : QStringList{"conf.ini"});
+            QVERIFY(filesIn(m_dir->filePath(QStringLiteral("user"))).isEmpty()); // nothing to seed from
+        }
+    }
+
+    void leftoversRemovedByGoodWrite()
+    {
+        // What a kill between writing and renaming leaves behind.
+        writeBytes(conf(), "[STATISTICS]\nSCORE= 5\n");
+        const QStringList leftovers{"conf.ini.Ab3dE9", "conf.ini.000000"};
+        const QStringList others{"conf.ini.bak", "conf.ini.Ab3dE", "conf.ini.Ab3dE9x", "conf.ini.Ab-dE9",
+                                 "other.ini.Ab3dE9"};
+        for (const QString &name : leftovers + others)
+            writeBytes(m_dir->filePath(name), "[STATISTICS]\nSCORE= 4\n");
+        QVERIFY(QDir().mkdir(m_dir->filePath(QStringLiteral("conf.ini.zzzzzz"))));
+        QStringList all = leftovers + others + QStringList{"conf.ini"};
+        all.sort();
+
+        LearnerRecord r;
+        readSettings(r, conf());
+        recordAnswer(r, Quiz::P, 1, true);
+        QVERIFY(!writeSettings(r, conf(), [] { return false; }));
+        QCOMPARE(filesIn(m_dir->path()), all);
+
+        QVERIFY(writeSettings(r, conf()));
+        QStringList kept = others + QStringList{"conf.ini"};
+        kept.sort();
+        QCOMPARE(filesIn(m_dir->path()), kept);
+        QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("conf.ini.zzzzzz"))).isDir());
+        readSettings(r, conf());
+        QCOMPARE(r.SCORE, 6);
+    }
+
     // ---- update rules ------------------------------------------------------
 
     void answerCounts_data()
@@ -797,6 +1073,116 @@ private slots:
         const QString user = m_dir->filePath(QStringLiteral("user"));
         QCOMPARE(chooseConfPath(program, user), user + QStringLiteral("/conf.ini"));
         QCOMPARE(readBytes(user + QStringLiteral("/conf.ini")), QByteArray("seed"));
+    }
+
+    void confReadOnlyFileInWritableFolder()
+    {
+        // The folder takes new files but conf.ini itself refuses writes: the
+        // record moves to the user folder, seeded once from the read-only copy.
+        if (runningAsRoot())
+            QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
+        const QString program = m_dir->filePath(QStringLiteral("program"));
+        const QString home = m_dir->filePath(QStringLiteral("home"));
+        const QString user = home + QStringLiteral("/.config/kivora");
+        const QString installed = program + QStringLiteral("/conf.ini");
+        QVERIFY(QDir().mkdir(program));
+        QVERIFY(QDir().mkdir(home));
+        writeBytes(installed, "[STATISTICS]\nSCORE= 5\n");
+        QVERIFY(
+            QFile::setPermissions(installed, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        const passwd *learner = nullptr;
+        if (runningAsRoot()) {
+            // Root writes any file; play an ordinary learner who owns the folders.
+            learner = ::getpwnam("nobody");
+            QVERIFY2(learner, "no user nobody to play the learner");
+            for (const QString &p : {program, home, installed})
+                QVERIFY(::chown(QFile::encodeName(p).constData(), learner->pw_uid, learner->pw_gid) == 0);
+        }
+        const auto oneRun = [&] {
+            const QString path = chooseConfPath(program, user);
+            if (path != user + QStringLiteral("/conf.ini"))
+                return 1;
+            LearnerRecord r;
+            readSettings(r, path);
+            recordAnswer(r, Quiz::P, 1, true);
+            return writeSettings(r, path) ? 0 : 2;
+        };
+        for (int run = 0; run < 2; ++run)
+            QCOMPARE(learner ? runInChild(oneRun, 10000, learner) : oneRun(), 0);
+
+        LearnerRecord r;
+        readSettings(r, user + QStringLiteral("/conf.ini"));
+        QCOMPARE(r.SCORE, 7); // seeded once, then kept
+        QCOMPARE(readBytes(installed), QByteArray("[STATISTICS]\nSCORE= 5\n"));
+    }
+
+    void confNewerCopyWins_data()
+    {
+        QTest::addColumn<int>("besideAge"); // seconds; -1: no such copy
+        QTest::addColumn<int>("userAge");
+        QTest::addColumn<bool>("beside"); // the copy beside the program is used
+        QTest::newRow("user copy newer") << 3600 << 60 << false;
+        QTest::newRow("copy beside newer") << 60 << 3600 << true;
+        QTest::newRow("same age") << 60 << 60 << true;
+        QTest::newRow("only a user copy") << -1 << 60 << false;
+        QTest::newRow("only a copy beside") << 60 << -1 << true;
+    }
+    void confNewerCopyWins()
+    {
+        // A record that moved to the user folder while the program folder was
+        // read-only must not be hidden by the old copy once it is writable.
+        QFETCH(int, besideAge);
+        QFETCH(int, userAge);
+        QFETCH(bool, beside);
+        const QString program = m_dir->filePath(QStringLiteral("program"));
+        const QString user = m_dir->filePath(QStringLiteral("user"));
+        QVERIFY(QDir().mkdir(program));
+        QVERIFY(QDir().mkdir(user));
+        const QString besidePath = program + QStringLiteral("/conf.ini");
+        const QString userPath = user + QStringLiteral("/conf.ini");
+        if (besideAge >= 0) {
+            writeBytes(besidePath, "[STATISTICS]\nSCORE= 1\n");
+            setAge(besidePath, besideAge);
+        }
+        if (userAge >= 0) {
+            writeBytes(userPath, "[STATISTICS]\nSCORE= 2\n");
+            setAge(userPath, userAge);
+        }
+        QCOMPARE(chooseConfPath(program, user), beside ? besidePath : userPath);
+        // Nothing deleted or rewritten.
+        QCOMPARE(readBytes(besidePath), besideAge >= 0 ? QByteArray("[STATISTICS]\nSCORE= 1\n") : "<unreadable>");
+        QCOMPARE(readBytes(userPath), userAge >= 0 ? QByteArray("[STATISTICS]\nSCORE= 2\n") : "<unreadable>");
+    }
+
+    void userConfigFolder_data()
+    {
+        QTest::addColumn<bool>("xdg");         // XDG_CONFIG_HOME set
+        QTest::addColumn<QString>("expected"); // below the test folder
+        QTest::newRow("XDG_CONFIG_HOME") << true << "xdg/kivora";
+        QTest::newRow("default below HOME") << false << "home/.config/kivora";
+    }
+    void userConfigFolder()
+    {
+        // One folder named after the program, whatever the application and
+        // organisation names are.
+        QFETCH(bool, xdg);
+        QFETCH(QString, expected);
+        auto restoreXdg = keepEnv("XDG_CONFIG_HOME");
+        auto restoreHome = keepEnv("HOME");
+        const QString org = QCoreApplication::organizationName();
+        const QString app = QCoreApplication::applicationName();
+        auto restoreNames = qScopeGuard([&] {
+            QCoreApplication::setOrganizationName(org);
+            QCoreApplication::setApplicationName(app);
+        });
+        QCoreApplication::setOrganizationName(QStringLiteral("kivora"));
+        QCoreApplication::setApplicationName(QStringLiteral("kivora"));
+        qputenv("HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("home"))));
+        if (xdg)
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("xdg"))));
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        QCOMPARE(userConfigDir(), m_dir->filePath(expected));
     }
 };
 

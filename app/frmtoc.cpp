@@ -7,6 +7,7 @@
 #include "frmabout.h"
 #include "images.h"
 #include "screen.h"
+#include "search/frmsearch.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -126,7 +127,10 @@ void FrmTOC::imgContents_Click(int i)
         prepareCharList(ctx_, list, i);
         ctx_.showModal(list);
     }
-    // Entry 5 opens the search once it exists.
+    if (i == 5) {
+        FrmSearch search(ctx_, this);
+        ctx_.showModal(search);
+    }
     if (i == 6) {
         FrmExamTOC exam(ctx_, this);
         ctx_.showModal(exam);

@@ -429,8 +429,9 @@ void ScreenKit::prepareFocus()
             l->setFocusPolicy(Qt::NoFocus);
         else if (l->focusPolicy() == Qt::NoFocus && l->isClickable()) {
             l->setFocusPolicy(Qt::TabFocus);
-            // Room for the focus mark around a text.
-            if (l->pixmap().isNull() && l->contentsMargins().isNull())
+            // Room for the focus mark around a text; a picture button keeps
+            // its picture where the background expects it, lit or not.
+            if (!qobject_cast<PictureButton *>(l) && l->pixmap().isNull() && l->contentsMargins().isNull())
                 l->setContentsMargins(5, 0, 5, 0);
         }
     }

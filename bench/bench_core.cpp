@@ -1,24 +1,12 @@
 // How long the work behind start-up and a grading takes.
+#include "measure.h"
 #include "content/content.h"
 #include "content/selections.h"
 #include "record/learnerrecord.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <functional>
 
 using namespace kivora;
-
-static void measure(const char *what, int rounds, const std::function<void()> &work)
-{
-    work(); // warm up
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < rounds; ++i)
-        work();
-    std::printf("%-40s %10.3f ms\n", what, double(t.nsecsElapsed()) / 1e6 / rounds);
-}
 
 int main()
 {

@@ -2,9 +2,8 @@
 
 #include "app/context.h"
 #include "app/fonts.h"
-#include "app/frmtoc.h"
 #include "app/images.h"
-#include "content/textnum.h"
+#include "search/searchengine.h"
 #include "study/openstudy.h"
 
 #include <QPainter>
@@ -31,11 +30,6 @@ QPoint termSlotPos(int i)
     return {52 + col * 110, 384 + row * 30};
 }
 } // namespace
-
-bool pinyinQuizUnlocked(const Context &ctx)
-{
-    return ctx.toc && leadingInt(ctx.toc->lblMouraP->text()) > 50;
-}
 
 PentaChartView::PentaChartView(QWidget *card) : QWidget(card)
 {
@@ -141,7 +135,7 @@ FrmChar::FrmChar(Context &ctx, QWidget *parent)
 
     // Load steps: the help picture, and the pinyin quiz decided once for this opening.
     kit_.setHelpPicture();
-    kit_.setButtonVisible(imgP1, pinyinQuizUnlocked(ctx_));
+    kit_.setButtonVisible(imgP1, pinyinQuizUnlocked(ctx_.record));
 }
 
 void FrmChar::setFrmChar_maxcno(Context &ctx, int maxcno)

@@ -73,7 +73,4 @@ private:
     std::vector<int> related_;
 };
 
-// The pinyin quiz is offered once the menu's pinyin coverage is above 50.
-bool pinyinQuizUnlocked(const Context &ctx);
-
 } // namespace kivora

@@ -5,6 +5,10 @@
 #include "app/frmtoc.h"
 #include "app/images.h"
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <tuple>
+
 namespace kivora {
 
 namespace {
@@ -105,6 +109,34 @@ QLabel *StudyScreen::rowLabel(const QString &name, int i, QRect r, bool bold)
     return l;
 }
 
+void StudyScreen::orderForReading()
+{
+    // Screen readers list a window's controls in child order: the header,
+    // then each question whole (number, picture, prompt, answer, mark), then
+    // the buttons. Raising each in that order sets it; no two of them
+    // overlap but a caption and its button, and those keep their order.
+    const QRegularExpression indexed(QStringLiteral("\\((\\d+)\\)$"));
+    struct Place {
+        int group, row, last;
+        QWidget *w;
+    };
+    std::vector<Place> order;
+    for (QObject *o : children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow())
+            continue;
+        const QRegularExpressionMatch m = indexed.match(w->objectName());
+        const int group = m.hasMatch() ? 1 : w->y() < gridY ? 0 : 2;
+        const int row = m.hasMatch() ? m.captured(1).toInt() : 0;
+        order.push_back({group, row, w->objectName().startsWith(QLatin1String("imgMark")) ? 1 : 0, w});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Place &a, const Place &b) {
+        return std::tie(a.group, a.row, a.last) < std::tie(b.group, b.row, b.last);
+    });
+    for (const Place &p : order)
+        p.w->raise();
+}
+
 void StudyScreen::showStart()
 {
     kit_.setHelpPicture();
@@ -203,6 +235,7 @@ void QuizScreen::showInit()
     lblGrade->setText(session_.gradeCaption());
     imgGrade->setAccessibleName(session_.gradeCaption());
     fillPage();
+    answersStart();
 }
 
 void QuizScreen::imgGrade_Click()
@@ -228,6 +261,7 @@ void QuizScreen::grade()
         imgGrade->setAccessibleName(session_.gradeCaption());
     }
     setAnswersEditable(false);
+    answersGraded();
     fillPage();
 }
 
@@ -287,6 +321,11 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
         box->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText |
                                  Qt::ImhNoAutoUppercase);
         txtTerm.push_back(box);
+        // Enter moves on to the next question, down the column first.
+        connect(box, &QLineEdit::returnPressed, this, [this, i] {
+            if (i + 1 < rows() && txtTerm[size_t(i) + 1]->isVisibleTo(this))
+                txtTerm[size_t(i) + 1]->setFocus(Qt::TabFocusReason);
+        });
         QLabel *a = rowLabel(QStringLiteral("lblAnswer"), i, QRect(146, 51, 150, 20), true);
         a->setAutoFillBackground(true);
         QPalette pal = a->palette();
@@ -297,6 +336,7 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
         a->hide();
         lblAnswer.push_back(a);
     }
+    orderForReading();
 }
 
 std::vector<QString> TypedQuizScreen::rowAnswers() const
@@ -326,6 +366,13 @@ void TypedQuizScreen::showRow(int i, const RowView &r)
     lblAnswer[size_t(i)]->setAccessibleName(r.showExpected ? QStringLiteral("正答 ") + r.expected : QString());
     lblAnswer[size_t(i)]->setVisible(r.showExpected);
     showMark(i, r);
+}
+
+void TypedQuizScreen::answersStart()
+{
+    // The learner can type the first answer straight away.
+    if (session_.phase() == 1 && ctx_.termSetCount > 0)
+        txtTerm.front()->setFocus(Qt::OtherFocusReason);
 }
 
 void TypedQuizScreen::setAnswersEditable(bool editable)
@@ -360,6 +407,7 @@ FrmListR::FrmListR(Context &ctx, QWidget *parent)
         }
     }
     kit_.setBareReset([this] { Form_MouseMove(); });
+    orderForReading();
 }
 
 void FrmListR::colour(ClickLabel *l, ChoiceColour c)
@@ -392,6 +440,12 @@ void FrmListR::Form_MouseMove()
     for (const auto &column : lblJp)
         for (ClickLabel *l : column)
             l->setFrameShape(QFrame::NoFrame);
+}
+
+void FrmListR::answersGraded()
+{
+    // A border left from the last hover would outlive its meaning.
+    Form_MouseMove();
 }
 
 std::vector<QString> FrmListR::rowAnswers() const
@@ -439,6 +493,7 @@ FrmListDui::FrmListDui(Context &ctx, QWidget *parent)
         a->hide();
         lblAnswer.push_back(a);
     }
+    orderForReading();
     // The list prepares itself as it loads.
     session_.init();
     showStart();

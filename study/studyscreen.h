@@ -46,6 +46,8 @@ protected:
     QRect cellRect(int i) const;
     QRect inCell(int i, QRect r) const { return r.translated(cellRect(i).topLeft()); }
     QLabel *rowLabel(const QString &name, int i, QRect r, bool bold);
+    // Child order for screen readers: header, questions whole, buttons.
+    void orderForReading();
     // PageDown, PageUp and Esc, and F5 when there is a grade button.
     void setKeys(PictureButton *grade);
 
@@ -82,6 +84,8 @@ protected:
     void retest();
     void showInit();
     virtual void setAnswersEditable(bool) {}
+    virtual void answersGraded() {}
+    virtual void answersStart() {}
     void showMark(int i, const RowView &row);
 };
 
@@ -101,6 +105,7 @@ protected:
     std::vector<QString> rowAnswers() const override;
     void showRow(int i, const RowView &row) override;
     void setAnswersEditable(bool editable) override;
+    void answersStart() override;
 };
 
 class FrmListP2 final : public TypedQuizScreen {
@@ -130,6 +135,7 @@ public:
 protected:
     std::vector<QString> rowAnswers() const override;
     void showRow(int i, const RowView &row) override;
+    void answersGraded() override;
 
 private:
     void colour(ClickLabel *l, ChoiceColour c);

@@ -494,6 +494,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), entry);
         QVERIFY(ScreenKit::keyboardCues());
         QVERIFY(lit(entry) && !lit(toc->imgExit)); // lit like under the pointer, and alone
+        // The lit picture lies where the background's painted button is.
+        for (PictureButton *b : toc->kit().buttons())
+            QVERIFY2(b->contentsRect() == b->rect(), qPrintable(b->objectName()));
         const QImage marked = entry->grab().toImage();
         // A click anywhere takes the mark away; the focus stays where it was.
         QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, barePoint(s));

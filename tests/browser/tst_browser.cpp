@@ -350,21 +350,30 @@ private slots:
 
     void pinyinQuizOfferedAbove50_data()
     {
+        // Every term right in the tone quiz makes 50; each pinyin-quiz term adds 0.1.
+        QTest::addColumn<int>("pinyinTerms");
         QTest::addColumn<int>("coverage");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("50") << 50 << false;
-        QTest::newRow("51") << 51 << true;
+        QTest::newRow("50") << 10 << 50 << false;
+        QTest::newRow("51") << 11 << 51 << true;
     }
     void pinyinQuizOfferedAbove50()
     {
+        QFETCH(int, pinyinTerms);
         QFETCH(int, coverage);
         QFETCH(bool, shown);
-        toc->setCoverage(coverage, 0);
+        for (int k = 1; k <= termCount; ++k)
+            recordAnswer(ctx->record, Quiz::P2, k, true);
+        for (int k = 1; k <= pinyinTerms; ++k)
+            recordAnswer(ctx->record, Quiz::P, k, true);
+        ctx->updateCoverage();
+        QCOMPARE(toc->lblMouraP->text(), QString::number(coverage));
         auto card = overallCard(0);
         QCOMPARE(!card->imgP1->isHidden(), shown);
         QCOMPARE(!card->kit().twinOf(card->imgP1)->isHidden(), shown);
         // Decided when the card loads, not while it stays open.
-        toc->setCoverage(coverage == 50 ? 51 : 50, 0);
+        recordAnswer(ctx->record, Quiz::P, shown ? 12 : 11, true);
+        ctx->updateCoverage();
         card->imgNext_Click();
         QCOMPARE(!card->imgP1->isHidden(), shown);
     }
@@ -386,7 +395,9 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, screen);
-        toc->setCoverage(60, 0);
+        for (int k = 1; k <= termCount; ++k)
+            for (Quiz q : {Quiz::P, Quiz::P2})
+                recordAnswer(ctx->record, q, k, true);
         // The study screen sees the filled set when it opens.
         on[screen] = [&](QDialog &) {
             QCOMPARE(ctx->termSetCount, 2);

@@ -134,4 +134,5 @@ def main():
     sys.exit(f"{command} {name} {args}: {seen}")
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -110,13 +110,16 @@ private slots:
             QCOMPARE(child<QLabel>(&d, row("lblJp", 0))->text(), QStringLiteral("　静か"));
             QCOMPARE(child(&d, row("imgHanyu", 0))->accessibleName(), QStringLiteral("安静"));
 
-            // Page 1: right everywhere but row 11.
+            // Page 1, typed from the first box on, Enter moving down the
+            // column: right everywhere but row 11.
             for (int i = 0; i < 12; ++i) {
                 auto *box = child<QLineEdit>(&d, row("txtTerm", i));
+                QCOMPARE(d.focusWidget(), box);
                 QVERIFY(!box->testAttribute(Qt::WA_InputMethodEnabled));
-                box->setFocus();
                 QTest::keyClicks(box, i == 11 ? QStringLiteral("0") : tone(i + 1));
+                QTest::keyClick(box, Qt::Key_Return);
             }
+            QCOMPARE(d.focusWidget(), child(&d, row("txtTerm", 11)));
             QTest::keyClick(child(&d, row("txtTerm", 11)), Qt::Key_PageUp); // no page before: nothing
             QCOMPARE(child<QLabel>(&d, "lblCPagenum")->text(), QStringLiteral("1"));
             QTest::keyClick(child(&d, row("txtTerm", 11)), Qt::Key_PageDown);
@@ -417,6 +420,17 @@ private slots:
             QVERIFY(a);
             QCOMPARE(a->role(), QAccessible::Button);
             QCOMPARE(a->text(QAccessible::Name), child<QLabel>(&d, QStringLiteral("lblJp1(0)"))->text());
+            // Each question is read whole, the first before the second.
+            QAccessibleInterface *win = QAccessible::queryAccessibleInterface(&d);
+            const auto at = [&](const QString &name) {
+                return win->indexOfChild(QAccessible::queryAccessibleInterface(child(&d, name)));
+            };
+            QVERIFY(at(row("lblNo", 0)) < at(row("imgHanyu", 0)));
+            QVERIFY(at(row("imgHanyu", 0)) < at(QStringLiteral("lblJp4(0)")));
+            QVERIFY(at(QStringLiteral("lblJp4(0)")) < at(row("imgMark", 0)));
+            QVERIFY(at(row("imgMark", 0)) < at(row("lblNo", 1)));
+            QVERIFY(at(QStringLiteral("lblCount")) < at(row("lblNo", 0)));
+            QVERIFY(at(row("imgMark", 9)) < at(QStringLiteral("imgGrade")));
             QAccessibleInterface *pic = QAccessible::queryAccessibleInterface(child(&d, row("imgHanyu", 1)));
             QCOMPARE(pic->text(QAccessible::Name), QStringLiteral("以后"));
             QTest::keyClick(&d, Qt::Key_F5);

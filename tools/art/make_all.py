@@ -14,6 +14,7 @@ import make_browser  # noqa: E402
 import make_buttons  # noqa: E402
 import make_glyphs  # noqa: E402
 import make_panda  # noqa: E402
+import make_search  # noqa: E402
 import make_study  # noqa: E402
 import make_ui  # noqa: E402
 
@@ -23,6 +24,7 @@ def main():
     make_panda.main()
     make_ui.main()
     make_browser.main()
+    make_search.main()
     make_study.main()
     if "--no-glyphs" not in sys.argv[1:]:
         make_glyphs.main([])

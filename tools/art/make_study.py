@@ -24,6 +24,7 @@ PAGE_BAND = (592, 64, 766, 96)    # lblCPagenum /N page
 CHOICE_X = 152                    # choice labels, relative to the cell
 CHOICE_TOP, CHOICE_STEP = 2, 21
 NUMBER_W = 38                     # the number tab at the left of a cell
+PINYIN_SLOT = (146, 5, 170, 23)   # lblAnswer on the answer list, relative to the cell
 
 
 def title(a):
@@ -60,6 +61,12 @@ def cell(a, x, y, h, kind):
     a.rrect(x + 1, y + 2, x + NUMBER_W, y + h - 4, 7, (252, 236, 228))
     a.rect(x + NUMBER_W - 6, y + 2, x + NUMBER_W, y + h - 4, (252, 236, 228))
     a.rect(x + NUMBER_W, y + 6, x + NUMBER_W + 1, y + h - 8, (240, 206, 192))
+    if kind == "listdui":
+        # a slot like the main menu's figures, behind the pinyin
+        sx, sy, sw, sh = PINYIN_SLOT
+        a.rrect(x + sx - 3, y + sy - 1, x + sx + sw + 2, y + sy + sh + 1, 5, (226, 218, 248))
+        a.rrect(x + sx - 2, y + sy, x + sx + sw + 1, y + sy + sh, 4, C.WHITE)
+        a.rect(x + sx - 3, y + sy + sh - 0.5, x + sx + sw + 2, y + sy + sh + 1, C.LAVENDER_EDGE)
     if kind == "listr":
         for j in range(4):
             cy = y + CHOICE_TOP + j * CHOICE_STEP + 10

@@ -1,0 +1,33 @@
+// How long each search takes over the 517 terms (target: well under 1 ms).
+#include "measure.h"
+#include "content/content.h"
+#include "content/selections.h"
+#include "record/learnerrecord.h"
+#include "search/searchengine.h"
+
+using namespace kivora;
+
+int main()
+{
+    const Content c = buildContent();
+    RandomSource rng;
+    Selections sel;
+    // A learner who has graded every term a few times in every quiz.
+    LearnerRecord rec;
+    for (int k = 1; k <= termCount; ++k)
+        for (Quiz q : {Quiz::P, Quiz::P2, Quiz::R})
+            for (int n = 0; n < 1 + k % 4; ++n)
+                recordAnswer(rec, q, k, n % 3 == 0);
+
+    const int rounds = 2000;
+    measure("free word, empty (all 517)", rounds, [&] { searchFreeWord(sel, c, rng, QString()); });
+    measure("free word \"xue\"", rounds, [&] { searchFreeWord(sel, c, rng, QStringLiteral("xue")); });
+    measure("genre \"時間\"", rounds, [&] { searchGenre(sel, c, rng, QStringLiteral("時間")); });
+    measure("character count \"2文字\" (383)", rounds, [&] { searchCharCount(sel, c, rng, QStringLiteral("2文字")); });
+    measure("weak point \"ピンイン正答率50%以下\"", rounds,
+            [&] { searchWeakPoint(sel, rec, rng, QStringLiteral("ピンイン正答率50%以下")); });
+    measure("tone \"1声＋4声\"", rounds, [&] { searchTone(sel, c, rng, QStringLiteral("1声＋4声")); });
+    measure("random \"40問\"", rounds, [&] { searchRandom(sel, rng, QStringLiteral("40問")); });
+    measure("pinyin quiz gate", rounds, [&] { (void)pinyinQuizUnlocked(rec); });
+    return 0;
+}

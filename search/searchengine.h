@@ -1,0 +1,48 @@
+#pragma once
+#include "content/content.h"
+#include "content/random.h"
+#include "content/selections.h"
+#include "record/learnerrecord.h"
+
+#include <QString>
+#include <optional>
+
+namespace kivora {
+
+// The six searches. Each takes the text of its box as typed or picked,
+// replaces the whole working term set with the matching terms and puts them
+// in random order. No hit leaves termSetCount 0 and termSet {0}.
+
+// Terms whose pinyin or Japanese contains text, by plain code units: no
+// trimming and no case or width folding; an empty text finds every term.
+void searchFreeWord(Selections &sel, const Content &content, RandomSource &rng, const QString &text);
+
+// Terms of the genre named exactly by text; a text that names none of the
+// seven genres finds the terms without a genre.
+void searchGenre(Selections &sel, const Content &content, RandomSource &rng, const QString &text);
+
+// Terms whose character count is text without its "文字" ("2文字").
+void searchCharCount(Selections &sel, const Content &content, RandomSource &rng, const QString &text);
+
+// Terms answered right at most T% of the times they were graded, in the
+// pinyin quiz when text names "ピンイン", otherwise in the translation quiz
+// ("日訳正答率30%以下"). Terms never graded there are not weak points.
+void searchWeakPoint(Selections &sel, const LearnerRecord &record, RandomSource &rng, const QString &text);
+
+// Two-character terms whose tone digits are exactly the pattern of text
+// ("1声＋4声" is 14, "4声＋軽声" is 4: a light tone has no digit).
+void searchTone(Selections &sel, const Content &content, RandomSource &rng, const QString &text);
+
+// The number of terms a random search of text asks for ("10問" is 10), or
+// nothing when it is not a count the table can give (outside 1..517).
+std::optional<int> randomCount(const QString &text);
+
+// N distinct terms drawn at random, already in random order. A text without
+// a usable count (see randomCount) changes nothing and returns false.
+bool searchRandom(Selections &sel, RandomSource &rng, const QString &text);
+
+// The pinyin quiz is offered once the pinyin coverage shown on the main menu
+// is above 50.
+bool pinyinQuizUnlocked(const LearnerRecord &record);
+
+} // namespace kivora

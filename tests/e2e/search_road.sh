@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Menu → 単語総合検索 → random 10問 picked in the real drop-down → 検索 →
+# 声調を解答 → answers typed (7 right, 3 wrong) → F5 → 戻る → 戻る, then
+# conf.ini on disk and the menu's coverage read through the accessibility bus.
+. "$(dirname "$0")/lib.sh"
+BIN=$1
+OUT=$2
+HERE=$(dirname "$0")
+PY=/usr/bin/python3
+start_x
+start_app "$BIN"
+
+menu=$(wait_window "Kivora　～三級～") || fail "the main menu did not appear"
+gone "Kivora ～三級～" || fail "the splash screen is still up"
+
+# A record written meanwhile (ten terms right in the pinyin quiz): the
+# search screen reads it again when it opens.
+{
+    printf '[STATISTICS]\r\nNAME=\r\n'
+    line=""
+    for k in $(seq 517); do if [ "$k" -le 10 ]; then line="$line,1"; else line="$line,0"; fi; done
+    printf 'P_NOGPT=%s\r\nP_NORPT=%s\r\n' "$line" "$line"
+} > "$WORK/conf.ini"
+
+# Entry 5 of the menu (box 70,452 203x44).
+xdotool mousemove --window "$menu" 170 474 click 1
+sleep 1
+$PY "$HERE/a11y.py" window 単語総合検索 || fail "単語総合検索 did not open"
+search=$(xdotool search --onlyvisible --name "^Kivora ～三級～\$" | head -n1)
+$PY "$HERE/search_road.py" rows || fail "the search screen reads wrong"
+
+# Random row: open the list with its arrow, walk down to 10問 with the keys.
+xdotool mousemove --window "$search" 533 130 click 1   # the free-word box first
+xdotool mousemove --window "$search" 533 172 click 1
+sleep 0.7
+import -window root "$OUT/search_dropdown.png"
+xdotool key Down
+sleep 0.2
+xdotool key Return
+sleep 0.3
+xdotool mousemove --window "$search" 641 172 click 1   # its 検索
+$PY "$HERE/a11y.py" label 単語総合検索 "検索結果 10 単語" || fail "the random search did not show 10"
+import -window root "$OUT/search_result.png"
+
+# 声調を解答 (imgP at 117,470; its caption lies over it).
+xdotool mousemove --window "$search" 190 484 click 1
+$PY "$HERE/a11y.py" window 声調を解答 || fail "the tone quiz did not open"
+answers=$($PY "$HERE/search_road.py" answers 7 3) || fail "cannot read the tone quiz"
+first=1
+while read -r x y text; do
+    xdotool mousemove "$x" "$y" click 1
+    if [ "$first" = 1 ]; then
+        eval "$(xdotool getmouselocation --shell)"
+        xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+        xdotool mousemove "$x" "$y" click 1
+        first=0
+    fi
+    sleep 0.1
+    xdotool type --delay 40 "$text"
+done <<< "$answers"
+import -window root "$OUT/tone_quiz_answered.png"
+xdotool key F5
+sleep 1
+import -window root "$OUT/tone_quiz_graded.png"
+
+# The grading is on disk.
+$PY - "$WORK/conf.ini" <<'PYEOF' || fail "conf.ini does not hold the grading"
+import sys
+values = {}
+for line in open(sys.argv[1], encoding="latin-1").read().splitlines():
+    if "=" in line:
+        k, v = line.split("=", 1)
+        values[k] = v
+def total(key):
+    return sum(int(x or 0) for x in values[key].split(","))
+def items(key):
+    return len(values[key].split(","))
+want = {"SCORE": " 7", "QUESTIONS": " 10", "RATE": " 70", "NOG": " 1"}
+got = {k: values.get(k) for k in want}
+assert got == want, got
+assert (total("P2_NOGPT"), total("P2_NORPT")) == (10, 7), (total("P2_NOGPT"), total("P2_NORPT"))
+assert (total("P_NOGPT"), total("P_NORPT"), total("R_NOGPT")) == (10, 10, 0)
+assert all(items(k) == 518 for k in ("P_NOGPT", "P2_NOGPT", "R_NORPT"))
+print("conf.ini:", got)
+PYEOF
+
+xy=$($PY "$HERE/search_road.py" button 声調を解答 戻る) || fail "no 戻る on the quiz"
+xdotool mousemove $xy click 1
+$PY "$HERE/a11y.py" gone 声調を解答 || fail "戻る did not close the quiz"
+$PY "$HERE/a11y.py" label 単語総合検索 "検索結果 10 単語" || fail "the search screen changed under the quiz"
+xdotool mousemove --window "$search" 641 68 click 1   # 戻る
+$PY "$HERE/a11y.py" gone 単語総合検索 || fail "戻る did not close the search"
+# 10 + 7 terms right over the two pinyin quizzes: floor(17 × 100 / 517 / 2) = 1.
+$PY "$HERE/menu_state.py" 1 0 泣いている || fail "the menu's coverage does not show the grading"
+import -window root "$OUT/menu_after.png"
+echo "1 passed, 0 failed"

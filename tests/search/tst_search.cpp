@@ -1,0 +1,694 @@
+// The six searches over the built-in terms, and the search screen driven
+// offscreen with a scripted prompter and screen host.
+#include "app/context.h"
+#include "app/fonts.h"
+#include "app/frmsplash.h"
+#include "app/frmtoc.h"
+#include "app/scripted.h"
+#include "search/frmsearch.h"
+#include "search/searchengine.h"
+#include "study/quizsession.h"
+#include "../widgettest.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace kivora;
+using kivora::test::child;
+
+namespace {
+
+enum class Mode { FreeWord, Genre, CharCount, Tone, Random };
+
+void runSearch(Selections &sel, const Content &c, RandomSource &rng, Mode mode, const QString &text)
+{
+    switch (mode) {
+    case Mode::FreeWord:
+        searchFreeWord(sel, c, rng, text);
+        break;
+    case Mode::Genre:
+        searchGenre(sel, c, rng, text);
+        break;
+    case Mode::CharCount:
+        searchCharCount(sel, c, rng, text);
+        break;
+    case Mode::Tone:
+        searchTone(sel, c, rng, text);
+        break;
+    case Mode::Random:
+        searchRandom(sel, rng, text);
+        break;
+    }
+}
+
+// The keys of the set, checked to be a well-formed selection: distinct keys
+// 1..517, exactly termSetCount of them, or the one entry 0 when empty.
+QSet<int> keysOf(const Selections &sel)
+{
+    if (sel.termSetCount == 0) {
+        if (sel.termSet != std::vector<int>{0})
+            qFatal("an empty selection is not one entry 0");
+        return {};
+    }
+    if (int(sel.termSet.size()) != sel.termSetCount)
+        qFatal("termSet holds %d entries for a count of %d", int(sel.termSet.size()), sel.termSetCount);
+    QSet<int> keys;
+    for (int k : sel.termSet) {
+        if (k < 1 || k > termCount || keys.contains(k))
+            qFatal("bad or repeated key %d", k);
+        keys.insert(k);
+    }
+    return keys;
+}
+
+// A record in which term tkey of the quiz was graded `asked` times and
+// answered right `right` times; nothing else.
+LearnerRecord recordWith(Quiz quiz, int tkey, int asked, int right)
+{
+    LearnerRecord r;
+    for (int i = 0; i < asked; ++i)
+        recordAnswer(r, quiz, tkey, i < right);
+    return r;
+}
+
+// A record whose coverage figures come out as asked: the first `pinyin`
+// terms right in the pinyin quiz, the first `tone` in the tone quiz.
+LearnerRecord recordCovering(int pinyin, int tone)
+{
+    LearnerRecord r;
+    for (int k = 1; k <= pinyin; ++k)
+        recordAnswer(r, Quiz::P, k, true);
+    for (int k = 1; k <= tone; ++k)
+        recordAnswer(r, Quiz::P2, k, true);
+    return r;
+}
+
+void click(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+} // namespace
+
+class TstSearch : public QObject {
+    Q_OBJECT
+
+    Content content;
+    QTemporaryDir dir;
+    std::unique_ptr<Context> ctx;
+    ScriptedScreenHost host;
+    ScriptedPrompter prompter;
+
+    // The screen as the main menu opens it, over a live menu.
+    std::unique_ptr<FrmTOC> toc;
+    std::unique_ptr<FrmSearch> openScreen()
+    {
+        auto s = std::make_unique<FrmSearch>(*ctx, toc.get());
+        s->show();
+        return s;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        setupFonts();
+        content = buildContent();
+    }
+
+    void init()
+    {
+        ctx = std::make_unique<Context>();
+        ctx->host = &host;
+        ctx->prompter = &prompter;
+        ctx->quit = [] {};
+        ctx->confPath = dir.filePath(QStringLiteral("conf.ini"));
+        QFile::remove(ctx->confPath);
+        ctx->random.seed(8);
+        host = ScriptedScreenHost();
+        prompter = ScriptedPrompter();
+    }
+
+    void cleanup()
+    {
+        toc.reset();
+        ctx.reset();
+    }
+
+    // ---------------------------------------------------------------- engine
+
+    void collectingModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count"); // -1: not fixed
+        QTest::addColumn<QList<int>>("found");
+        QTest::addColumn<QList<int>>("notFound");
+        const auto fw = int(Mode::FreeWord);
+        // 480 is Bei3jing1 北京, 108 zhun3bei4, 1 an1jing4 静か, 3 yi4si, 517 mai4,
+        // 26 wei4shen2me, 97 bu2ke4qi, 104 yi2hui4r.
+        QTest::newRow("empty free word") << fw << QString() << 517 << QList<int>{} << QList<int>{};
+        QTest::newRow("Bei: case kept") << fw << QStringLiteral("Bei") << -1 << QList<int>{480} << QList<int>{108};
+        QTest::newRow("bei: case kept") << fw << QStringLiteral("bei") << -1 << QList<int>{108} << QList<int>{480};
+        QTest::newRow("Japanese substring") << fw << QStringLiteral("すぐ") << 3 << QList<int>{} << QList<int>{};
+        QTest::newRow("whole translation") << fw << QStringLiteral("静か") << -1 << QList<int>{1} << QList<int>{2};
+        QTest::newRow("space not trimmed") << fw << QStringLiteral(" an1jing4") << 0 << QList<int>{} << QList<int>{};
+        QTest::newRow("width not folded") << fw << QStringLiteral("ａｎ１") << 0 << QList<int>{} << QList<int>{};
+        const auto g = int(Mode::Genre);
+        QTest::newRow("genre x") << g << QStringLiteral("x") << 233 << QList<int>{1, 3} << QList<int>{2};
+        QTest::newRow("genre header") << g << QStringLiteral("ジャンル") << 233 << QList<int>{} << QList<int>{};
+        QTest::newRow("genre prompt") << g << QStringLiteral("ジャンルを選んでください") << 233 << QList<int>{}
+                                      << QList<int>{};
+        QTest::newRow("家庭") << g << QStringLiteral("家庭") << 35 << QList<int>{} << QList<int>{1};
+        QTest::newRow("時間") << g << QStringLiteral("時間") << 61 << QList<int>{2} << QList<int>{1};
+        QTest::newRow("ビジネス・仕事") << g << QStringLiteral("ビジネス・仕事") << 30 << QList<int>{517}
+                                        << QList<int>{};
+        const auto cc = int(Mode::CharCount);
+        QTest::newRow("1文字") << cc << QStringLiteral("1文字") << 55 << QList<int>{517} << QList<int>{1};
+        QTest::newRow("2文字") << cc << QStringLiteral("2文字") << 383 << QList<int>{1, 3} << QList<int>{517};
+        QTest::newRow("3文字") << cc << QStringLiteral("3文字") << 64 << QList<int>{} << QList<int>{};
+        QTest::newRow("4 typed") << cc << QStringLiteral("4") << 15 << QList<int>{} << QList<int>{};
+        QTest::newRow("文字 twice") << cc << QStringLiteral("文字2文字") << 383 << QList<int>{} << QList<int>{};
+        QTest::newRow("full-width digit") << cc << QStringLiteral("２文字") << 0 << QList<int>{} << QList<int>{};
+        const auto t = int(Mode::Tone);
+        QTest::newRow("4声＋軽声") << t << QStringLiteral("4声＋軽声") << -1 << QList<int>{3} << QList<int>{1, 517};
+        QTest::newRow("1声＋4声") << t << QStringLiteral("1声＋4声") << -1 << QList<int>{1} << QList<int>{3};
+        QTest::newRow("3声＋4声") << t << QStringLiteral("3声＋4声") << -1 << QList<int>{2} << QList<int>{};
+        // Three-character terms with two tone digits are never found.
+        QTest::newRow("4声＋2声") << t << QStringLiteral("4声＋2声") << -1 << QList<int>{} << QList<int>{26};
+        QTest::newRow("2声＋4声") << t << QStringLiteral("2声＋4声") << -1 << QList<int>{} << QList<int>{97, 104};
+    }
+
+    void collectingModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        QFETCH(QList<int>, found);
+        QFETCH(QList<int>, notFound);
+        Selections sel;
+        sel.setTermSet({7, 8, 9}); // a search replaces what was there
+        runSearch(sel, content, ctx->random, Mode(mode), text);
+        const QSet<int> keys = keysOf(sel);
+        if (count >= 0)
+            QCOMPARE(sel.termSetCount, count);
+        for (int k : found)
+            QVERIFY2(keys.contains(k), qPrintable(QString::number(k)));
+        for (int k : notFound)
+            QVERIFY2(!keys.contains(k), qPrintable(QString::number(k)));
+        if (Mode(mode) == Mode::FreeWord) {
+            // Exactly the terms whose pinyin or translation holds the text.
+            for (int k = 1; k <= termCount; ++k) {
+                const bool holds = content.term(k, Pinyin).contains(text) || content.term(k, Japanese).contains(text);
+                QCOMPARE(keys.contains(k), holds);
+            }
+        }
+        if (Mode(mode) == Mode::Tone) {
+            // Only two-character terms, each with exactly the pattern's digits.
+            QVERIFY(!keys.isEmpty());
+            QString pattern = text;
+            pattern.remove(QStringLiteral("声")).remove(QStringLiteral("＋")).remove(QStringLiteral("軽"));
+            for (int k : keys) {
+                QCOMPARE(content.term(k, CharCount), QStringLiteral("2"));
+                QCOMPARE(toneDigits(content.term(k, Pinyin)), pattern);
+            }
+        }
+    }
+
+    void noHitShape()
+    {
+        Selections sel;
+        sel.setTermSet({5, 6});
+        searchFreeWord(sel, content, ctx->random, QStringLiteral("zzz"));
+        QCOMPARE(sel.termSetCount, 0);
+        QCOMPARE(sel.termSet, std::vector<int>{0});
+        searchWeakPoint(sel, LearnerRecord(), ctx->random, QStringLiteral("ピンイン正答率50%以下"));
+        QCOMPARE(sel.termSetCount, 0);
+        QCOMPARE(sel.termSet, std::vector<int>{0});
+    }
+
+    void weakPoint_data()
+    {
+        QTest::addColumn<int>("quiz");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("found");
+        const int P = int(Quiz::P), P2 = int(Quiz::P2), R = int(Quiz::R);
+        QTest::newRow("1 of 2 at 50") << P << 2 << 1 << QStringLiteral("ピンイン正答率50%以下") << true;
+        QTest::newRow("1 of 2 at 40") << P << 2 << 1 << QStringLiteral("ピンイン正答率40%以下") << false;
+        QTest::newRow("1 of 3 at 33") << P << 3 << 1 << QStringLiteral("ピンイン正答率33%以下") << false;
+        QTest::newRow("3 of 10 at 30") << P << 10 << 3 << QStringLiteral("ピンイン正答率30%以下") << true;
+        QTest::newRow("0 of 1 at 10") << P << 1 << 0 << QStringLiteral("ピンイン正答率10%以下") << true;
+        QTest::newRow("never asked") << P << 0 << 0 << QStringLiteral("ピンイン正答率50%以下") << false;
+        QTest::newRow("translation") << R << 2 << 1 << QStringLiteral("日訳正答率50%以下") << true;
+        QTest::newRow("other quiz") << R << 2 << 0 << QStringLiteral("ピンイン正答率50%以下") << false;
+        QTest::newRow("tone lists unused") << P2 << 4 << 0 << QStringLiteral("ピンイン正答率50%以下") << false;
+        QTest::newRow("typed 33.6 rounds") << P << 3 << 1 << QStringLiteral("ピンイン正答率33.6%以下") << true;
+    }
+
+    void weakPoint()
+    {
+        QFETCH(int, quiz);
+        QFETCH(int, asked);
+        QFETCH(int, right);
+        QFETCH(QString, text);
+        QFETCH(bool, found);
+        Selections sel;
+        searchWeakPoint(sel, recordWith(Quiz(quiz), 42, asked, right), ctx->random, text);
+        QCOMPARE(keysOf(sel), found ? QSet<int>{42} : QSet<int>{});
+    }
+
+    void freshRecordHasNoWeakPoint()
+    {
+        LearnerRecord fresh;
+        readSettings(fresh, ctx->confPath); // no file: every count 0
+        Selections sel;
+        for (const QString &text : FrmSearch::rowItems[4]) {
+            searchWeakPoint(sel, fresh, ctx->random, text);
+            QCOMPARE(sel.termSetCount, 0);
+        }
+    }
+
+    void randomCounts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count"); // 0: refused
+        QTest::newRow("5問") << QStringLiteral("5問") << 5;
+        QTest::newRow("40問") << QStringLiteral("40問") << 40;
+        QTest::newRow("517問") << QStringLiteral("517問") << 517;
+        QTest::newRow("typed 12") << QStringLiteral("12") << 12;
+        QTest::newRow("0問") << QStringLiteral("0問") << 0;
+        QTest::newRow("600問") << QStringLiteral("600問") << 0;
+        QTest::newRow("518問") << QStringLiteral("518問") << 0;
+        QTest::newRow("-5問") << QStringLiteral("-5問") << 0;
+        QTest::newRow("abc") << QStringLiteral("abc") << 0;
+        QTest::newRow("empty") << QString() << 0;
+    }
+
+    void randomCounts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        Selections sel;
+        sel.setTermSet({7, 8, 9});
+        QCOMPARE(searchRandom(sel, ctx->random, text), count > 0);
+        QCOMPARE(randomCount(text).value_or(0), count);
+        if (count == 0) {
+            QCOMPARE(sel.termSet, (std::vector<int>{7, 8, 9})); // refused: nothing changes
+            QCOMPARE(sel.termSetCount, 3);
+        } else {
+            QCOMPARE(keysOf(sel).size(), count);
+        }
+    }
+
+    void randomDrawsEveryTerm()
+    {
+        // Over many draws every term turns up: the whole table is in play.
+        QSet<int> seen;
+        Selections sel;
+        for (int run = 0; run < 300 && seen.size() < termCount; ++run) {
+            QVERIFY(searchRandom(sel, ctx->random, QStringLiteral("40問")));
+            seen.unite(keysOf(sel));
+        }
+        QCOMPARE(seen.size(), termCount);
+    }
+
+    void hitsComeInEveryOrder()
+    {
+        // The three hits of すぐ, over many runs, in all six orders.
+        QSet<QList<int>> orders;
+        QSet<int> keys;
+        Selections sel;
+        for (int run = 0; run < 300; ++run) {
+            searchFreeWord(sel, content, ctx->random, QStringLiteral("すぐ"));
+            if (run == 0)
+                keys = keysOf(sel);
+            QCOMPARE(keysOf(sel), keys);
+            orders.insert(QList<int>(sel.termSet.begin(), sel.termSet.end()));
+        }
+        QCOMPARE(orders.size(), 6);
+        // The random count needs no shuffle of its own: its draws are unordered.
+        int unsorted = 0;
+        for (int run = 0; run < 50; ++run) {
+            searchRandom(sel, ctx->random, QStringLiteral("5問"));
+            unsorted += !std::is_sorted(sel.termSet.begin(), sel.termSet.end());
+        }
+        QVERIFY(unsorted > 40);
+    }
+
+    void pinyinGate_data()
+    {
+        QTest::addColumn<int>("pinyin");
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("nothing") << 0 << 0 << false;
+        QTest::newRow("figure 50") << 517 << 10 << false;
+        QTest::newRow("figure 51") << 517 << 11 << true;
+        QTest::newRow("tone alone") << 0 << 517 << false;
+    }
+
+    void pinyinGate()
+    {
+        QFETCH(int, pinyin);
+        QFETCH(int, tone);
+        QFETCH(bool, open);
+        QCOMPARE(pinyinQuizUnlocked(recordCovering(pinyin, tone)), open);
+    }
+
+    // ---------------------------------------------------------------- screen
+
+    void screenOpensAsDesigned()
+    {
+        toc.reset(runStartup(*ctx));
+        auto s = openScreen();
+        QCOMPARE(s->objectName(), QStringLiteral("frmSearch"));
+        QCOMPARE(s->accessibleName(), QStringLiteral("単語総合検索"));
+        QCOMPARE(s->windowTitle(), QStringLiteral("Kivora ～三級～"));
+        QCOMPARE(s->size(), QSize(779, 599));
+        QCOMPARE(s->txtFreeWord->text(), QString());
+        QCOMPARE(s->lblFreeWord->text(), QStringLiteral("（ﾋﾟﾝｲﾝ・日本語）"));
+        QCOMPARE(s->txtFreeWord->accessibleName(), QStringLiteral("自由検索"));
+        const QList<QComboBox *> boxes{s->cmbRandom, s->cmbGenre, s->cmbCharnum, s->cmdWeakpoint, s->cmbSpinyin};
+        for (int row = 1; row <= 5; ++row) {
+            QComboBox *c = boxes[row - 1];
+            QVERIFY(c->isEditable());
+            QCOMPARE(c->currentText(), FrmSearch::prompts[size_t(row)]);
+            QCOMPARE(c->accessibleName(), FrmSearch::rowHeadings[size_t(row)]);
+            QStringList items;
+            for (int i = 0; i < c->count(); ++i)
+                items << c->itemText(i);
+            QCOMPARE(items, FrmSearch::rowItems[size_t(row)]);
+        }
+        QCOMPARE(s->cmbSpinyin->count(), 20);
+        QCOMPARE(FrmSearch::rowItems[2], ctx->content.genreNames.mid(1, 7));
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(child<QLabel>(s.get(), QStringLiteral("lblSearch(%1)").arg(i))->text(), QStringLiteral("検索"));
+        // Masked: the count and the study buttons are out of sight and reach.
+        QVERIFY(s->imgSmask->isVisible());
+        QCOMPARE(s->lblCount_is->text(), QStringLiteral("0"));
+        for (QWidget *w :
+             {static_cast<QWidget *>(s->lblCount_is), static_cast<QWidget *>(s->imgP), static_cast<QWidget *>(s->imgR),
+              static_cast<QWidget *>(s->imgDui), static_cast<QWidget *>(s->imgP1)})
+            QVERIFY(!w->isVisible());
+        QCOMPARE(s->imgSmask->geometry(), QRect(70, 384, 640, 209));
+        const QList<QWidget *> chain = s->kit().tabChain();
+        for (QWidget *w : {static_cast<QWidget *>(s->imgP), static_cast<QWidget *>(s->imgR),
+                           static_cast<QWidget *>(s->imgDui), static_cast<QWidget *>(s->imgP1)})
+            QVERIFY(!chain.contains(w));
+        QVERIFY(chain.contains(s->cmbSpinyin) && chain.contains(s->imgSearch[5]));
+        QAccessibleInterface *random = QAccessible::queryAccessibleInterface(s->imgSearch[1]);
+        QCOMPARE(random->text(QAccessible::Name), QStringLiteral("検索"));
+        QCOMPARE(random->text(QAccessible::Description), QStringLiteral("ランダム検索"));
+        QVERIFY(!s->imgHelp->pixmap().isNull());
+        QVERIFY(prompter.messages.isEmpty());
+    }
+
+    void menuEntryFiveOpensSearch()
+    {
+        toc.reset(runStartup(*ctx));
+        QString seen;
+        host.script = [&](QDialog &screen) {
+            seen = screen.accessibleName();
+            QTest::keyClick(&screen, Qt::Key_Escape);
+            return int(screen.result());
+        };
+        click(toc->imgContents[5]);
+        QCOMPARE(host.shown, QStringList{QStringLiteral("frmSearch")});
+        QCOMPARE(seen, QStringLiteral("単語総合検索"));
+    }
+
+    void promptsRefuse_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed"); // empty: leave the prompt
+        QTest::addColumn<QString>("message");
+        for (int row = 1; row <= 5; ++row)
+            QTest::addRow("row %d at its prompt", row) << row << QString() << FrmSearch::prompts[size_t(row)];
+        const QString count = FrmSearch::prompts[1];
+        QTest::newRow("0問") << 1 << QStringLiteral("0問") << count;
+        QTest::newRow("600問") << 1 << QStringLiteral("600問") << count;
+        QTest::newRow("abc") << 1 << QStringLiteral("abc") << count;
+    }
+
+    void promptsRefuse()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        toc.reset(runStartup(*ctx));
+        auto s = openScreen();
+        // Every other box has a choice, and an earlier search has a result.
+        const QList<QComboBox *> boxes{s->cmbRandom, s->cmbGenre, s->cmbCharnum, s->cmdWeakpoint, s->cmbSpinyin};
+        for (QComboBox *c : boxes)
+            c->setCurrentIndex(0);
+        s->txtFreeWord->setText(QStringLiteral("静か"));
+        click(s->imgSearch[0]);
+        QCOMPARE(ctx->termSet, std::vector<int>{1});
+        QVERIFY(!s->imgSmask->isVisible());
+
+        QComboBox *c = boxes[row - 1];
+        c->setCurrentIndex(-1);
+        c->setEditText(typed.isEmpty() ? FrmSearch::prompts[size_t(row)] : typed);
+        click(child(s.get(), QStringLiteral("lblSearch(%1)").arg(row)));
+        QCOMPARE(prompter.messages, QStringList{message});
+        QCOMPARE(ctx->termSet, std::vector<int>{1});
+        QCOMPARE(ctx->termSetCount, 1);
+        QCOMPARE(s->lblCount_is->text(), QStringLiteral("1"));
+        QVERIFY(!s->imgSmask->isVisible());
+        QVERIFY(s->imgP->isVisible());
+    }
+
+    void searchResults()
+    {
+        toc.reset(runStartup(*ctx));
+        auto s = openScreen();
+        // One hit: the count, the study buttons, no message.
+        s->txtFreeWord->setText(QStringLiteral("静か"));
+        QTest::keyClick(s->txtFreeWord, Qt::Key_Return); // Enter searches the row
+        QCOMPARE(ctx->termSetCount, 1);
+        QCOMPARE(s->lblCount_is->text(), QStringLiteral("1"));
+        QCOMPARE(s->lblCount_is->accessibleName(), QStringLiteral("検索結果 1 単語"));
+        QVERIFY(prompter.messages.isEmpty());
+        QVERIFY(!s->imgSmask->isVisible());
+        for (QWidget *w : {static_cast<QWidget *>(s->lblCount_is), static_cast<QWidget *>(s->imgP),
+                           static_cast<QWidget *>(s->imgR), static_cast<QWidget *>(s->imgDui)})
+            QVERIFY(w->isVisible());
+        QVERIFY(!s->imgP1->isVisible()); // not offered on a fresh record
+        QVERIFY(s->kit().tabChain().contains(s->imgDui));
+
+        // No hit: the message, the mask back, the count 0 under it.
+        s->cmdWeakpoint->setCurrentIndex(0);
+        click(s->imgSearch[4]);
+        QCOMPARE(prompter.messages, QStringList{QStringLiteral("検索条件に該当する問題はありませんでした")});
+        QCOMPARE(ctx->termSetCount, 0);
+        QCOMPARE(s->lblCount_is->text(), QStringLiteral("0"));
+        QVERIFY(s->imgSmask->isVisible());
+        QVERIFY(!s->imgP->isVisible() && !s->imgDui->isVisible() && !s->lblCount_is->isVisible());
+
+        // A typed random count, searched as typed with Enter, then a picked one.
+        s->cmbRandom->lineEdit()->clear();
+        QApplication::setActiveWindow(s.get());
+        s->cmbRandom->setFocus();
+        QTest::keyClicks(s->cmbRandom->lineEdit(), QStringLiteral("1"));
+        QTest::keyClick(s->cmbRandom->lineEdit(), Qt::Key_Return);
+        QCOMPARE(s->cmbRandom->currentText(), QStringLiteral("1"));
+        QCOMPARE(s->lblCount_is->text(), QStringLiteral("1"));
+        s->cmbRandom->setCurrentIndex(1);
+        click(s->lblSearch[1]);
+        QCOMPARE(ctx->termSetCount, 10);
+        QCOMPARE(s->lblCount_is->text(), QStringLiteral("10"));
+        QCOMPARE(prompter.messages.size(), 1);
+    }
+
+    void weakPointReadsTheFileAtLoad()
+    {
+        // The menu loaded an empty record; the file meanwhile holds a weak term.
+        toc.reset(runStartup(*ctx));
+        QVERIFY(writeSettings(recordWith(Quiz::R, 9, 4, 1), ctx->confPath));
+        auto s = openScreen();
+        s->cmdWeakpoint->setCurrentIndex(FrmSearch::rowItems[4].indexOf(QStringLiteral("日訳正答率30%以下")));
+        click(s->imgSearch[4]);
+        QCOMPARE(ctx->termSet, std::vector<int>{9});
+    }
+
+    void pinyinPairFollowsCoverage()
+    {
+        toc.reset(runStartup(*ctx));
+        ctx->record = recordCovering(517, 10);
+        QVERIFY(writeSettings(ctx->record, ctx->confPath));
+        ctx->updateCoverage();
+        QCOMPARE(toc->lblMouraP->text(), QStringLiteral("50"));
+        {
+            auto s = openScreen();
+            click(s->imgSearch[0]);
+            QVERIFY(!s->imgP1->isVisible());
+            QVERIFY(!child(s.get(), QStringLiteral("lblP1"))->isVisible());
+            // A grading meanwhile raises the figure; this opening keeps its choice.
+            ctx->record = recordCovering(517, 11);
+            QVERIFY(writeSettings(ctx->record, ctx->confPath));
+            ctx->updateCoverage();
+            click(s->imgSearch[0]);
+            QVERIFY(!s->imgP1->isVisible());
+        }
+        auto s = openScreen();
+        QVERIFY(!s->imgP1->isVisible()); // masked
+        click(s->imgSearch[0]);
+        QVERIFY(s->imgP1->isVisible());
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("lblP1"))->text(), QStringLiteral("ﾋﾟﾝｲﾝを解答"));
+        QCOMPARE(toc->lblMouraP->text(), QStringLiteral("51"));
+    }
+
+    void loadRefreshesCoverage()
+    {
+        toc.reset(runStartup(*ctx));
+        QByteArray ones;
+        for (int i = 0; i < 517; ++i)
+            ones += ",1";
+        QFile f(ctx->confPath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[STATISTICS]\r\nR_NOGPT=" + ones + "\r\nR_NORPT=" + ones + "\r\n");
+        f.close();
+        QCOMPARE(toc->lblMouraR->text(), QStringLiteral("0"));
+        auto s = openScreen();
+        QCOMPARE(toc->lblMouraR->text(), QStringLiteral("100"));
+    }
+
+    void studyButtonsOpenTheStudyScreens_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("screen");
+        for (const char *suffix : {"P", "R", "Dui", "P1"}) {
+            const QString screen =
+                QStringLiteral("frmList%1")
+                    .arg(QLatin1String(suffix) == QLatin1String("P") ? QStringLiteral("P2") : QLatin1String(suffix));
+            for (const char *prefix : {"img", "lbl"})
+                QTest::addRow("%s%s", prefix, suffix) << QStringLiteral("%1%2").arg(prefix, suffix) << screen;
+        }
+    }
+
+    void studyButtonsOpenTheStudyScreens()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, screen);
+        toc.reset(runStartup(*ctx));
+        ctx->record = recordCovering(517, 517); // the pinyin quiz is offered
+        QVERIFY(writeSettings(ctx->record, ctx->confPath));
+        auto s = openScreen();
+        s->cmbCharnum->setCurrentIndex(3);
+        click(s->imgSearch[3]);
+        const std::vector<int> found = ctx->termSet;
+        QCOMPARE(ctx->termSetCount, 15);
+        int phase = 0;
+        QString count;
+        host.script = [&](QDialog &study) {
+            phase = ctx->quizPhase;
+            if (auto *l = study.findChild<QLabel *>(QStringLiteral("lblCount")))
+                count = l->text();
+            return int(QDialog::Rejected);
+        };
+        ctx->quizPhase = 4;
+        click(child(s.get(), button));
+        QCOMPARE(host.shown, QStringList{screen});
+        QCOMPARE(phase, 1);
+        if (screen != u"frmListDui")
+            QCOMPARE(count, QStringLiteral("15")); // init ran on the search's set
+        QCOMPARE(ctx->termSet, found);
+        QVERIFY(s->isVisible());
+        QVERIFY(!s->imgSmask->isVisible());
+    }
+
+    void studyAfterARetestWorksOnTheRetestSet()
+    {
+        toc.reset(runStartup(*ctx));
+        auto s = openScreen();
+        s->cmbCharnum->setCurrentIndex(3);
+        click(s->imgSearch[3]);
+        QCOMPARE(ctx->termSetCount, 15);
+        std::vector<int> missed;
+        std::vector<int> seen;
+        host.script = [&](QDialog &study) {
+            if (study.objectName() == u"frmListP2") {
+                // The first ten of the first page right, the rest left empty.
+                for (int i = 0; i < 10; ++i)
+                    child<QLineEdit>(&study, QStringLiteral("txtTerm(%1)").arg(i))
+                        ->setText(toneDigits(ctx->content.term(ctx->termSet[size_t(i)], Pinyin)));
+                missed.assign(ctx->termSet.begin() + 10, ctx->termSet.end());
+                auto *grade = child<PictureButton>(&study, QStringLiteral("imgGrade"));
+                grade->click(); // 採点
+                grade->click(); // 誤答再試験
+            } else {
+                seen = ctx->termSet;
+            }
+            return int(QDialog::Rejected);
+        };
+        click(s->imgP);
+        QCOMPARE(ctx->termSetCount, 5);
+        click(s->lblDui);
+        QCOMPARE(host.shown, (QStringList{QStringLiteral("frmListP2"), QStringLiteral("frmListDui")}));
+        std::sort(seen.begin(), seen.end());
+        std::sort(missed.begin(), missed.end());
+        QCOMPARE(seen, missed);
+        QCOMPARE(s->lblCount_is->text(), QStringLiteral("15")); // nothing is refreshed
+    }
+
+    void escapeLeaves_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("free word") << QStringLiteral("txtFreeWord");
+        QTest::newRow("drop-down") << QStringLiteral("cmbGenre");
+        QTest::newRow("open list") << QStringLiteral("cmbSpinyin");
+    }
+
+    void escapeLeaves()
+    {
+        QFETCH(QString, focus);
+        toc.reset(runStartup(*ctx));
+        auto s = openScreen();
+        QWidget *w = child(s.get(), focus);
+        QWidget *target = w;
+        if (auto *c = qobject_cast<QComboBox *>(w)) {
+            target = c->lineEdit();
+            if (focus == u"cmbSpinyin") {
+                c->showPopup();
+                target = c->view();
+            }
+        }
+        QSignalSpy done(s.get(), &QDialog::finished);
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCOMPARE(done.size(), 1);
+        QVERIFY(!s->isVisible());
+    }
+
+    void helpAndExit()
+    {
+        toc.reset(runStartup(*ctx));
+        auto s = openScreen();
+        click(s->imgHelp);
+        QCOMPARE(host.shown, QStringList{QStringLiteral("frmHelp")});
+        QCOMPARE(ctx->helpTopic, 3);
+        click(s->imgExit);
+        QCOMPARE(prompter.questions.size(), 1); // answered No: the screen stays
+        QVERIFY(s->isVisible());
+    }
+
+    void hoverIsExclusiveAmongSearchButtons()
+    {
+        toc.reset(runStartup(*ctx));
+        auto s = openScreen();
+        kivora::test::moveOver(s->imgBack);
+        kivora::test::moveOver(s->lblSearch[2]);
+        kivora::test::moveOver(s->lblSearch[3]);
+        QVERIFY(!s->imgSearch[2]->isLit());
+        QVERIFY(s->imgSearch[3]->isLit());
+        QVERIFY(s->imgBack->isLit()); // only the six search buttons exclude each other
+    }
+};
+
+QTEST_MAIN(TstSearch)
+#include "tst_search.moc"

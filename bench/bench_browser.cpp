@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 using namespace kivora;
 
@@ -74,18 +76,22 @@ int main(int argc, char **argv)
     std::unique_ptr<FrmTOC> toc(runStartup(ctx));
     std::printf("after start-up: RSS %ld kB\n", statusKb("VmRSS"));
 
-    long rss[4] = {};
-    for (int p = 1; p <= 3; ++p) {
+    // Three passes by default; more on the command line to watch the trend.
+    const int passes = qMax(3, argc > 1 ? atoi(argv[1]) : 3);
+    std::vector<long> rss(size_t(passes) + 1);
+    for (int p = 1; p <= passes; ++p) {
         int pages = 0, cards = 0;
         QElapsedTimer t;
         t.start();
         pass(ctx, toc.get(), pages, cards);
         QApplication::processEvents();
-        rss[p] = statusKb("VmRSS");
+        rss[size_t(p)] = statusKb("VmRSS");
         std::printf("pass %d: %d list pages, %d cards in %lld ms; RSS %ld kB\n", p, pages, cards,
-                    static_cast<long long>(t.elapsed()), rss[p]);
+                    static_cast<long long>(t.elapsed()), rss[size_t(p)]);
     }
     std::printf("peak RSS %ld kB (target at most 61440 kB); pass 2 -> 3: %+ld kB\n", statusKb("VmHWM"),
                 rss[3] - rss[2]);
+    if (passes > 3)
+        std::printf("pass 3 -> %d: %+ld kB\n", passes, rss[size_t(passes)] - rss[3]);
     return 0;
 }

@@ -265,6 +265,24 @@ private slots:
         QCOMPARE(host.shown, (QStringList{"frmListC", "frmChar"}));
     }
 
+    void keyboardOpensTheCard()
+    {
+        bool cardSeen = false;
+        on["frmListC"] = [&](QDialog &d) {
+            auto &list = as<FrmListC>(d);
+            list.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&list));
+            list.imgHanyu[6]->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list.imgHanyu[6], Qt::Key_Return);
+        };
+        on["frmChar"] = [&](QDialog &) {
+            cardSeen = true;
+            QCOMPARE(ctx->frmChar_cno, 6);
+        };
+        openMenuEntry(2);
+        QVERIFY(cardSeen);
+    }
+
     void cardStepsWithinItsList()
     {
         auto card = overallCard(0);
@@ -330,7 +348,7 @@ private slots:
         // The chart is drawn red at its vertices.
         const QImage img = card->grab().toImage();
         const QPoint up = card->penta->vertices()[AxisUp];
-        const QColor c = img.pixelColor(up);
+        const QColor c = img.pixelColor(up * img.devicePixelRatio());
         QVERIFY2(c.red() > 200 && c.green() < 80 && c.blue() < 80, qPrintable(c.name()));
     }
 

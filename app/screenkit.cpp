@@ -452,7 +452,33 @@ QList<QWidget *> ScreenKit::tabChain() const
         if (!inner)
             controls.append(w);
     }
-    return readingOrder(screen_, controls);
+    QList<QWidget *> order = readingOrder(screen_, controls);
+    // A declared sequence takes the place of its first control by position.
+    for (const QList<QPointer<QWidget>> &sequence : sequences_) {
+        QList<QWidget *> members;
+        qsizetype at = order.size();
+        for (const QPointer<QWidget> &w : sequence) {
+            const qsizetype i = w ? order.indexOf(w.data()) : -1;
+            if (i >= 0) {
+                members.append(w.data());
+                at = std::min(at, i);
+            }
+        }
+        if (members.size() < 2)
+            continue;
+        order.removeIf([&members](QWidget *w) { return members.contains(w); });
+        for (QWidget *w : std::as_const(members))
+            order.insert(at++, w);
+    }
+    return order;
+}
+
+void ScreenKit::addReadingSequence(const QList<QWidget *> &controls)
+{
+    QList<QPointer<QWidget>> sequence;
+    for (QWidget *w : controls)
+        sequence.append(w);
+    sequences_.append(sequence);
 }
 
 bool ScreenKit::moveFocus(bool forward)
@@ -492,6 +518,27 @@ void ScreenKit::showFocus(QWidget *w)
     resetButtons();
     emit l->hovered();
     l->update();
+}
+
+void ScreenKit::refocusNear()
+{
+    if (!refocusPending_)
+        return;
+    refocusPending_ = false;
+    if (!screen_->isVisible())
+        return;
+    QWidget *nearest = nullptr;
+    qint64 best = 0;
+    for (QWidget *w : tabChain()) {
+        const QPoint d = w->mapTo(screen_, w->rect().center()) - lostAt_;
+        const qint64 dist = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (!nearest || dist < best) {
+            nearest = w;
+            best = dist;
+        }
+    }
+    if (nearest)
+        nearest->setFocus(Qt::OtherFocusReason);
 }
 
 void ScreenKit::setKeys(const Keys &keys)
@@ -581,10 +628,29 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
         // Lit only when Tab brought it there: a screen that opens, or comes
         // back from another, keeps its buttons' pictures as they were.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        if (refocusPending_) {
+            // Qt's own move away from a hidden control is not the learner's
+            // Tab; a focus the screen gives on purpose stands.
+            if (auto *w = qobject_cast<QWidget *>(obj); !tab && w && w->window() == screen_)
+                refocusPending_ = false;
+        } else if (tab) {
             showFocus(qobject_cast<QWidget *>(obj));
+        }
         break;
     }
+    case QEvent::Hide:
+        if (obj != screen_ && !refocusPending_ && screen_->isVisible()) {
+            auto *w = qobject_cast<QWidget *>(obj);
+            QWidget *f = screen_->focusWidget();
+            if (f && w && w->window() == screen_ && (f == w || w->isAncestorOf(f))) {
+                // Settled once the screen has finished showing and hiding.
+                refocusPending_ = true;
+                lostAt_ = w->mapTo(screen_, w->rect().center());
+                QMetaObject::invokeMethod(this, &ScreenKit::refocusNear, Qt::QueuedConnection);
+            }
+        }
+        break;
     case QEvent::FocusOut:
         if (auto *b = qobject_cast<PictureButton *>(obj); b && b->window() == screen_ && keyboardCues_)
             b->setLit(false);

@@ -65,13 +65,18 @@ private:
 // - Tab / Shift+Tab move through the screen's visible controls in reading
 //   order (rows top to bottom, left to right), computed from their positions
 //   each time; picture buttons, clickable labels, text boxes and drop-downs
-//   alike. The first one has the focus when the screen opens, unless the
-//   screen gave the focus to a control (or to itself) beforehand.
+//   alike. A part of the screen that reads otherwise, a grid numbered down its
+//   columns, is declared with addReadingSequence. The first control has the
+//   focus when the screen opens, unless the screen gave the focus to a
+//   control (or to itself) beforehand.
 // - The focused control shows an outline once the learner uses the keyboard,
 //   until the next click; a picture button reached by Tab is also lit, as
 //   under the pointer. A screen that opens keeps its normal pictures.
 // - Enter and Space click the focused picture button or clickable label; in
 //   a text box they stay the box's own.
+// - When the focused control is hidden (次へ on the last page, a row the new
+//   page leaves empty), the focus goes to the nearest control still shown,
+//   not round to the next one (戻る), where one more Enter would leave.
 // - F1 opens the screen's help topic (as imgHelp does).
 // - The screen's own keys (setKeys) come first.
 // - A picture button and its caption twin are one accessible button, named by
@@ -79,7 +84,9 @@ private:
 // A screen declares only what the kit cannot know:
 // - which screen it is, for screen readers: setAccessibleName("ヘルプ") on the
 //   window (the caption stays as it is);
-// - extra actions a screen reader may offer on the window: addScreenAction.
+// - extra actions a screen reader may offer on the window: addScreenAction;
+// - controls that read in an order their positions do not tell:
+//   addReadingSequence.
 class ScreenKit : public QObject {
     Q_OBJECT
 public:
@@ -131,6 +138,14 @@ public:
     QStringList screenActionNames() const;
     bool runScreenAction(const QString &name);
 
+    // Tab visits these controls in the order given, one after another, where
+    // the first of them would come by position; the rest of the screen keeps
+    // the row-by-row order. For a grid numbered down its left column first
+    // (1..6, then 7..12) give its controls in number order, each row's
+    // controls together. Hidden or disabled ones are skipped; a screen may
+    // declare several sequences, none sharing a control.
+    void addReadingSequence(const QList<QWidget *> &controls);
+
     // The controls Tab visits, in order.
     QList<QWidget *> tabChain() const;
     // Whether focus marks are shown: after a key press, until a click.
@@ -148,6 +163,7 @@ private:
     void prepareFocus();
     void showFocus(QWidget *w);
     void hover(PictureButton *b);
+    void refocusNear();
 
     QWidget *screen_;
     Context &ctx_;
@@ -159,6 +175,11 @@ private:
     bool keysSet_ = false;
     int helpTopic_ = -1;
     QList<QPair<QString, std::function<void()>>> screenActions_;
+    QList<QList<QPointer<QWidget>>> sequences_;
+    // Where the focused control was when it was hidden, until the focus is
+    // settled near it.
+    bool refocusPending_ = false;
+    QPoint lostAt_;
 };
 
 } // namespace kivora

@@ -55,6 +55,8 @@ KanjiListScreen::KanjiListScreen(Context &ctx, QWidget *parent, const QString &b
     connect(imgBefore, &ClickLabel::clicked, this, &KanjiListScreen::imgBefore_Click);
     connect(imgBack, &ClickLabel::clicked, this, &KanjiListScreen::imgBack_Click);
 
+    // Ranks run down the left column, then the right one.
+    kit_.addReadingSequence(QList<QWidget *>(imgHanyu.begin(), imgHanyu.end()));
     kit_.setBareReset([this] {
         for (KanjiPicture *p : imgHanyu)
             p->setBordered(false);

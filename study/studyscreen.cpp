@@ -336,6 +336,8 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
         a->hide();
         lblAnswer.push_back(a);
     }
+    // The rows are numbered down the left column first; Tab follows the numbers.
+    kit_.addReadingSequence(QList<QWidget *>(txtTerm.begin(), txtTerm.end()));
     orderForReading();
 }
 
@@ -407,6 +409,13 @@ FrmListR::FrmListR(Context &ctx, QWidget *parent)
         }
     }
     kit_.setBareReset([this] { Form_MouseMove(); });
+    // Tab takes a question's four choices together, then the next question,
+    // in the order of their numbers.
+    QList<QWidget *> sequence;
+    for (int i = 0; i < rows(); ++i)
+        for (const auto &choices : lblJp)
+            sequence.append(choices[size_t(i)]);
+    kit_.addReadingSequence(sequence);
     orderForReading();
 }
 
@@ -446,6 +455,13 @@ void FrmListR::answersGraded()
 {
     // A border left from the last hover would outlive its meaning.
     Form_MouseMove();
+}
+
+void FrmListR::answersStart()
+{
+    // As in the typed quizzes, the keyboard starts at the first question.
+    if (session_.phase() == 1 && ctx_.termSetCount > 0)
+        lblJp[0].front()->setFocus(Qt::OtherFocusReason);
 }
 
 std::vector<QString> FrmListR::rowAnswers() const

@@ -136,6 +136,7 @@ protected:
     std::vector<QString> rowAnswers() const override;
     void showRow(int i, const RowView &row) override;
     void answersGraded() override;
+    void answersStart() override;
 
 private:
     void colour(ClickLabel *l, ChoiceColour c);

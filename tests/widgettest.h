@@ -1,9 +1,12 @@
 #pragma once
-// Helpers the widget tests share: finding controls by objectName and moving
-// the pointer over them.
+// Helpers the widget tests share: finding controls by objectName, moving
+// the pointer over them, the keyboard's focus and what a screen reader hears.
+#include <QAccessible>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QtTest>
+#include <functional>
 
 namespace kivora::test {
 
@@ -31,6 +34,61 @@ inline QPoint barePoint(QWidget *screen)
             if (!screen->childAt(x, y))
                 return {x, y};
     return {};
+}
+
+// Makes w the active window, so that the keyboard reaches it.
+[[nodiscard]] inline bool activate(QWidget *w)
+{
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    return QTest::qWaitForWindowActive(w);
+}
+
+inline QString focusName()
+{
+    QWidget *f = QApplication::focusWidget();
+    // A drop-down's text box stands for its drop-down.
+    while (f && f->objectName().isEmpty() && f->parentWidget())
+        f = f->parentWidget();
+    return f ? f->objectName() : QString();
+}
+
+// Where the focus is after each of n presses of Tab, or of Shift+Tab.
+inline QStringList tabWalk(qsizetype n, bool backwards = false)
+{
+    QStringList seen;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (backwards)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << focusName();
+    }
+    return seen;
+}
+
+// The names of the visible buttons a screen reader finds under the window.
+// A caption twin in the tree, or a child that does not know its own index,
+// shows up as a "twin:" or "index:" entry.
+inline QStringList heardButtons(QWidget *window)
+{
+    QStringList heard;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *a) {
+        for (int i = 0; i < a->childCount(); ++i) {
+            QAccessibleInterface *c = a->child(i);
+            if (!c)
+                continue;
+            if (a->indexOfChild(c) != i)
+                heard << QStringLiteral("index:") + c->object()->objectName();
+            if (c->object()->property("kivoraTwin").toBool())
+                heard << QStringLiteral("twin:") + c->object()->objectName();
+            if (c->role() == QAccessible::Button && !c->state().invisible)
+                heard << c->text(QAccessible::Name);
+            walk(c);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(window));
+    return heard;
 }
 
 } // namespace kivora::test

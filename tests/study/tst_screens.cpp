@@ -63,6 +63,14 @@ class TstScreens : public QObject {
         openStudy(*ctx, mode, toc.get());
     }
 
+    static std::vector<int> firstKeys(int n)
+    {
+        std::vector<int> keys;
+        for (int k = 1; k <= n; ++k)
+            keys.push_back(k);
+        return keys;
+    }
+
     QString tone(int tkey) const { return toneDigits(ctx->content.term(tkey, Pinyin)); }
     qint64 maru(int i) const { return ctx->images().ilMaruBatu(i).cacheKey(); }
     qint64 markOf(QWidget *d, int i) const { return child<QLabel>(d, row("imgMark", i))->pixmap().cacheKey(); }
@@ -438,6 +446,144 @@ private slots:
             QCOMPARE(mark->text(QAccessible::Name), QStringLiteral("不正解"));
             QAccessibleInterface *score = QAccessible::queryAccessibleInterface(child(&d, "lblScore"));
             QVERIFY(score->text(QAccessible::Name).contains(QStringLiteral("0／2点")));
+        });
+    }
+
+    // Tab follows the question numbers, down the left column first, a
+    // question's four choices together; round both ways.
+    void tabOrder_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QStringList>("tabs");     // after each Tab from the start
+        QTest::addColumn<QStringList>("backtabs"); // after each Shift+Tab from the start
+        QStringList boxes;
+        for (int i = 1; i <= 7; ++i)
+            boxes << row("txtTerm", i);
+        const QStringList fromTheEnd{"imgExit", "imgHelp", "imgBack", "imgGrade", "imgNext"};
+        QTest::newRow("answer list") << StudyMode::AnswerList << "imgHelp"
+                                     << QStringList{"imgExit", "imgNext", "imgBack", "imgHelp"}
+                                     << QStringList{"imgBack", "imgNext"};
+        QTest::newRow("tone: 1..6, then 7..12")
+            << StudyMode::Tone << "txtTerm(0)" << boxes << fromTheEnd + QStringList{"txtTerm(11)", "txtTerm(10)"};
+        QTest::newRow("pinyin") << StudyMode::Pinyin << "txtTerm(0)" << boxes
+                                << fromTheEnd + QStringList{"txtTerm(11)"};
+        QTest::newRow("translation: choices by question")
+            << StudyMode::Translation << "lblJp1(0)"
+            << QStringList{"lblJp2(0)", "lblJp3(0)", "lblJp4(0)", "lblJp1(1)", "lblJp2(1)"}
+            << fromTheEnd + QStringList{"lblJp4(9)", "lblJp3(9)"};
+    }
+    void tabOrder()
+    {
+        QFETCH(StudyMode, mode);
+        QFETCH(QString, initial);
+        QFETCH(QStringList, tabs);
+        QFETCH(QStringList, backtabs);
+        bool ran = false;
+        open(mode, firstKeys(13), [&](QDialog &d) {
+            ran = true;
+            QVERIFY(activate(&d));
+            QCOMPARE(focusName(), initial);
+            QCOMPARE(tabWalk(tabs.size()), tabs);
+            child(&d, initial)->setFocus(Qt::TabFocusReason);
+            QCOMPARE(tabWalk(backtabs.size(), true), backtabs);
+        });
+        QVERIFY(ran);
+    }
+
+    // The screens' own keys first, then F1, then Enter and Space on the
+    // focused button or choice.
+    void keys_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::addColumn<QString>("focus"); // empty: where the screen put it
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("events");
+        const auto add = [](const char *name, StudyMode mode, const char *focus, int key, QStringList events) {
+            QTest::newRow(name) << mode << focus << key << events;
+        };
+        add("answer list: F1", StudyMode::AnswerList, "", Qt::Key_F1, {"frmHelp 0"});
+        // On the last page 次へ goes; the focus stays near, not on 戻る.
+        add("answer list: Enter on 次へ", StudyMode::AnswerList, "imgNext", Qt::Key_Return,
+            {"page 2", "focus imgBefore"});
+        add("answer list: Esc", StudyMode::AnswerList, "imgNext", Qt::Key_Escape, {"closed"});
+        add("tone: F1 from a box", StudyMode::Tone, "", Qt::Key_F1, {"frmHelp 4"});
+        add("tone: Space on 採点", StudyMode::Tone, "imgGrade", Qt::Key_Space, {"graded"});
+        add("tone: Enter on 戻る", StudyMode::Tone, "imgBack", Qt::Key_Return, {"closed"});
+        add("tone: Esc from a box", StudyMode::Tone, "txtTerm(3)", Qt::Key_Escape, {"closed"});
+        add("tone: PageDown before the focused box", StudyMode::Tone, "txtTerm(3)", Qt::Key_PageDown,
+            {"page 2", "focus txtTerm(0)"});
+        add("pinyin: F1", StudyMode::Pinyin, "imgNext", Qt::Key_F1, {"frmHelp 4"});
+        add("pinyin: Enter in box 6 goes on to 7", StudyMode::Pinyin, "txtTerm(5)", Qt::Key_Return,
+            {"focus txtTerm(6)"});
+        add("pinyin: F5 before the focused 次へ", StudyMode::Pinyin, "imgNext", Qt::Key_F5, {"graded"});
+        add("translation: F1", StudyMode::Translation, "", Qt::Key_F1, {"frmHelp 5"});
+        add("translation: Space picks the choice", StudyMode::Translation, "lblJp3(6)", Qt::Key_Space,
+            {"picked lblJp3(6)"});
+        add("translation: Enter picks the choice", StudyMode::Translation, "", Qt::Key_Return, {"picked lblJp1(0)"});
+        add("translation: Esc", StudyMode::Translation, "lblJp3(6)", Qt::Key_Escape, {"closed"});
+    }
+    void keys()
+    {
+        QFETCH(StudyMode, mode);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QStringList, events);
+        QStringList seen;
+        open(mode, firstKeys(13), [&](QDialog &d) {
+            QVERIFY(activate(&d));
+            if (!focus.isEmpty())
+                child(&d, focus)->setFocus(Qt::TabFocusReason);
+            // The focus within the screen: a help screen may have taken the application's.
+            const auto focusIn = [&d] { return d.focusWidget() ? d.focusWidget()->objectName() : QString(); };
+            const QString before = focusIn();
+            host.script = [&](QDialog &help) {
+                seen << QStringLiteral("%1 %2").arg(help.objectName()).arg(ctx->helpTopic);
+                return int(QDialog::Rejected);
+            };
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCoreApplication::processEvents();
+            if (child<QLabel>(&d, "lblCPagenum")->text() != u"1")
+                seen << QStringLiteral("page ") + child<QLabel>(&d, "lblCPagenum")->text();
+            if (auto *score = d.findChild<QLabel *>(QStringLiteral("lblScore")); score && !score->isHidden())
+                seen << QStringLiteral("graded");
+            for (ClickLabel *c : d.findChildren<ClickLabel *>())
+                if (c->accessibleDescription() == u"選択中")
+                    seen << QStringLiteral("picked ") + c->objectName();
+            if (d.isVisible() && focusIn() != before)
+                seen << QStringLiteral("focus ") + focusIn();
+            if (!d.isVisible())
+                seen << QStringLiteral("closed");
+        });
+        QCOMPARE(seen.join(u'|'), events.join(u'|'));
+    }
+
+    // Each caption button is heard once, under the screen's own name.
+    void accessibleTree_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<int>("choices");
+        const QStringList quiz{"次へ", "採点", "戻る", "ヘルプ", "終了"};
+        QTest::newRow("answer list") << StudyMode::AnswerList << "解答を確認"
+                                     << QStringList{"次へ", "戻る", "ヘルプ", "終了"} << 0;
+        QTest::newRow("tone") << StudyMode::Tone << "声調を解答" << quiz << 0;
+        QTest::newRow("pinyin") << StudyMode::Pinyin << "ﾋﾟﾝｲﾝを解答" << quiz << 0;
+        QTest::newRow("translation") << StudyMode::Translation << "日訳を解答" << quiz << 40;
+    }
+    void accessibleTree()
+    {
+        QFETCH(StudyMode, mode);
+        QFETCH(QString, name);
+        QFETCH(QStringList, buttons);
+        QFETCH(int, choices);
+        open(mode, firstKeys(13), [&](QDialog &d) {
+            QCOMPARE(QAccessible::queryAccessibleInterface(&d)->text(QAccessible::Name), name);
+            const QStringList heard = heardButtons(&d);
+            for (const QString &b : buttons)
+                QVERIFY2(heard.count(b) == 1, qPrintable(b + u' ' + heard.join(u' ')));
+            QCOMPARE(heard.size(), buttons.size() + choices);
         });
     }
 

@@ -78,10 +78,11 @@ inline QStringList heardButtons(QWidget *window)
             QAccessibleInterface *c = a->child(i);
             if (!c)
                 continue;
+            const QObject *o = c->object(); // none for a drop-down's list items
             if (a->indexOfChild(c) != i)
-                heard << QStringLiteral("index:") + c->object()->objectName();
-            if (c->object()->property("kivoraTwin").toBool())
-                heard << QStringLiteral("twin:") + c->object()->objectName();
+                heard << QStringLiteral("index:") + (o ? o->objectName() : c->text(QAccessible::Name));
+            if (o && o->property("kivoraTwin").toBool())
+                heard << QStringLiteral("twin:") + o->objectName();
             if (c->role() == QAccessible::Button && !c->state().invisible)
                 heard << c->text(QAccessible::Name);
             walk(c);

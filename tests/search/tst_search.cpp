@@ -677,6 +677,116 @@ private slots:
         QVERIFY(s->isVisible());
     }
 
+    // Row by row: each row's box, then its 検索; the study buttons once a
+    // search has found terms; round both ways.
+    void tabOrder_data()
+    {
+        QTest::addColumn<bool>("searched");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QStringList>("tabs");     // after each Tab
+        QTest::addColumn<QStringList>("backtabs"); // after each Shift+Tab from `from`
+        QTest::newRow("rows") << false << "txtFreeWord"
+                              << QStringList{"imgSearch(0)", "cmbRandom",  "imgSearch(1)", "cmbGenre",
+                                             "imgSearch(2)", "cmbCharnum", "imgSearch(3)", "cmdWeakpoint",
+                                             "imgSearch(4)", "cmbSpinyin", "imgSearch(5)", "imgHelp",
+                                             "imgExit",      "imgBack",    "txtFreeWord"}
+                              << QStringList{"imgBack", "imgExit"};
+        QTest::newRow("study buttons after a search")
+            << true << "imgSearch(5)" << QStringList{"imgP", "imgR", "imgDui", "imgHelp"}
+            << QStringList{"cmbSpinyin", "imgSearch(4)"};
+    }
+    void tabOrder()
+    {
+        QFETCH(bool, searched);
+        QFETCH(QString, from);
+        QFETCH(QStringList, tabs);
+        QFETCH(QStringList, backtabs);
+        toc.reset(runStartup(*ctx));
+        auto s = openScreen();
+        QVERIFY(kivora::test::activate(s.get()));
+        QCOMPARE(kivora::test::focusName(), QStringLiteral("txtFreeWord"));
+        if (searched) {
+            s->cmbRandom->setCurrentIndex(1);
+            s->imgSearch_Click(1);
+        }
+        child(s.get(), from)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(kivora::test::tabWalk(tabs.size()), tabs);
+        child(s.get(), from)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(kivora::test::tabWalk(backtabs.size(), true), backtabs);
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<bool>("searched");
+        QTest::addColumn<QString>("focus"); // empty: where the screen put it
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("F1 from the free word box") << false << "" << int(Qt::Key_F1) << QStringList{"frmHelp 3"};
+        QTest::newRow("F1 from a drop-down") << false << "cmbGenre" << int(Qt::Key_F1) << QStringList{"frmHelp 3"};
+        QTest::newRow("Enter on a focused 検索")
+            << false << "imgSearch(1)" << int(Qt::Key_Return) << QStringList{"found 10"};
+        QTest::newRow("Space on 検索 at its prompt")
+            << false << "imgSearch(2)" << int(Qt::Key_Space) << QStringList{"ジャンルを選んでください"};
+        QTest::newRow("Space on 声調を解答")
+            << true << "imgP" << int(Qt::Key_Space) << QStringList{"frmListP2", "found 10"};
+        QTest::newRow("Enter on 戻る") << false << "imgBack" << int(Qt::Key_Return) << QStringList{"closed"};
+        QTest::newRow("Esc from a 検索") << false << "imgSearch(3)" << int(Qt::Key_Escape) << QStringList{"closed"};
+    }
+    void keys()
+    {
+        QFETCH(bool, searched);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QStringList, events);
+        toc.reset(runStartup(*ctx));
+        auto s = openScreen();
+        QVERIFY(kivora::test::activate(s.get()));
+        s->cmbRandom->setCurrentIndex(1);
+        if (searched)
+            s->imgSearch_Click(1);
+        QStringList seen;
+        host.script = [&](QDialog &d) {
+            seen << (d.objectName() == u"frmHelp" ? QStringLiteral("frmHelp %1").arg(ctx->helpTopic) : d.objectName());
+            return int(QDialog::Rejected);
+        };
+        if (!focus.isEmpty())
+            child(s.get(), focus)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        seen += prompter.messages;
+        if (s->lblCount_is->isVisible())
+            seen << QStringLiteral("found ") + s->lblCount_is->text();
+        if (!s->isVisible())
+            seen << QStringLiteral("closed");
+        QCOMPARE(seen, events);
+    }
+
+    // Six buttons named 検索, one for each row, and each study button once.
+    void accessibleTree_data()
+    {
+        QTest::addColumn<bool>("searched");
+        QTest::addColumn<QStringList>("buttons");
+        const QStringList always{"検索", "検索", "検索", "検索", "検索", "検索", "戻る", "ヘルプ", "終了"};
+        QTest::newRow("masked") << false << always;
+        QTest::newRow("after a search") << true << always + QStringList{"声調を解答", "日訳を解答", "解答を確認"};
+    }
+    void accessibleTree()
+    {
+        QFETCH(bool, searched);
+        QFETCH(QStringList, buttons);
+        toc.reset(runStartup(*ctx));
+        auto s = openScreen();
+        if (searched) {
+            s->cmbRandom->setCurrentIndex(1);
+            s->imgSearch_Click(1);
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(s.get())->text(QAccessible::Name),
+                 QStringLiteral("単語総合検索"));
+        QStringList heard = kivora::test::heardButtons(s.get());
+        heard.sort();
+        buttons.sort();
+        QCOMPARE(heard, buttons);
+    }
+
     void hoverIsExclusiveAmongSearchButtons()
     {
         toc.reset(runStartup(*ctx));

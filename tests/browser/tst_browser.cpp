@@ -11,6 +11,7 @@
 #include "browser/frmlistc.h"
 #include "../widgettest.h"
 
+#include <QAccessible>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -73,6 +74,16 @@ class TstBrowser : public QObject {
         card->setFrmChar(ctx->charList[size_t(pos)]);
         card->show();
         return card;
+    }
+
+    // Opens the screen the way the learner reaches it (a card on the first
+    // kanji of 総合, the TOP10 list of the whole exam) and runs body there.
+    void reach(const QString &screen, const std::function<void(QDialog &)> &body)
+    {
+        on["frmExamTOC"] = [&](QDialog &d) { as<FrmExamTOC>(d).imgContents_Click(1); };
+        on["frmListC"] = [&](QDialog &d) { static_cast<KanjiListScreen &>(d).imgHanyu_Click(0); };
+        on[screen] = body; // screens it opens in turn only show
+        openMenuEntry(screen.startsWith(QLatin1String("frmExam")) ? 6 : 1);
     }
 
 private slots:
@@ -573,6 +584,134 @@ private slots:
         QCOMPARE(ctx->record.SCORE, 0);
         openMenuEntry(6);
         QCOMPARE(ctx->record.SCORE, 42);
+    }
+
+    // Tab reads the kanji lists down their columns, as they are ranked;
+    // round both ways.
+    void tabOrder_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("tabs");     // after each Tab from the help button
+        QTest::addColumn<QStringList>("backtabs"); // after each Shift+Tab from it
+        QStringList ranks{"imgExit"};
+        for (int b = 0; b <= 5; ++b)
+            ranks << QStringLiteral("imgHanyu(%1)").arg(b);
+        QTest::newRow("kanji list") << "frmListC" << ranks << QStringList{"imgBack", "imgNext", "imgHanyu(9)"};
+        QTest::newRow("card") << "frmChar"
+                              << QStringList{"imgExit", "imgDui", "imgR", "imgP", "imgNext", "imgBack", "imgHelp"}
+                              << QStringList{"imgBack", "imgNext"};
+        QTest::newRow("exam menu") << "frmExamTOC" << QStringList{"imgExit",        "imgContents(1)", "imgContents(2)",
+                                                                  "imgContents(3)", "imgBack",        "imgHelp"}
+                                   << QStringList{"imgBack", "imgContents(3)"};
+        QTest::newRow("TOP10 list") << "frmExamListC" << ranks << QStringList{"imgBack", "imgHanyu(9)", "imgHanyu(8)"};
+    }
+    void tabOrder()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, tabs);
+        QFETCH(QStringList, backtabs);
+        bool ran = false;
+        reach(screen, [&](QDialog &d) {
+            ran = true;
+            QVERIFY(activate(&d));
+            QCOMPARE(focusName(), QStringLiteral("imgHelp"));
+            QCOMPARE(tabWalk(tabs.size()), tabs);
+            child(&d, "imgHelp")->setFocus(Qt::TabFocusReason);
+            QCOMPARE(tabWalk(backtabs.size(), true), backtabs);
+        });
+        QVERIFY(ran);
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("events");
+        const auto add = [](const char *name, const char *screen, const char *focus, int key, QStringList events) {
+            QTest::newRow(name) << screen << focus << key << events;
+        };
+        add("list: F1", "frmListC", "imgHanyu(3)", Qt::Key_F1, {"frmHelp 2"});
+        add("list: Enter on 次へ", "frmListC", "imgNext", Qt::Key_Return, {"第11位."});
+        add("list: Space on a kanji", "frmListC", "imgHanyu(7)", Qt::Key_Space, {"frmChar 7"});
+        add("list: Esc", "frmListC", "imgHanyu(3)", Qt::Key_Escape, {"closed"});
+        add("card: F1", "frmChar", "imgDui", Qt::Key_F1, {"frmHelp 2"});
+        add("card: Enter on 次へ", "frmChar", "imgNext", Qt::Key_Return, {"2/582位"});
+        add("card: Space on 声調を解答", "frmChar", "imgP", Qt::Key_Space, {"frmListP2"});
+        add("card: Esc", "frmChar", "imgP", Qt::Key_Escape, {"closed"});
+        add("exam menu: F1", "frmExamTOC", "imgContents(2)", Qt::Key_F1, {"frmHelp 7"});
+        add("exam menu: Enter on an entry", "frmExamTOC", "imgContents(2)", Qt::Key_Return, {"frmExamListC"});
+        add("exam menu: Esc", "frmExamTOC", "imgContents(2)", Qt::Key_Escape, {"closed"});
+        add("TOP10: F1", "frmExamListC", "imgHanyu(0)", Qt::Key_F1, {"frmHelp 7"});
+        add("TOP10: Enter on a kanji", "frmExamListC", "imgHanyu(0)", Qt::Key_Return, {"frmChar 0"});
+        add("TOP10: Esc", "frmExamListC", "imgHanyu(0)", Qt::Key_Escape, {"closed"});
+    }
+    void keys()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QStringList, events);
+        QStringList seen;
+        reach(screen, [&](QDialog &d) {
+            QVERIFY(activate(&d));
+            child(&d, focus)->setFocus(Qt::TabFocusReason);
+            const qsizetype opened = host.shown.size();
+            const auto text = [&d](const char *name) {
+                auto *l = d.findChild<QLabel *>(QLatin1String(name));
+                return l ? l->text() : QString();
+            };
+            const QString rank = text("lblNo(0)"), cardRank = text("lblCount(0)");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            for (const QString &s : host.shown.mid(opened))
+                seen << (s == u"frmHelp"   ? QStringLiteral("frmHelp %1").arg(ctx->helpTopic)
+                         : s == u"frmChar" ? QStringLiteral("frmChar %1").arg(ctx->frmChar_cno)
+                                           : s);
+            if (text("lblNo(0)") != rank)
+                seen << text("lblNo(0)");
+            if (text("lblCount(0)") != cardRank)
+                seen << text("lblCount(0)");
+            if (!d.isVisible())
+                seen << QStringLiteral("closed");
+        });
+        QCOMPARE(seen, events);
+    }
+
+    // Each caption button is heard once, under the screen's own name; the
+    // kanji and the exam menu's entries are buttons too.
+    void accessibleTree_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<int>("others");
+        QTest::newRow("kanji list") << "frmListC"
+                                    << "総合出る順" << QStringList{"次へ", "戻る", "ヘルプ", "終了"} << 10;
+        QTest::newRow("card") << "frmChar"
+                              << "漢字データ"
+                              << QStringList{"解答を確認", "日訳を解答", "声調を解答", "次へ", "戻る", "ヘルプ", "終了"}
+                              << 0;
+        QTest::newRow("exam menu") << "frmExamTOC"
+                                   << "第51回試験必勝分析" << QStringList{"戻る", "ヘルプ", "終了"} << 3;
+        QTest::newRow("TOP10 list") << "frmExamListC" << top10List(1).title << QStringList{"戻る", "ヘルプ", "終了"}
+                                    << 10;
+    }
+    void accessibleTree()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, name);
+        QFETCH(QStringList, buttons);
+        QFETCH(int, others);
+        bool ran = false;
+        reach(screen, [&](QDialog &d) {
+            ran = true;
+            QCOMPARE(QAccessible::queryAccessibleInterface(&d)->text(QAccessible::Name), name);
+            const QStringList heard = heardButtons(&d);
+            for (const QString &b : buttons)
+                QVERIFY2(heard.count(b) == 1, qPrintable(b + u' ' + heard.join(u' ')));
+            QCOMPARE(heard.size(), buttons.size() + others);
+        });
+        QVERIFY(ran);
     }
 
     void helpTopics_data()

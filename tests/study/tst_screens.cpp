@@ -537,12 +537,10 @@ private slots:
             // The focus within the screen: a help screen may have taken the application's.
             const auto focusIn = [&d] { return d.focusWidget() ? d.focusWidget()->objectName() : QString(); };
             const QString before = focusIn();
-            host.script = [&](QDialog &help) {
-                seen << QStringLiteral("%1 %2").arg(help.objectName()).arg(ctx->helpTopic);
-                return int(QDialog::Rejected);
-            };
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             QCoreApplication::processEvents();
+            for (const QString &opened : host.shown.mid(1))
+                seen << QStringLiteral("%1 %2").arg(opened).arg(ctx->helpTopic);
             if (child<QLabel>(&d, "lblCPagenum")->text() != u"1")
                 seen << QStringLiteral("page ") + child<QLabel>(&d, "lblCPagenum")->text();
             if (auto *score = d.findChild<QLabel *>(QStringLiteral("lblScore")); score && !score->isHidden())

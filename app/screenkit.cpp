@@ -183,7 +183,7 @@ void ClickLabel::paintEvent(QPaintEvent *e)
     QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
     if (pixmap().isNull() && !text().isEmpty()) {
         const QRect t = style()->itemTextRect(fontMetrics(), contentsRect(), int(alignment()), true, text());
-        r = r.intersected(QRectF(t).adjusted(-4, -2, 4, 2));
+        r = r.intersected(QRectF(t).adjusted(-6, -2, 6, 2));
     }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

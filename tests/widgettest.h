@@ -1,14 +1,55 @@
 #pragma once
-// Helpers the widget tests share: finding controls by objectName, moving
-// the pointer over them, the keyboard's focus and what a screen reader hears.
+// What the widget tests share: the program's values with scripted screens
+// and questions, finding controls by objectName, moving the pointer over
+// them, the keyboard's focus and what a screen reader hears.
+#include "app/context.h"
+#include "app/frmsplash.h"
+#include "app/frmtoc.h"
+#include "app/scripted.h"
+
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace kivora::test {
+
+// The base of a widget test: a fresh Context for every test function, whose
+// screens and questions are scripted so that nothing blocks, whose conf.ini
+// lies in a scratch folder and is not there yet, and whose exit ends nothing.
+class WidgetTest : public QObject {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<Context> ctx;
+    ScriptedScreenHost host;
+    ScriptedPrompter prompter;
+    std::unique_ptr<FrmTOC> toc; // the main menu, when the test starts it
+
+    void freshContext()
+    {
+        toc.reset();
+        ctx = std::make_unique<Context>();
+        host = ScriptedScreenHost();
+        prompter = ScriptedPrompter();
+        ctx->host = &host;
+        ctx->prompter = &prompter;
+        ctx->quit = [] {};
+        ctx->confPath = dir.filePath(QStringLiteral("conf.ini"));
+        QFile::remove(ctx->confPath);
+    }
+    // Start-up as the program runs it: content, record, main menu.
+    void startMenu() { toc.reset(runStartup(*ctx)); }
+    void dropContext()
+    {
+        toc.reset();
+        ctx.reset();
+    }
+};
 
 template <typename T = QWidget> T *child(QWidget *parent, const QString &name)
 {
@@ -68,16 +109,18 @@ inline QStringList tabWalk(qsizetype n, bool backwards = false)
 }
 
 // The names of the visible buttons a screen reader finds under the window.
-// A caption twin in the tree, or a child that does not know its own index,
-// shows up as a "twin:" or "index:" entry.
+// A caption twin in the tree, a child that does not know its own index, or
+// one that is missing, shows up as a "twin:", "index:" or "null:" entry.
 inline QStringList heardButtons(QWidget *window)
 {
     QStringList heard;
     std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *a) {
         for (int i = 0; i < a->childCount(); ++i) {
             QAccessibleInterface *c = a->child(i);
-            if (!c)
+            if (!c) {
+                heard << QStringLiteral("null:%1").arg(i);
                 continue;
+            }
             const QObject *o = c->object(); // none for a drop-down's list items
             if (a->indexOfChild(c) != i)
                 heard << QStringLiteral("index:") + (o ? o->objectName() : c->text(QAccessible::Name));

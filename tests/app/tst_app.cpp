@@ -67,16 +67,11 @@ public:
 
 } // namespace
 
-class TstApp : public QObject {
+class TstApp : public WidgetTest {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    std::unique_ptr<Context> ctx;
-    ScriptedScreenHost host;
-    ScriptedPrompter prompter;
     int quits = 0;
     QStringList opened;
-    std::unique_ptr<FrmTOC> toc;
 
     std::unique_ptr<QWidget> screen;
     KitScreen *kitScreen = nullptr;
@@ -87,7 +82,7 @@ class TstApp : public QObject {
     {
         QWidget *w = nullptr;
         if (which == QLatin1String("menu")) {
-            toc.reset(runStartup(*ctx));
+            startMenu();
             w = toc.get();
         } else if (which.startsWith(QLatin1String("help"))) {
             auto *help = new FrmHelp(*ctx, nullptr);
@@ -106,12 +101,6 @@ class TstApp : public QObject {
         return w;
     }
 
-    static QString focusName()
-    {
-        QWidget *f = QApplication::focusWidget();
-        return f ? f->objectName() : QString();
-    }
-
     void writeConf(const QByteArray &text)
     {
         QFile f(ctx->confPath);
@@ -128,15 +117,9 @@ private slots:
 
     void init()
     {
-        ctx = std::make_unique<Context>();
-        ctx->host = &host;
-        ctx->prompter = &prompter;
+        freshContext();
         ctx->quit = [this] { ++quits; };
         ctx->urlOpener = [this](const QString &a) { opened << a; };
-        ctx->confPath = dir.filePath(QStringLiteral("conf.ini"));
-        QFile::remove(ctx->confPath);
-        host = ScriptedScreenHost();
-        prompter = ScriptedPrompter();
         quits = 0;
         opened.clear();
     }
@@ -145,13 +128,12 @@ private slots:
     {
         screen.reset();
         kitScreen = nullptr;
-        toc.reset();
-        ctx.reset();
+        dropContext();
     }
 
     void startupWithoutRecord()
     {
-        toc.reset(runStartup(*ctx));
+        startMenu();
         QCOMPARE(toc->windowTitle(), QStringLiteral("Kivora　～三級～"));
         QCOMPARE(toc->size(), QSize(779, 599));
         QCOMPARE(toc->lblMouraP->text(), QStringLiteral("0"));
@@ -194,7 +176,7 @@ private slots:
         for (int i = 0; i < 517; ++i)
             ones += ",1";
         writeConf("[STATISTICS]\r\nR_NOGPT=" + ones + "\r\nR_NORPT=" + ones + "\r\n");
-        toc.reset(runStartup(*ctx));
+        startMenu();
         QCOMPARE(toc->lblMouraR->text(), QStringLiteral("100"));
         QCOMPARE(toc->lblMouraP->text(), QStringLiteral("0"));
         QCOMPARE(toc->pandaPicture(), 2);
@@ -218,7 +200,7 @@ private slots:
         QFETCH(int, pinyin);
         QFETCH(int, translation);
         QFETCH(int, picture);
-        toc.reset(runStartup(*ctx));
+        startMenu();
         toc->setCoverage(pinyin, translation);
         QCOMPARE(toc->pandaPicture(), 1); // the mascot moves only when asked
         toc->setPanda();
@@ -228,7 +210,7 @@ private slots:
 
     void exitAsksFirst()
     {
-        toc.reset(runStartup(*ctx));
+        startMenu();
         prompter.answers = {false, true};
         QTest::mouseClick(toc->imgExit, Qt::LeftButton);
         QCOMPARE(prompter.questions, QStringList{QStringLiteral("終了確認|本当に終了しますか？")});
@@ -240,7 +222,7 @@ private slots:
 
     void menuHoverAndKeys()
     {
-        toc.reset(runStartup(*ctx));
+        startMenu();
         moveOver(toc->imgContents[2]);
         QVERIFY(!toc->imgContents[2]->pixmap().isNull());
         moveOver(toc->imgExit); // straight onto another control: both stay lit
@@ -263,7 +245,7 @@ private slots:
 
     void menuListEntriesBuildTheList()
     {
-        toc.reset(runStartup(*ctx));
+        startMenu();
         QTest::mouseClick(toc->imgContents[3], Qt::LeftButton);
         QCOMPARE(ctx->charListType, 3);
         const std::vector<int> first = ctx->charList;
@@ -324,7 +306,7 @@ private slots:
 
     void helpFromMainMenu()
     {
-        toc.reset(runStartup(*ctx));
+        startMenu();
         host.script = [this](QDialog &d) {
             auto &help = static_cast<FrmHelp &>(d);
             [&] {
@@ -387,7 +369,7 @@ private slots:
 
     void aboutScreen()
     {
-        toc.reset(runStartup(*ctx));
+        startMenu();
         host.script = [this](QDialog &d) {
             auto &about = static_cast<FrmAbout &>(d);
             [&] {
@@ -608,19 +590,7 @@ private slots:
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(s);
         QCOMPARE(window->text(QAccessible::Name), name);
         QCOMPARE(window->role(), which == QLatin1String("menu") ? QAccessible::Window : QAccessible::Dialog);
-        QStringList heard;
-        std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *a) {
-            for (int i = 0; i < a->childCount(); ++i) {
-                QAccessibleInterface *c = a->child(i);
-                QVERIFY(c);
-                QCOMPARE(a->indexOfChild(c), i);
-                QVERIFY2(!c->object()->property("kivoraTwin").toBool(), qPrintable(c->object()->objectName()));
-                if (c->role() == QAccessible::Button && !c->state().invisible)
-                    heard << c->text(QAccessible::Name);
-                walk(c);
-            }
-        };
-        walk(window);
+        QStringList heard = heardButtons(s);
         // Contents entries are matched by their numbering.
         for (QString &h : heard)
             if (h.size() > 2 && h.at(1) == QChar(0xff0e))
@@ -721,7 +691,7 @@ private slots:
 
     void menuIsAccessible()
     {
-        toc.reset(runStartup(*ctx));
+        startMenu();
         toc->show();
         QStringList names;
         for (ClickLabel *w : toc->findChildren<ClickLabel *>()) {

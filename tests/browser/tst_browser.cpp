@@ -48,14 +48,9 @@ void shot(QWidget *w, const QString &name)
 
 } // namespace
 
-class TstBrowser : public QObject {
+class TstBrowser : public WidgetTest {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    std::unique_ptr<Context> ctx;
-    ScriptedScreenHost host;
-    ScriptedPrompter prompter;
-    std::unique_ptr<FrmTOC> toc;
     // What to do with each screen while it is open, by objectName.
     std::map<QString, std::function<void(QDialog &)>> on;
 
@@ -91,14 +86,7 @@ private slots:
 
     void init()
     {
-        ctx = std::make_unique<Context>();
-        ctx->host = &host;
-        ctx->prompter = &prompter;
-        ctx->quit = [] {};
-        ctx->confPath = dir.filePath(QStringLiteral("conf.ini"));
-        QFile::remove(ctx->confPath);
-        host = ScriptedScreenHost();
-        prompter = ScriptedPrompter();
+        freshContext();
         on.clear();
         host.script = [this](QDialog &d) {
             const auto it = on.find(d.objectName());
@@ -106,15 +94,11 @@ private slots:
                 it->second(d);
             return int(QDialog::Rejected);
         };
-        toc.reset(runStartup(*ctx));
+        startMenu();
         ctx->random.seed(7);
     }
 
-    void cleanup()
-    {
-        toc.reset();
-        ctx.reset();
-    }
+    void cleanup() { dropContext(); }
 
     void listPages_data()
     {

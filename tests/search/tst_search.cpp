@@ -21,6 +21,7 @@
 
 using namespace kivora;
 using kivora::test::child;
+using kivora::test::WidgetTest;
 
 namespace {
 
@@ -96,17 +97,12 @@ void click(QWidget *w)
 
 } // namespace
 
-class TstSearch : public QObject {
+class TstSearch : public WidgetTest {
     Q_OBJECT
 
     Content content;
-    QTemporaryDir dir;
-    std::unique_ptr<Context> ctx;
-    ScriptedScreenHost host;
-    ScriptedPrompter prompter;
 
     // The screen as the main menu opens it, over a live menu.
-    std::unique_ptr<FrmTOC> toc;
     std::unique_ptr<FrmSearch> openScreen()
     {
         auto s = std::make_unique<FrmSearch>(*ctx, toc.get());
@@ -123,22 +119,11 @@ private slots:
 
     void init()
     {
-        ctx = std::make_unique<Context>();
-        ctx->host = &host;
-        ctx->prompter = &prompter;
-        ctx->quit = [] {};
-        ctx->confPath = dir.filePath(QStringLiteral("conf.ini"));
-        QFile::remove(ctx->confPath);
+        freshContext();
         ctx->random.seed(8);
-        host = ScriptedScreenHost();
-        prompter = ScriptedPrompter();
     }
 
-    void cleanup()
-    {
-        toc.reset();
-        ctx.reset();
-    }
+    void cleanup() { dropContext(); }
 
     // ---------------------------------------------------------------- engine
 
@@ -365,7 +350,7 @@ private slots:
 
     void screenOpensAsDesigned()
     {
-        toc.reset(runStartup(*ctx));
+        startMenu();
         auto s = openScreen();
         QCOMPARE(s->objectName(), QStringLiteral("frmSearch"));
         QCOMPARE(s->accessibleName(), QStringLiteral("単語総合検索"));
@@ -411,7 +396,7 @@ private slots:
 
     void menuEntryFiveOpensSearch()
     {
-        toc.reset(runStartup(*ctx));
+        startMenu();
         QString seen;
         host.script = [&](QDialog &screen) {
             seen = screen.accessibleName();
@@ -441,7 +426,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        toc.reset(runStartup(*ctx));
+        startMenu();
         auto s = openScreen();
         // Every other box has a choice, and an earlier search has a result.
         const QList<QComboBox *> boxes{s->cmbRandom, s->cmbGenre, s->cmbCharnum, s->cmdWeakpoint, s->cmbSpinyin};
@@ -466,7 +451,7 @@ private slots:
 
     void searchResults()
     {
-        toc.reset(runStartup(*ctx));
+        startMenu();
         auto s = openScreen();
         // One hit: the count, the study buttons, no message.
         s->txtFreeWord->setText(QStringLiteral("静か"));
@@ -509,7 +494,7 @@ private slots:
     void weakPointReadsTheFileAtLoad()
     {
         // The menu loaded an empty record; the file meanwhile holds a weak term.
-        toc.reset(runStartup(*ctx));
+        startMenu();
         QVERIFY(writeSettings(recordWith(Quiz::R, 9, 4, 1), ctx->confPath));
         auto s = openScreen();
         s->cmdWeakpoint->setCurrentIndex(FrmSearch::rowItems[4].indexOf(QStringLiteral("日訳正答率30%以下")));
@@ -519,7 +504,7 @@ private slots:
 
     void pinyinPairFollowsCoverage()
     {
-        toc.reset(runStartup(*ctx));
+        startMenu();
         ctx->record = recordCovering(517, 10);
         QVERIFY(writeSettings(ctx->record, ctx->confPath));
         ctx->updateCoverage();
@@ -546,7 +531,7 @@ private slots:
 
     void loadRefreshesCoverage()
     {
-        toc.reset(runStartup(*ctx));
+        startMenu();
         QByteArray ones;
         for (int i = 0; i < 517; ++i)
             ones += ",1";
@@ -576,7 +561,7 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(QString, screen);
-        toc.reset(runStartup(*ctx));
+        startMenu();
         ctx->record = recordCovering(517, 517); // the pinyin quiz is offered
         QVERIFY(writeSettings(ctx->record, ctx->confPath));
         auto s = openScreen();
@@ -605,7 +590,7 @@ private slots:
 
     void studyAfterARetestWorksOnTheRetestSet()
     {
-        toc.reset(runStartup(*ctx));
+        startMenu();
         auto s = openScreen();
         s->cmbCharnum->setCurrentIndex(3);
         click(s->imgSearch[3]);
@@ -648,7 +633,7 @@ private slots:
     void escapeLeaves()
     {
         QFETCH(QString, focus);
-        toc.reset(runStartup(*ctx));
+        startMenu();
         auto s = openScreen();
         QWidget *w = child(s.get(), focus);
         QWidget *target = w;
@@ -667,7 +652,7 @@ private slots:
 
     void helpAndExit()
     {
-        toc.reset(runStartup(*ctx));
+        startMenu();
         auto s = openScreen();
         click(s->imgHelp);
         QCOMPARE(host.shown, QStringList{QStringLiteral("frmHelp")});
@@ -701,7 +686,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QStringList, tabs);
         QFETCH(QStringList, backtabs);
-        toc.reset(runStartup(*ctx));
+        startMenu();
         auto s = openScreen();
         QVERIFY(kivora::test::activate(s.get()));
         QCOMPARE(kivora::test::focusName(), QStringLiteral("txtFreeWord"));
@@ -738,7 +723,7 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(int, key);
         QFETCH(QStringList, events);
-        toc.reset(runStartup(*ctx));
+        startMenu();
         auto s = openScreen();
         QVERIFY(kivora::test::activate(s.get()));
         s->cmbRandom->setCurrentIndex(1);
@@ -773,7 +758,7 @@ private slots:
     {
         QFETCH(bool, searched);
         QFETCH(QStringList, buttons);
-        toc.reset(runStartup(*ctx));
+        startMenu();
         auto s = openScreen();
         if (searched) {
             s->cmbRandom->setCurrentIndex(1);
@@ -789,7 +774,7 @@ private slots:
 
     void hoverIsExclusiveAmongSearchButtons()
     {
-        toc.reset(runStartup(*ctx));
+        startMenu();
         auto s = openScreen();
         kivora::test::moveOver(s->imgBack);
         kivora::test::moveOver(s->lblSearch[2]);

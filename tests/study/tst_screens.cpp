@@ -41,14 +41,8 @@ QColor ink(QWidget *w)
 
 } // namespace
 
-class TstScreens : public QObject {
+class TstScreens : public WidgetTest {
     Q_OBJECT
-
-    QTemporaryDir dir;
-    std::unique_ptr<Context> ctx;
-    ScriptedScreenHost host;
-    ScriptedPrompter prompter;
-    std::unique_ptr<FrmTOC> toc;
 
     // Opens a study screen on keys and runs body while it is open.
     void open(StudyMode mode, const std::vector<int> &keys, const std::function<void(QDialog &)> &body)
@@ -80,21 +74,11 @@ private slots:
 
     void init()
     {
-        ctx = std::make_unique<Context>();
-        ctx->host = &host;
-        ctx->prompter = &prompter;
-        ctx->confPath = dir.filePath(QStringLiteral("conf.ini"));
-        QFile::remove(ctx->confPath);
-        host = ScriptedScreenHost();
-        prompter = ScriptedPrompter();
-        toc.reset(runStartup(*ctx));
+        freshContext();
+        startMenu();
     }
 
-    void cleanup()
-    {
-        toc.reset();
-        ctx.reset();
-    }
+    void cleanup() { dropContext(); }
 
     // A 13-term tone quiz typed with key events, paged, graded, retested.
     void toneQuiz()

@@ -508,8 +508,11 @@ private slots:
         row("menu: Enter on the close mark asks", "menu", "imgExit", Qt::Key_Return, {"ask"});
         row("menu: Esc does nothing", "menu", "imgExit", Qt::Key_Escape, {});
         row("help: no help for help", "help0", "", Qt::Key_F1, {});
-        row("help: Enter on a contents entry", "help0", "lblContents(2)", Qt::Key_Return, {"topic 3"});
+        row("help: Enter on a contents entry", "help0", "lblContents(2)", Qt::Key_Return, {"topic 3", "focus imgNext"});
         row("help: Space on 次へ", "help3", "imgNext", Qt::Key_Space, {"topic 4"});
+        // 次へ goes at the last topic; the focus stays near, not on 閉じる.
+        row("help: Enter on 次へ to the last topic", "help6", "imgNext", Qt::Key_Return,
+            {"topic 7", "focus imgBefore"});
         row("help: Enter on 閉じる", "help3", "imgBack", Qt::Key_Return, {"closed"});
         row("help: PageDown before the focused button", "help3", "imgBack", Qt::Key_PageDown, {"topic 4"});
         row("about: Esc closes", "about", "", Qt::Key_Escape, {"closed"});
@@ -541,7 +544,9 @@ private slots:
         const int topic = ctx->helpTopic;
         if (!focus.isEmpty())
             child(s, focus)->setFocus(Qt::TabFocusReason);
+        QWidget *focused = s->focusWidget();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCoreApplication::processEvents();
 
         if (ctx->charListType)
             seen << QStringLiteral("list %1").arg(ctx->charListType);
@@ -559,6 +564,8 @@ private slots:
         }
         if (!s->isVisible())
             seen << QStringLiteral("closed");
+        else if (s->focusWidget() != focused)
+            seen << QStringLiteral("focus ") + (s->focusWidget() ? s->focusWidget()->objectName() : QString());
         QCOMPARE(seen, events);
     }
 

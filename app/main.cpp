@@ -7,7 +7,6 @@
 #include "translations.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <memory>
 
 int main(int argc, char *argv[])

@@ -209,9 +209,16 @@ QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QStr
         imgMark.push_back(mark);
     }
 
+    // No message box for a failed write (the record in memory is still right
+    // and the next good grading saves it), but the learner is not told all is
+    // well either: a quiet line says the result is not on disk.
+    lblSaveError = addLabel(QStringLiteral("lblSaveError"), QStringLiteral("※成績を保存できませんでした"),
+                            QRect(390, 26, 240, 18), 9, false);
+    setInk(lblSaveError, QColor(214, 69, 44));
+    lblSaveError->hide();
+
     session_.persist = [this] {
-        // A failed write stays silent: the record in memory is still right.
-        ctx_.writeSettings();
+        saved_ = ctx_.writeSettings();
         ctx_.updateCoverage();
     };
 
@@ -228,6 +235,7 @@ void QuizScreen::showInit()
 {
     showStart();
     lblScore->hide();
+    lblSaveError->hide();
     for (QLabel *m : imgMark)
         m->hide();
     kit_.setButtonVisible(imgGrade, session_.phase() == 1);
@@ -254,6 +262,7 @@ void QuizScreen::grade()
     lblScore->setText(session_.scoreText());
     lblScore->setAccessibleName(QStringLiteral("得点 ") + session_.scoreText());
     lblScore->show();
+    lblSaveError->setVisible(!saved_);
     if (session_.phase() == 2) {
         kit_.setButtonVisible(imgGrade, false);
     } else {

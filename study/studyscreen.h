@@ -75,6 +75,8 @@ public:
     void imgBack_Click() override;
 
     QLabel *lblScore = nullptr;
+    // Shown while the last grading could not be written to conf.ini.
+    QLabel *lblSaveError = nullptr;
     PictureButton *imgGrade = nullptr;
     ClickLabel *lblGrade = nullptr;
     std::vector<QLabel *> imgMark;
@@ -87,6 +89,9 @@ protected:
     virtual void answersGraded() {}
     virtual void answersStart() {}
     void showMark(int i, const RowView &row);
+
+private:
+    bool saved_ = true;
 };
 
 // The tone and pinyin quizzes: a text box per row, the right pinyin beside it

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QScopeGuard>
 #include <QtTest>
 #include <memory>
 
@@ -209,6 +211,32 @@ private slots:
         readSettings(onDisk, ctx->confPath);
         QCOMPARE(statCount(onDisk.list(P_NOGPT), 3), 1.0);
         QCOMPARE(statCount(onDisk.list(P_NORPT), 430), 1.0);
+    }
+
+    void failedSaveIsShown_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("saved") << true;
+        QTest::newRow("not saved") << false;
+    }
+
+    // A grading that cannot reach the disk keeps its score but says so.
+    void failedSaveIsShown()
+    {
+        QFETCH(bool, writable);
+        // A folder where conf.ini should be: nothing can replace it.
+        const auto tidy = qScopeGuard([&] { QDir(ctx->confPath).removeRecursively(); });
+        if (!writable)
+            QVERIFY(QDir().mkpath(ctx->confPath));
+        open(StudyMode::Tone, {3, 430}, [&](QDialog &d) {
+            QVERIFY(!child(&d, "lblSaveError")->isVisible());
+            QTest::keyClick(&d, Qt::Key_F5);
+            QCOMPARE(child<QLabel>(&d, "lblScore")->text(), QStringLiteral("0／2点"));
+            QCOMPARE(child(&d, "lblSaveError")->isVisible(), !writable);
+            QCOMPARE(ctx->record.QUESTIONS, 2); // the record in memory holds the grading
+            QTest::keyClick(&d, Qt::Key_F5);    // the retest starts clean
+            QVERIFY(!child(&d, "lblSaveError")->isVisible());
+        });
     }
 
     void translationQuiz()

@@ -1,5 +1,6 @@
 #include "frmsearch.h"
 
+#include "app/colours.h"
 #include "app/context.h"
 #include "app/fonts.h"
 #include "app/images.h"
@@ -137,7 +138,7 @@ FrmSearch::FrmSearch(Context &ctx, QWidget *opener)
     lblCount_is->setAlignment(Qt::AlignCenter);
     {
         QPalette pal = lblCount_is->palette();
-        pal.setColor(QPalette::WindowText, QColor(170, 45, 30));
+        pal.setColor(QPalette::WindowText, QColor(colours::vermilionDark));
         lblCount_is->setPalette(pal);
     }
     lblCount_is->setAccessibleName(QStringLiteral("検索結果 0 単語"));

@@ -172,11 +172,12 @@ FrmSearch::FrmSearch(Context &ctx, QWidget *opener)
     keys.back = imgBack;
     kit_.setKeys(keys);
 
-    // Load step, in this order: help picture, the pinyin quiz offered or not,
-    // the learner record and the coverage figures afresh, the results masked.
+    // Load step, in this order: help picture, the pinyin quiz offered or not
+    // (by the record as the menu showed it), the learner record and the
+    // coverage figures afresh, the results masked. The mask hides imgP1 with
+    // the other study buttons; unmasking shows it when it is offered.
     kit_.setHelpPicture();
     pinyinOffered_ = pinyinQuizUnlocked(ctx_.record);
-    kit_.setButtonVisible(imgP1, pinyinOffered_);
     ctx_.readSettings();
     ctx_.updateCoverage();
     maskResults();

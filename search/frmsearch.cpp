@@ -1,5 +1,6 @@
 #include "frmsearch.h"
 
+#include "app/colours.h"
 #include "app/context.h"
 #include "app/fonts.h"
 #include "app/images.h"
@@ -137,7 +138,7 @@ FrmSearch::FrmSearch(Context &ctx, QWidget *opener)
     lblCount_is->setAlignment(Qt::AlignCenter);
     {
         QPalette pal = lblCount_is->palette();
-        pal.setColor(QPalette::WindowText, QColor(170, 45, 30));
+        pal.setColor(QPalette::WindowText, QColor(colours::vermilionDark));
         lblCount_is->setPalette(pal);
     }
     lblCount_is->setAccessibleName(QStringLiteral("検索結果 0 単語"));
@@ -171,11 +172,12 @@ FrmSearch::FrmSearch(Context &ctx, QWidget *opener)
     keys.back = imgBack;
     kit_.setKeys(keys);
 
-    // Load step, in this order: help picture, the pinyin quiz offered or not,
-    // the learner record and the coverage figures afresh, the results masked.
+    // Load step, in this order: help picture, the pinyin quiz offered or not
+    // (by the record as the menu showed it), the learner record and the
+    // coverage figures afresh, the results masked. The mask hides imgP1 with
+    // the other study buttons; unmasking shows it when it is offered.
     kit_.setHelpPicture();
     pinyinOffered_ = pinyinQuizUnlocked(ctx_.record);
-    kit_.setButtonVisible(imgP1, pinyinOffered_);
     ctx_.readSettings();
     ctx_.updateCoverage();
     maskResults();

@@ -47,7 +47,7 @@ std::vector<int> relatedTermKeys(const Content &c, int ckey)
 PentaChart pentaChart(const Content &c, int ckey)
 {
     PentaChart chart;
-    const int n = int(relatedTermKeys(c, ckey).size());
+    const int n = countListItems(c.kanji(ckey, TKeys));
     const int t = qMin(n, maxTermAxisLevel);
     chart.labels = {c.kanji(ckey, TotalClass), c.kanji(ckey, ListenClass), QString::number(t),
                     c.kanji(ckey, ReadWordClass), c.kanji(ckey, ReadSentenceClass)};

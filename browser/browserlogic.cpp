@@ -13,6 +13,13 @@ int pageCountFor(int count)
     return count / rowsPerPage + (count % rowsPerPage ? 1 : 0);
 }
 
+int charAt(const Selections &sel, int position)
+{
+    if (position < 0 || position >= sel.charListCount || position >= int(sel.charList.size()))
+        return 0;
+    return sel.charList[size_t(position)];
+}
+
 PageNav pageNav(int page, int pageCount)
 {
     if (pageCount <= 1)

@@ -21,6 +21,9 @@ constexpr int listPosition(int page, int slot)
     return (page - 1) * rowsPerPage + slot;
 }
 
+// The kanji at 0-based position of the current list; 0 past its end.
+int charAt(const Selections &sel, int position);
+
 // Which paging buttons a page offers.
 struct PageNav {
     bool next = false;

@@ -187,10 +187,11 @@ void FrmChar::setFrmChar(int ckey)
 void FrmChar::step(int delta)
 {
     const int to = ctx_.frmChar_cno + delta;
-    if (to < 0 || to >= ctx_.charListCount || to >= int(ctx_.charList.size()))
+    const int k = charAt(ctx_, to);
+    if (!k)
         return;
     ctx_.frmChar_cno = to;
-    setFrmChar(ctx_.charList[size_t(to)]);
+    setFrmChar(k);
 }
 
 void FrmChar::imgNext_Click()

@@ -88,8 +88,7 @@ void KanjiListScreen::fillPage()
     for (int b = 0; b < rowsPerPage; ++b) {
         const int d = listPosition(page_, b);
         KanjiPicture *pic = imgHanyu[size_t(b)];
-        if (d < ctx_.charListCount && d < int(ctx_.charList.size())) {
-            const int k = ctx_.charList[size_t(d)];
+        if (const int k = charAt(ctx_, d)) {
             lblNo[size_t(b)]->setText(rankText(d));
             lblLatter[size_t(b)]->setText(latterText(d, k));
             lblTermNum[size_t(b)]->setText(QString::number(countListItems(c.kanji(k, TKeys))) + u'個');
@@ -128,12 +127,13 @@ void KanjiListScreen::imgBack_Click()
 void KanjiListScreen::imgHanyu_Click(int b)
 {
     const int position = listPosition(page_, b);
-    if (position < 0 || position >= ctx_.charListCount || position >= int(ctx_.charList.size()))
+    const int k = charAt(ctx_, position);
+    if (!k)
         return;
     ctx_.frmChar_cno = position;
     FrmChar card(ctx_, this);
     card.setListCaption(cardCaption());
-    card.setFrmChar(ctx_.charList[size_t(position)]);
+    card.setFrmChar(k);
     ctx_.showModal(card);
 }
 

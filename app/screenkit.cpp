@@ -311,7 +311,6 @@ ClickLabel *ScreenKit::addTwin(PictureButton *button, const QString &caption, bo
     // Read as part of its button, never as a second one.
     twin->setProperty(twinProperty, true);
     button->twin_ = twin;
-    twins_.insert(button, twin);
     return twin;
 }
 
@@ -330,6 +329,7 @@ PictureButton *ScreenKit::addHelp(QPoint pos)
     const ImageLists &il = ctx_.images();
     auto *b = addPictureButton(QStringLiteral("imgHelp"), QPixmap(), il.ilBtn(btnHelpLit), QRect(pos, QSize(29, 29)));
     b->setAccessibleName(QStringLiteral("ヘルプ"));
+    help_ = b;
     connect(b, &ClickLabel::clicked, this, [this] {
         if (helpTopic_ >= 0)
             ctx_.showHelp(screen_, helpTopic_);
@@ -339,21 +339,20 @@ PictureButton *ScreenKit::addHelp(QPoint pos)
 
 void ScreenKit::setHelpPicture()
 {
-    for (PictureButton *b : std::as_const(buttons_))
-        if (b->objectName() == QLatin1String("imgHelp"))
-            b->setPictures(ctx_.images().ilBtn(btnHelp), ctx_.images().ilBtn(btnHelpLit));
+    if (help_)
+        help_->setPictures(ctx_.images().ilBtn(btnHelp), ctx_.images().ilBtn(btnHelpLit));
 }
 
 void ScreenKit::setButtonVisible(PictureButton *b, bool visible)
 {
     b->setVisible(visible);
-    if (QLabel *twin = twins_.value(b))
+    if (QLabel *twin = b->twin())
         twin->setVisible(visible);
 }
 
 ClickLabel *ScreenKit::twinOf(PictureButton *b) const
 {
-    return twins_.value(b);
+    return b->twin();
 }
 
 void ScreenKit::addExclusiveGroup(const QList<PictureButton *> &group)
@@ -550,12 +549,11 @@ void ScreenKit::setKeys(const Keys &keys)
 bool ScreenKit::handleKey(int key)
 {
     if (key == Qt::Key_F1) {
-        for (PictureButton *b : std::as_const(buttons_))
-            if (b->objectName() == QLatin1String("imgHelp")) {
-                if (!b->isHidden())
-                    b->click();
-                return true;
-            }
+        if (help_) {
+            if (!help_->isHidden())
+                help_->click();
+            return true;
+        }
         if (helpTopic_ < 0)
             return false;
         ctx_.showHelp(screen_, helpTopic_);

@@ -168,7 +168,7 @@ private:
     QWidget *screen_;
     Context &ctx_;
     QList<PictureButton *> buttons_;
-    QHash<PictureButton *, ClickLabel *> twins_;
+    QPointer<PictureButton> help_; // from addHelp
     QList<QList<PictureButton *>> groups_;
     std::function<void()> bareReset_;
     Keys keys_;

@@ -724,7 +724,9 @@ private slots:
         }
         const QFileInfo before(conf());
 
-        // In a child, so that a hang or an endless read fails within a second.
+        // In a child, so that a hang or an endless read fails the test instead
+        // of stalling it. The read itself is immediate; the limit is generous
+        // because the write syncs to disk, which a busy machine can slow.
         const int code = runInChild(
             [&] {
                 LearnerRecord r;
@@ -739,7 +741,7 @@ private slots:
                 const QString chosen = chooseConfPath(m_dir->path(), m_dir->filePath(QStringLiteral("user")));
                 return (chosen == conf()) == writes ? 0 : 3;
             },
-            1000);
+            5000);
         QCOMPARE(code, 0);
 
         const QFileInfo after(conf());

@@ -80,7 +80,6 @@ int main(int argc, char **argv)
                 ctx.setTermSet(allTerms());
                 ctx.quizPhase = 1;
                 s.init();
-                s.page();
             },
             [&] { s.grade(std::vector<QString>(12, QStringLiteral("14"))); });
     }

@@ -1,5 +1,7 @@
 #include "quizsession.h"
 
+#include <algorithm>
+
 namespace kivora {
 
 namespace {
@@ -94,10 +96,18 @@ void QuizSession::init()
     st_.rightCount = 0;
     st_.curPage = 1;
     st_.pageCount = pageCountFor(n, pageSize());
-    st_.lastRow = pageSize() - 1;
 }
 
-PageView QuizSession::page()
+int QuizSession::lastRow() const
+{
+    const int last = pageSize() - 1;
+    if (mode_ == StudyMode::Translation)
+        return last;
+    const int firstEmpty = sel_.termSetCount - (st_.curPage - 1) * pageSize();
+    return std::clamp(firstEmpty, 0, last);
+}
+
+PageView QuizSession::page() const
 {
     PageView v;
     v.curPage = QString::number(st_.curPage);
@@ -108,19 +118,12 @@ PageView QuizSession::page()
 
     const int size = pageSize();
     const bool graded = phase() == 2 || phase() == 4;
-    st_.lastRow = size - 1;
-    bool sawEmpty = false;
     v.rows.resize(size_t(size));
     for (int i = 0; i < size; ++i) {
         RowView &r = v.rows[size_t(i)];
         const int e = (st_.curPage - 1) * size + i;
-        if (e >= sel_.termSetCount || e < 0) {
-            // The translation quiz keeps looking at all ten rows.
-            if (mode_ != StudyMode::Translation && !sawEmpty)
-                st_.lastRow = i;
-            sawEmpty = true;
+        if (e >= sel_.termSetCount || e < 0)
             continue;
-        }
         const int t = sel_.termSet.at(size_t(e));
         r.filled = true;
         r.position = e;
@@ -183,7 +186,8 @@ void QuizSession::savePage(const std::vector<QString> &rowAnswers)
     if (mode_ == StudyMode::AnswerList || (mode_ == StudyMode::Translation && phase() == 2))
         return;
     const int size = pageSize();
-    for (int i = 0; i <= st_.lastRow && i < int(rowAnswers.size()); ++i) {
+    const int last = std::min(lastRow(), int(rowAnswers.size()) - 1);
+    for (int i = 0; i <= last; ++i) {
         const int e = (st_.curPage - 1) * size + i;
         // The spare last entry takes an empty row's text; it is never graded.
         if (e >= 0 && e <= sel_.termSetCount && e < st_.answers.size())

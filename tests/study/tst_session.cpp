@@ -51,7 +51,6 @@ struct Run {
         sel.quizPhase = 1;
         s.persist = [this] { ++persisted; };
         s.init();
-        s.page();
     }
     // The rows of the shown page, answered with the right answer or left as
     // they are.
@@ -206,7 +205,7 @@ private slots:
         q.s.nextPage(p2);
         v = q.s.page();
         QCOMPARE(v.rows[0].number, QStringLiteral("25."));
-        QCOMPARE(q.state.lastRow, 1); // row 1 is the first empty one
+        QCOMPARE(q.s.lastRow(), 1); // row 1 is the first empty one
         q.s.previousPage(q.rowsOf(v));
         QCOMPARE(q.s.page().rows[3].answer, QStringLiteral("2"));
         q.s.previousPage(q.rowsOf(q.s.page()));

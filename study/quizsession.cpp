@@ -239,11 +239,11 @@ bool QuizSession::isRight(int e) const
     return false;
 }
 
-void QuizSession::grade(const std::vector<QString> &rowAnswers)
+bool QuizSession::grade(const std::vector<QString> &rowAnswers)
 {
     const int n = sel_.termSetCount;
     if (mode_ == StudyMode::AnswerList || n < 1 || phase() != 1)
-        return;
+        return false;
     savePage(rowAnswers);
     st_.rightCount = 0;
     st_.gradeResults.assign(size_t(n), false);
@@ -259,6 +259,7 @@ void QuizSession::grade(const std::vector<QString> &rowAnswers)
     if (persist)
         persist();
     sel_.quizPhase = n - st_.rightCount < 1 ? 2 : 4;
+    return true;
 }
 
 QString QuizSession::scoreText() const

@@ -111,8 +111,9 @@ public:
     // Whether the answer stored for a position is right.
     bool isRight(int position) const;
     // Grades every position, pages never opened included, records the
-    // answers and the grading and persists. An empty set changes nothing.
-    void grade(const std::vector<QString> &rowAnswers);
+    // answers and the grading and persists. False, changing nothing, when
+    // there is nothing to grade: an empty set, a graded set, the answer list.
+    bool grade(const std::vector<QString> &rowAnswers);
     QString scoreText() const; // "9／12点"
     bool gradeVisible() const { return phase() != 2; }
     QString gradeCaption() const;

@@ -248,9 +248,8 @@ void QuizScreen::imgGrade_Click()
 
 void QuizScreen::grade()
 {
-    if (ctx_.termSetCount < 1 || session_.phase() != 1)
+    if (!session_.grade(rowAnswers()))
         return;
-    session_.grade(rowAnswers());
     lblScore->setText(session_.scoreText());
     lblScore->setAccessibleName(QStringLiteral("得点 ") + session_.scoreText());
     lblScore->show();

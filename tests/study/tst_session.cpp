@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(q.sel.quizPhase, 2);
         QVERIFY(!q.s.gradeVisible());
         // A second grading is not reachable; asked anyway, it changes nothing.
-        q.s.grade(q.rowsRight());
+        QVERIFY(!q.s.grade(q.rowsRight()));
         QCOMPARE(q.record.NOG, 1);
         QCOMPARE(q.s.retest(), QuizSession::Retest::AllSolved);
         QCOMPARE(q.sel.termSetCount, 12);
@@ -414,7 +414,7 @@ private slots:
             QVERIFY(!v.showNext && !v.showBefore);
             for (const RowView &r : v.rows)
                 QVERIFY(!r.filled);
-            q.s.grade(std::vector<QString>(size_t(q.s.pageSize())));
+            QVERIFY(!q.s.grade(std::vector<QString>(size_t(q.s.pageSize()))));
             QCOMPARE(q.persisted, 0);
             QCOMPARE(q.sel.quizPhase, 1);
             QVERIFY(q.record == before);

@@ -141,7 +141,6 @@ void StudyScreen::showStart()
 {
     kit_.setHelpPicture();
     lblCount->setText(QString::number(ctx_.termSetCount));
-    lblTPagenum->setText(u'/' + QString::number(ctx_.quiz.pageCount));
 }
 
 void StudyScreen::fillPage()

@@ -56,7 +56,7 @@ protected:
     virtual void showRow(int i, const RowView &row) = 0;
     // Header, paging buttons and rows from the session's current page.
     void fillPage();
-    // Load-time set-up shared by every screen.
+    // Load-time set-up shared by every screen; fillPage follows it.
     void showStart();
 
     QuizSession session_;

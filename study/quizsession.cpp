@@ -10,6 +10,14 @@ bool isToneDigit(QChar c)
     return c == u'1' || c == u'2' || c == u'3' || c == u'4';
 }
 const QString noPick = QStringLiteral("9");
+// The choice a translation answer names, 0..3, or -1 for none ("9").
+int pickOf(const QString &answer)
+{
+    if (answer.size() != 1)
+        return -1;
+    const int pick = answer.at(0).unicode() - u'0';
+    return pick >= 0 && pick <= 3 ? pick : -1;
+}
 } // namespace
 
 QString toneBlanks(const QString &pinyin)
@@ -153,9 +161,7 @@ PageView QuizSession::page() const
             if (size_t(e) < st_.choiceSets.size())
                 r.choices = st_.choiceSets[size_t(e)];
             r.colours.fill(ChoiceColour::Black);
-            bool ok = false;
-            const int pick = answer.toInt(&ok);
-            if (ok && pick >= 0 && pick <= 3 && answer.size() == 1)
+            if (const int pick = pickOf(answer); pick >= 0)
                 r.colours[size_t(pick)] = ChoiceColour::Blue;
             if (graded) {
                 for (int o = 0; o < 4; ++o) {
@@ -226,10 +232,8 @@ bool QuizSession::isRight(int e) const
     case StudyMode::Pinyin:
         return answer == content_.term(t, Pinyin);
     case StudyMode::Translation: {
-        if (answer.size() != 1 || answer == noPick || size_t(e) >= st_.choiceSets.size())
-            return false;
-        const int pick = answer.at(0).unicode() - u'0';
-        if (pick < 0 || pick > 3)
+        const int pick = pickOf(answer);
+        if (pick < 0 || size_t(e) >= st_.choiceSets.size())
             return false;
         return st_.choiceSets[size_t(e)][size_t(pick)] == content_.term(t, Japanese);
     }

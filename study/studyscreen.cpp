@@ -229,12 +229,17 @@ void QuizScreen::showInit()
     lblScore->hide();
     for (QLabel *m : imgMark)
         m->hide();
-    kit_.setButtonVisible(imgGrade, session_.phase() == 1);
+    showGradeButton(session_.phase() == 1);
     setAnswersEditable(session_.phase() == 1);
-    lblGrade->setText(session_.gradeCaption());
-    imgGrade->setAccessibleName(session_.gradeCaption());
     fillPage();
     answersStart();
+}
+
+void QuizScreen::showGradeButton(bool visible)
+{
+    kit_.setButtonVisible(imgGrade, visible);
+    lblGrade->setText(session_.gradeCaption());
+    imgGrade->setAccessibleName(session_.gradeCaption());
 }
 
 void QuizScreen::imgGrade_Click()
@@ -252,12 +257,7 @@ void QuizScreen::grade()
     lblScore->setText(session_.scoreText());
     lblScore->setAccessibleName(QStringLiteral("得点 ") + session_.scoreText());
     lblScore->show();
-    if (session_.phase() == 2) {
-        kit_.setButtonVisible(imgGrade, false);
-    } else {
-        lblGrade->setText(session_.gradeCaption());
-        imgGrade->setAccessibleName(session_.gradeCaption());
-    }
+    showGradeButton(session_.gradeVisible());
     setAnswersEditable(false);
     answersGraded();
     fillPage();

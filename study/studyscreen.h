@@ -83,6 +83,8 @@ protected:
     void grade();
     void retest();
     void showInit();
+    // The grade button and its caption for the current phase.
+    void showGradeButton(bool visible);
     virtual void setAnswersEditable(bool) {}
     virtual void answersGraded() {}
     virtual void answersStart() {}

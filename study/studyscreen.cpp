@@ -109,6 +109,18 @@ QLabel *StudyScreen::rowLabel(const QString &name, int i, QRect r, bool bold)
     return l;
 }
 
+QLabel *StudyScreen::answerLabel(int i, QRect r)
+{
+    QLabel *a = rowLabel(QStringLiteral("lblAnswer"), i, r, true);
+    a->setAutoFillBackground(true);
+    QPalette pal = a->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    a->setPalette(pal);
+    a->setIndent(4);
+    a->hide();
+    return a;
+}
+
 void StudyScreen::orderForReading()
 {
     // Screen readers list a window's controls in child order: the header,
@@ -324,14 +336,8 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
             if (i + 1 < rows() && txtTerm[size_t(i) + 1]->isVisibleTo(this))
                 txtTerm[size_t(i) + 1]->setFocus(Qt::TabFocusReason);
         });
-        QLabel *a = rowLabel(QStringLiteral("lblAnswer"), i, QRect(146, 51, 150, 20), true);
-        a->setAutoFillBackground(true);
-        QPalette pal = a->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        pal.setColor(QPalette::WindowText, answerInk);
-        a->setPalette(pal);
-        a->setIndent(4);
-        a->hide();
+        QLabel *a = answerLabel(i, QRect(146, 51, 150, 20));
+        setInk(a, answerInk);
         lblAnswer.push_back(a);
     }
     // The rows are numbered down the left column first; Tab follows the numbers.
@@ -498,14 +504,7 @@ FrmListDui::FrmListDui(Context &ctx, QWidget *parent)
 {
     for (int i = 0; i < rows(); ++i) {
         lblJp.push_back(rowLabel(QStringLiteral("lblJp"), i, QRect(42, 31, 300, 20), false));
-        QLabel *a = rowLabel(QStringLiteral("lblAnswer"), i, QRect(146, 5, 170, 23), true);
-        a->setAutoFillBackground(true);
-        QPalette pal = a->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        a->setPalette(pal);
-        a->setIndent(4);
-        a->hide();
-        lblAnswer.push_back(a);
+        lblAnswer.push_back(answerLabel(i, QRect(146, 5, 170, 23)));
     }
     orderForReading();
     // The list prepares itself as it loads.

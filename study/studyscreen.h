@@ -46,6 +46,8 @@ protected:
     QRect cellRect(int i) const;
     QRect inCell(int i, QRect r) const { return r.translated(cellRect(i).topLeft()); }
     QLabel *rowLabel(const QString &name, int i, QRect r, bool bold);
+    // lblAnswer(i): a term's pinyin, bold on white, hidden until shown.
+    QLabel *answerLabel(int i, QRect r);
     // Child order for screen readers: header, questions whole, buttons.
     void orderForReading();
     // PageDown, PageUp and Esc, and F5 when there is a grade button.

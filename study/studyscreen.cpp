@@ -244,7 +244,9 @@ void QuizScreen::showInit()
     showGradeButton(session_.phase() == 1);
     setAnswersEditable(session_.phase() == 1);
     fillPage();
-    answersStart();
+    // The learner can answer the first question straight away.
+    if (session_.phase() == 1 && ctx_.termSetCount > 0)
+        firstAnswer()->setFocus(Qt::OtherFocusReason);
 }
 
 void QuizScreen::showGradeButton(bool visible)
@@ -374,11 +376,9 @@ void TypedQuizScreen::showRow(int i, const RowView &r)
     showMark(i, r);
 }
 
-void TypedQuizScreen::answersStart()
+QWidget *TypedQuizScreen::firstAnswer() const
 {
-    // The learner can type the first answer straight away.
-    if (session_.phase() == 1 && ctx_.termSetCount > 0)
-        txtTerm.front()->setFocus(Qt::OtherFocusReason);
+    return txtTerm.front();
 }
 
 void TypedQuizScreen::setAnswersEditable(bool editable)
@@ -461,11 +461,9 @@ void FrmListR::answersGraded()
     Form_MouseMove();
 }
 
-void FrmListR::answersStart()
+QWidget *FrmListR::firstAnswer() const
 {
-    // As in the typed quizzes, the keyboard starts at the first question.
-    if (session_.phase() == 1 && ctx_.termSetCount > 0)
-        lblJp[0].front()->setFocus(Qt::OtherFocusReason);
+    return lblJp[0].front();
 }
 
 std::vector<QString> FrmListR::rowAnswers() const

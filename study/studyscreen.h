@@ -89,7 +89,8 @@ protected:
     void showGradeButton(bool visible);
     virtual void setAnswersEditable(bool) {}
     virtual void answersGraded() {}
-    virtual void answersStart() {}
+    // Where the keyboard starts when a quiz begins.
+    virtual QWidget *firstAnswer() const = 0;
     void showMark(int i, const RowView &row);
 };
 
@@ -109,7 +110,7 @@ protected:
     std::vector<QString> rowAnswers() const override;
     void showRow(int i, const RowView &row) override;
     void setAnswersEditable(bool editable) override;
-    void answersStart() override;
+    QWidget *firstAnswer() const override;
 };
 
 class FrmListP2 final : public TypedQuizScreen {
@@ -140,7 +141,7 @@ protected:
     std::vector<QString> rowAnswers() const override;
     void showRow(int i, const RowView &row) override;
     void answersGraded() override;
-    void answersStart() override;
+    QWidget *firstAnswer() const override;
 
 private:
     void colour(ClickLabel *l, ChoiceColour c);

@@ -71,7 +71,7 @@ int main(int argc, char **argv)
     {
         QuizSession s(StudyMode::Tone, ctx, ctx.quiz, ctx.content, ctx.record, ctx.random);
         s.persist = [&] {
-            writeSettings(ctx.record, ctx.confPath);
+            ctx.writeSettings();
             ctx.updateCoverage();
         };
         measure(

@@ -71,7 +71,7 @@ int main(int argc, char **argv)
     {
         QuizSession s(StudyMode::Tone, ctx, ctx.quiz, ctx.content, ctx.record, ctx.random);
         s.persist = [&] {
-            writeSettings(ctx.record, ctx.confPath);
+            ctx.writeSettings();
             ctx.updateCoverage();
         };
         measure(
@@ -80,7 +80,6 @@ int main(int argc, char **argv)
                 ctx.setTermSet(allTerms());
                 ctx.quizPhase = 1;
                 s.init();
-                s.page();
             },
             [&] { s.grade(std::vector<QString>(12, QStringLiteral("14"))); });
     }

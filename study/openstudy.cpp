@@ -3,35 +3,34 @@
 #include "app/context.h"
 #include "studyscreen.h"
 
+#include <type_traits>
+
 namespace kivora {
+
+namespace {
+template <class Screen> void run(Context &ctx, QWidget *parent)
+{
+    Screen screen(ctx, parent);
+    // A quiz starts through init (the translation quiz builds its choices
+    // there); the answer list prepares itself as it loads.
+    if constexpr (std::is_base_of_v<QuizScreen, Screen>)
+        screen.init();
+    ctx.showModal(screen);
+}
+} // namespace
 
 void openStudy(Context &ctx, StudyMode mode, QWidget *parent)
 {
     ctx.quizPhase = 1;
     switch (mode) {
-    case StudyMode::AnswerList: {
-        FrmListDui screen(ctx, parent); // prepares itself as it loads
-        ctx.showModal(screen);
-        break;
-    }
-    case StudyMode::Tone: {
-        FrmListP2 screen(ctx, parent);
-        screen.init();
-        ctx.showModal(screen);
-        break;
-    }
-    case StudyMode::Pinyin: {
-        FrmListP1 screen(ctx, parent);
-        screen.init();
-        ctx.showModal(screen);
-        break;
-    }
-    case StudyMode::Translation: {
-        FrmListR screen(ctx, parent); // init builds the choices
-        screen.init();
-        ctx.showModal(screen);
-        break;
-    }
+    case StudyMode::AnswerList:
+        return run<FrmListDui>(ctx, parent);
+    case StudyMode::Tone:
+        return run<FrmListP2>(ctx, parent);
+    case StudyMode::Pinyin:
+        return run<FrmListP1>(ctx, parent);
+    case StudyMode::Translation:
+        return run<FrmListR>(ctx, parent);
     }
 }
 

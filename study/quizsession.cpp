@@ -1,5 +1,7 @@
 #include "quizsession.h"
 
+#include <algorithm>
+
 namespace kivora {
 
 namespace {
@@ -8,6 +10,14 @@ bool isToneDigit(QChar c)
     return c == u'1' || c == u'2' || c == u'3' || c == u'4';
 }
 const QString noPick = QStringLiteral("9");
+// The choice a translation answer names, 0..3, or -1 for none ("9").
+int pickOf(const QString &answer)
+{
+    if (answer.size() != 1)
+        return -1;
+    const int pick = answer.at(0).unicode() - u'0';
+    return pick >= 0 && pick <= 3 ? pick : -1;
+}
 } // namespace
 
 QString toneBlanks(const QString &pinyin)
@@ -94,10 +104,18 @@ void QuizSession::init()
     st_.rightCount = 0;
     st_.curPage = 1;
     st_.pageCount = pageCountFor(n, pageSize());
-    st_.lastRow = pageSize() - 1;
 }
 
-PageView QuizSession::page()
+int QuizSession::lastRow() const
+{
+    const int last = pageSize() - 1;
+    if (mode_ == StudyMode::Translation)
+        return last;
+    const int firstEmpty = sel_.termSetCount - (st_.curPage - 1) * pageSize();
+    return std::clamp(firstEmpty, 0, last);
+}
+
+PageView QuizSession::page() const
 {
     PageView v;
     v.curPage = QString::number(st_.curPage);
@@ -108,19 +126,12 @@ PageView QuizSession::page()
 
     const int size = pageSize();
     const bool graded = phase() == 2 || phase() == 4;
-    st_.lastRow = size - 1;
-    bool sawEmpty = false;
     v.rows.resize(size_t(size));
     for (int i = 0; i < size; ++i) {
         RowView &r = v.rows[size_t(i)];
         const int e = (st_.curPage - 1) * size + i;
-        if (e >= sel_.termSetCount || e < 0) {
-            // The translation quiz keeps looking at all ten rows.
-            if (mode_ != StudyMode::Translation && !sawEmpty)
-                st_.lastRow = i;
-            sawEmpty = true;
+        if (e >= sel_.termSetCount || e < 0)
             continue;
-        }
         const int t = sel_.termSet.at(size_t(e));
         r.filled = true;
         r.position = e;
@@ -150,9 +161,7 @@ PageView QuizSession::page()
             if (size_t(e) < st_.choiceSets.size())
                 r.choices = st_.choiceSets[size_t(e)];
             r.colours.fill(ChoiceColour::Black);
-            bool ok = false;
-            const int pick = answer.toInt(&ok);
-            if (ok && pick >= 0 && pick <= 3 && answer.size() == 1)
+            if (const int pick = pickOf(answer); pick >= 0)
                 r.colours[size_t(pick)] = ChoiceColour::Blue;
             if (graded) {
                 for (int o = 0; o < 4; ++o) {
@@ -183,7 +192,8 @@ void QuizSession::savePage(const std::vector<QString> &rowAnswers)
     if (mode_ == StudyMode::AnswerList || (mode_ == StudyMode::Translation && phase() == 2))
         return;
     const int size = pageSize();
-    for (int i = 0; i <= st_.lastRow && i < int(rowAnswers.size()); ++i) {
+    const int last = std::min(lastRow(), int(rowAnswers.size()) - 1);
+    for (int i = 0; i <= last; ++i) {
         const int e = (st_.curPage - 1) * size + i;
         // The spare last entry takes an empty row's text; it is never graded.
         if (e >= 0 && e <= sel_.termSetCount && e < st_.answers.size())
@@ -222,10 +232,8 @@ bool QuizSession::isRight(int e) const
     case StudyMode::Pinyin:
         return answer == content_.term(t, Pinyin);
     case StudyMode::Translation: {
-        if (answer.size() != 1 || answer == noPick || size_t(e) >= st_.choiceSets.size())
-            return false;
-        const int pick = answer.at(0).unicode() - u'0';
-        if (pick < 0 || pick > 3)
+        const int pick = pickOf(answer);
+        if (pick < 0 || size_t(e) >= st_.choiceSets.size())
             return false;
         return st_.choiceSets[size_t(e)][size_t(pick)] == content_.term(t, Japanese);
     }
@@ -235,11 +243,11 @@ bool QuizSession::isRight(int e) const
     return false;
 }
 
-void QuizSession::grade(const std::vector<QString> &rowAnswers)
+bool QuizSession::grade(const std::vector<QString> &rowAnswers)
 {
     const int n = sel_.termSetCount;
     if (mode_ == StudyMode::AnswerList || n < 1 || phase() != 1)
-        return;
+        return false;
     savePage(rowAnswers);
     st_.rightCount = 0;
     st_.gradeResults.assign(size_t(n), false);
@@ -255,6 +263,7 @@ void QuizSession::grade(const std::vector<QString> &rowAnswers)
     if (persist)
         persist();
     sel_.quizPhase = n - st_.rightCount < 1 ? 2 : 4;
+    return true;
 }
 
 QString QuizSession::scoreText() const

@@ -42,7 +42,6 @@ struct QuizState {
     int pageCount = 0;
     int rightCount = 0;
     std::vector<bool> gradeResults; // per position, from the last grading
-    int lastRow = 0;                // highest row savePage looks at
     std::vector<ChoiceSet> choiceSets;
 };
 
@@ -93,8 +92,12 @@ public:
 
     // Restarts the quiz on the current working set (answers empty, page 1).
     void init();
-    // The current page; also decides lastRow.
-    PageView page();
+    // The current page.
+    PageView page() const;
+    // The highest row savePage looks at: the first empty row of the page on
+    // the typed quizzes (its text goes to the spare last entry), the last
+    // row on the translation quiz.
+    int lastRow() const;
     // Takes the answers of the rows on screen (index = row); translation
     // rows give "0".."3" or "9".
     void savePage(const std::vector<QString> &rowAnswers);
@@ -108,8 +111,9 @@ public:
     // Whether the answer stored for a position is right.
     bool isRight(int position) const;
     // Grades every position, pages never opened included, records the
-    // answers and the grading and persists. An empty set changes nothing.
-    void grade(const std::vector<QString> &rowAnswers);
+    // answers and the grading and persists. False, changing nothing, when
+    // there is nothing to grade: an empty set, a graded set, the answer list.
+    bool grade(const std::vector<QString> &rowAnswers);
     QString scoreText() const; // "9／12点"
     bool gradeVisible() const { return phase() != 2; }
     QString gradeCaption() const;

@@ -109,6 +109,18 @@ QLabel *StudyScreen::rowLabel(const QString &name, int i, QRect r, bool bold)
     return l;
 }
 
+QLabel *StudyScreen::answerLabel(int i, QRect r)
+{
+    QLabel *a = rowLabel(QStringLiteral("lblAnswer"), i, r, true);
+    a->setAutoFillBackground(true);
+    QPalette pal = a->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    a->setPalette(pal);
+    a->setIndent(4);
+    a->hide();
+    return a;
+}
+
 void StudyScreen::orderForReading()
 {
     // Screen readers list a window's controls in child order: the header,
@@ -141,7 +153,6 @@ void StudyScreen::showStart()
 {
     kit_.setHelpPicture();
     lblCount->setText(QString::number(ctx_.termSetCount));
-    lblTPagenum->setText(u'/' + QString::number(ctx_.quiz.pageCount));
 }
 
 void StudyScreen::fillPage()
@@ -238,12 +249,19 @@ void QuizScreen::showInit()
     lblSaveError->hide();
     for (QLabel *m : imgMark)
         m->hide();
-    kit_.setButtonVisible(imgGrade, session_.phase() == 1);
+    showGradeButton(session_.phase() == 1);
     setAnswersEditable(session_.phase() == 1);
+    fillPage();
+    // The learner can answer the first question straight away.
+    if (session_.phase() == 1 && ctx_.termSetCount > 0)
+        firstAnswer()->setFocus(Qt::OtherFocusReason);
+}
+
+void QuizScreen::showGradeButton(bool visible)
+{
+    kit_.setButtonVisible(imgGrade, visible);
     lblGrade->setText(session_.gradeCaption());
     imgGrade->setAccessibleName(session_.gradeCaption());
-    fillPage();
-    answersStart();
 }
 
 void QuizScreen::imgGrade_Click()
@@ -256,19 +274,13 @@ void QuizScreen::imgGrade_Click()
 
 void QuizScreen::grade()
 {
-    if (ctx_.termSetCount < 1 || session_.phase() != 1)
+    if (!session_.grade(rowAnswers()))
         return;
-    session_.grade(rowAnswers());
     lblScore->setText(session_.scoreText());
     lblScore->setAccessibleName(QStringLiteral("得点 ") + session_.scoreText());
     lblScore->show();
     lblSaveError->setVisible(!saved_);
-    if (session_.phase() == 2) {
-        kit_.setButtonVisible(imgGrade, false);
-    } else {
-        lblGrade->setText(session_.gradeCaption());
-        imgGrade->setAccessibleName(session_.gradeCaption());
-    }
+    showGradeButton(session_.gradeVisible());
     setAnswersEditable(false);
     answersGraded();
     fillPage();
@@ -335,14 +347,8 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
             if (i + 1 < rows() && txtTerm[size_t(i) + 1]->isVisibleTo(this))
                 txtTerm[size_t(i) + 1]->setFocus(Qt::TabFocusReason);
         });
-        QLabel *a = rowLabel(QStringLiteral("lblAnswer"), i, QRect(146, 51, 150, 20), true);
-        a->setAutoFillBackground(true);
-        QPalette pal = a->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        pal.setColor(QPalette::WindowText, answerInk);
-        a->setPalette(pal);
-        a->setIndent(4);
-        a->hide();
+        QLabel *a = answerLabel(i, QRect(146, 51, 150, 20));
+        setInk(a, answerInk);
         lblAnswer.push_back(a);
     }
     // The rows are numbered down the left column first; Tab follows the numbers.
@@ -379,11 +385,9 @@ void TypedQuizScreen::showRow(int i, const RowView &r)
     showMark(i, r);
 }
 
-void TypedQuizScreen::answersStart()
+QWidget *TypedQuizScreen::firstAnswer() const
 {
-    // The learner can type the first answer straight away.
-    if (session_.phase() == 1 && ctx_.termSetCount > 0)
-        txtTerm.front()->setFocus(Qt::OtherFocusReason);
+    return txtTerm.front();
 }
 
 void TypedQuizScreen::setAnswersEditable(bool editable)
@@ -466,11 +470,9 @@ void FrmListR::answersGraded()
     Form_MouseMove();
 }
 
-void FrmListR::answersStart()
+QWidget *FrmListR::firstAnswer() const
 {
-    // As in the typed quizzes, the keyboard starts at the first question.
-    if (session_.phase() == 1 && ctx_.termSetCount > 0)
-        lblJp[0].front()->setFocus(Qt::OtherFocusReason);
+    return lblJp[0].front();
 }
 
 std::vector<QString> FrmListR::rowAnswers() const
@@ -509,14 +511,7 @@ FrmListDui::FrmListDui(Context &ctx, QWidget *parent)
 {
     for (int i = 0; i < rows(); ++i) {
         lblJp.push_back(rowLabel(QStringLiteral("lblJp"), i, QRect(42, 31, 300, 20), false));
-        QLabel *a = rowLabel(QStringLiteral("lblAnswer"), i, QRect(146, 5, 170, 23), true);
-        a->setAutoFillBackground(true);
-        QPalette pal = a->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        a->setPalette(pal);
-        a->setIndent(4);
-        a->hide();
-        lblAnswer.push_back(a);
+        lblAnswer.push_back(answerLabel(i, QRect(146, 5, 170, 23)));
     }
     orderForReading();
     // The list prepares itself as it loads.

@@ -46,6 +46,8 @@ protected:
     QRect cellRect(int i) const;
     QRect inCell(int i, QRect r) const { return r.translated(cellRect(i).topLeft()); }
     QLabel *rowLabel(const QString &name, int i, QRect r, bool bold);
+    // lblAnswer(i): a term's pinyin, bold on white, hidden until shown.
+    QLabel *answerLabel(int i, QRect r);
     // Child order for screen readers: header, questions whole, buttons.
     void orderForReading();
     // PageDown, PageUp and Esc, and F5 when there is a grade button.
@@ -56,7 +58,7 @@ protected:
     virtual void showRow(int i, const RowView &row) = 0;
     // Header, paging buttons and rows from the session's current page.
     void fillPage();
-    // Load-time set-up shared by every screen.
+    // Load-time set-up shared by every screen; fillPage follows it.
     void showStart();
 
     QuizSession session_;
@@ -85,9 +87,12 @@ protected:
     void grade();
     void retest();
     void showInit();
+    // The grade button and its caption for the current phase.
+    void showGradeButton(bool visible);
     virtual void setAnswersEditable(bool) {}
     virtual void answersGraded() {}
-    virtual void answersStart() {}
+    // Where the keyboard starts when a quiz begins.
+    virtual QWidget *firstAnswer() const = 0;
     void showMark(int i, const RowView &row);
 
 private:
@@ -110,7 +115,7 @@ protected:
     std::vector<QString> rowAnswers() const override;
     void showRow(int i, const RowView &row) override;
     void setAnswersEditable(bool editable) override;
-    void answersStart() override;
+    QWidget *firstAnswer() const override;
 };
 
 class FrmListP2 final : public TypedQuizScreen {
@@ -141,7 +146,7 @@ protected:
     std::vector<QString> rowAnswers() const override;
     void showRow(int i, const RowView &row) override;
     void answersGraded() override;
-    void answersStart() override;
+    QWidget *firstAnswer() const override;
 
 private:
     void colour(ClickLabel *l, ChoiceColour c);

@@ -51,7 +51,6 @@ struct Run {
         sel.quizPhase = 1;
         s.persist = [this] { ++persisted; };
         s.init();
-        s.page();
     }
     // The rows of the shown page, answered with the right answer or left as
     // they are.
@@ -206,7 +205,7 @@ private slots:
         q.s.nextPage(p2);
         v = q.s.page();
         QCOMPARE(v.rows[0].number, QStringLiteral("25."));
-        QCOMPARE(q.state.lastRow, 1); // row 1 is the first empty one
+        QCOMPARE(q.s.lastRow(), 1); // row 1 is the first empty one
         q.s.previousPage(q.rowsOf(v));
         QCOMPARE(q.s.page().rows[3].answer, QStringLiteral("2"));
         q.s.previousPage(q.rowsOf(q.s.page()));
@@ -399,7 +398,7 @@ private slots:
         QCOMPARE(q.sel.quizPhase, 2);
         QVERIFY(!q.s.gradeVisible());
         // A second grading is not reachable; asked anyway, it changes nothing.
-        q.s.grade(q.rowsRight());
+        QVERIFY(!q.s.grade(q.rowsRight()));
         QCOMPARE(q.record.NOG, 1);
         QCOMPARE(q.s.retest(), QuizSession::Retest::AllSolved);
         QCOMPARE(q.sel.termSetCount, 12);
@@ -415,7 +414,7 @@ private slots:
             QVERIFY(!v.showNext && !v.showBefore);
             for (const RowView &r : v.rows)
                 QVERIFY(!r.filled);
-            q.s.grade(std::vector<QString>(size_t(q.s.pageSize())));
+            QVERIFY(!q.s.grade(std::vector<QString>(size_t(q.s.pageSize()))));
             QCOMPARE(q.persisted, 0);
             QCOMPARE(q.sel.quizPhase, 1);
             QVERIFY(q.record == before);

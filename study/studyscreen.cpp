@@ -1,5 +1,6 @@
 #include "studyscreen.h"
 
+#include "app/colours.h"
 #include "app/context.h"
 #include "app/fonts.h"
 #include "app/frmtoc.h"
@@ -46,7 +47,7 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
     setAccessibleName(title);
 
     lblTitle = addLabel(QStringLiteral("lblTitle"), title, QRect(250, 16, 300, 32), 15.75);
-    setInk(lblTitle, QColor(170, 45, 30));
+    setInk(lblTitle, QColor(colours::vermilionDark));
 
     lblCount = addLabel(QStringLiteral("lblCount"), QString(), QRect(119, 68, 65, 24));
     lblCount->setAlignment(Qt::AlignCenter);
@@ -203,7 +204,7 @@ QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QStr
     lblScore = addLabel(QStringLiteral("lblScore"), QString(), QRect(300, 60, 200, 40), 20.25);
     lblScore->setAlignment(Qt::AlignCenter);
     lblScore->setAccessibleDescription(QStringLiteral("得点"));
-    setInk(lblScore, QColor(214, 69, 44));
+    setInk(lblScore, QColor(colours::vermilion));
     lblScore->hide();
 
     imgGrade = kit_.addButton(QStringLiteral("imgGrade"), btnPlain, btnPlainLit, QPoint(482, buttonY));
@@ -225,7 +226,7 @@ QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QStr
     // well either: a quiet line says the result is not on disk.
     lblSaveError = addLabel(QStringLiteral("lblSaveError"), QStringLiteral("※成績を保存できませんでした"),
                             QRect(390, 26, 240, 18), 9, false);
-    setInk(lblSaveError, QColor(214, 69, 44));
+    setInk(lblSaveError, QColor(colours::vermilion));
     lblSaveError->hide();
 
     session_.persist = [this] {

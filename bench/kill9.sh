@@ -2,7 +2,7 @@
 # Kills a conf.ini writer with SIGKILL at random moments and checks after every
 # kill that conf.ini is whole (every key, 518 items a list, counters agreeing,
 # foreign lines unchanged) and that the progress never went backwards. Also
-# counts conf.ini.XXXXXX leftovers of interrupted writes: one may be present
+# counts .conf.ini.kivora-XXXXXX leftovers of interrupted writes: one may be present
 # right after a kill, the next good write removes it.
 #
 # Usage: bench/kill9.sh BUILD_DIR [KILLS] [FOLDER]
@@ -19,7 +19,7 @@ dir=${3:-$(mktemp -d)}
 writer=$build/bench/kill9_writer
 [ -x "$writer" ] || { echo "build the kill9_writer target first: $writer" >&2; exit 2; }
 
-rm -f "$dir"/conf.ini "$dir"/conf.ini.??????
+rm -f "$dir"/conf.ini "$dir"/.conf.ini.kivora-??????
 "$writer" init "$dir"
 damaged=0 backwards=0 withLeftover=0 maxLeftovers=0 prev=0 start=$SECONDS
 for ((i = 1; i <= kills; i++)); do

@@ -55,7 +55,7 @@ int check(const QString &path)
     const QByteArray bytes = f.readAll();
     int leftovers = 0;
     for (const QString &name : QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden)) {
-        if (name.startsWith(QLatin1String("conf.ini.")) && name.size() == 15)
+        if (name.startsWith(QLatin1String(".conf.ini.kivora-")) && name.size() == 23)
             ++leftovers;
     }
     const IniFile ini(bytes);

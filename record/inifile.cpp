@@ -4,9 +4,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
@@ -124,9 +125,9 @@ template <class Visit> void scanLines(const QByteArray &data, Visit &&visit)
     }
 }
 
-// Qt's commit() flushes and syncs but ignores the errors of both, so a full
-// disk would rename a cut-off file over the old one: check them first.
-bool flushedToDisk(QSaveFile &file)
+// A full disk can surface only at the flush or the sync, so both are checked
+// before the new file may replace the old one.
+bool flushedToDisk(QFileDevice &file)
 {
     if (!file.flush() || file.error() != QFileDevice::NoError)
         return false;
@@ -137,6 +138,20 @@ bool flushedToDisk(QSaveFile &file)
     return true;
 }
 
+// The file a write replaces: through a symbolic link, the one it points at.
+QFileInfo writeTarget(const QString &path)
+{
+    const QFileInfo link(path);
+    return link.isSymLink() ? QFileInfo(link.symLinkTarget()) : link;
+}
+
+// Temporary files carry a name of our own, so that cleaning up after an
+// interrupted write can never take a learner's own copy ("conf.ini.backup").
+QString tempPrefix(const QFileInfo &target)
+{
+    return u'.' + target.fileName() + QStringLiteral(".kivora-");
+}
+
 bool isTempSuffix(QStringView suffix)
 {
     return suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
@@ -145,17 +160,14 @@ bool isTempSuffix(QStringView suffix)
 }
 
 // A kill between writing the temporary file and renaming it leaves it behind.
-void removeLeftovers(const QString &path)
+void removeLeftovers(const QFileInfo &target)
 {
-    const QFileInfo target(path);
-    const QFileInfo final = target.isSymLink() ? QFileInfo(target.symLinkTarget()) : target;
-    const QString prefix = final.fileName() + u'.';
-    QDirIterator it(final.absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QString prefix = tempPrefix(target);
+    QDirIterator it(target.absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     while (it.hasNext()) {
         it.next();
         const QString name = it.fileName();
-        if (name.size() == prefix.size() + 6 && name.startsWith(prefix) &&
-            isTempSuffix(QStringView(name).sliced(prefix.size())))
+        if (name.startsWith(prefix) && isTempSuffix(QStringView(name).sliced(prefix.size())))
             QFile::remove(it.filePath());
     }
 }
@@ -335,19 +347,21 @@ void IniFile::setValues(QByteArrayView sectionIn, const QList<std::pair<QByteArr
 
 bool IniFile::save(const QString &path, const std::function<bool()> &beforeCommit) const
 {
-    QSaveFile file(path);
-    // No direct-write fallback: writing in place is what could leave half a
-    // file behind.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // Written beside the old file, complete and synced, then renamed over it
+    // in one step: a crash or a full disk leaves the old file whole.
+    const QFileInfo target = writeTarget(path);
+    QTemporaryFile file(target.absolutePath() + u'/' + tempPrefix(target) + QStringLiteral("XXXXXX"));
+    if (!file.open())
         return false;
-    if (file.write(m_bytes) != m_bytes.size() || !flushedToDisk(file) || (beforeCommit && !beforeCommit())) {
-        file.cancelWriting();
+    file.setPermissions(target.exists() ? QFile::permissions(target.absoluteFilePath())
+                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (file.write(m_bytes) != m_bytes.size() || !flushedToDisk(file) || (beforeCommit && !beforeCommit()))
+        return false; // the temporary file goes with `file`
+    if (std::rename(QFile::encodeName(file.fileName()).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         return false;
-    }
-    if (!file.commit())
-        return false;
-    removeLeftovers(path);
+    file.setAutoRemove(false); // it is conf.ini now
+    removeLeftovers(target);
     return true;
 }
 

@@ -73,11 +73,12 @@ public:
     void setValues(QByteArrayView section, const QList<std::pair<QByteArray, QByteArray>> &keyValues);
 
     // Replaces the file at path with these bytes atomically: the bytes go to a
-    // temporary file in the same folder (path + ".XXXXXX"), which is renamed
+    // temporary file in the same folder (".conf.ini.kivora-XXXXXX" for
+    // conf.ini), which is renamed
     // over the old file only once it is flushed and synced without error, so
     // a crash or a full disk leaves the old file whole and returns false.
     // After a good write, temporary files of that pattern left in the folder
-    // by an earlier, interrupted write are removed.
+    // by an earlier, interrupted write are removed; no other file is touched.
     // beforeCommit, when set, runs after the temporary file has been written
     // and before the rename; returning false abandons the write (a seam for
     // tests that stand in for a crash at that point).

@@ -763,12 +763,18 @@ private slots:
     {
         // What a kill between writing and renaming leaves behind.
         writeBytes(conf(), "[STATISTICS]\nSCORE= 5\n");
-        const QStringList leftovers{"conf.ini.Ab3dE9", "conf.ini.000000"};
-        const QStringList others{"conf.ini.bak", "conf.ini.Ab3dE", "conf.ini.Ab3dE9x", "conf.ini.Ab-dE9",
-                                 "other.ini.Ab3dE9"};
+        const QStringList leftovers{".conf.ini.kivora-Ab3dE9", ".conf.ini.kivora-000000"};
+        // The learner's own copies, whatever they are called, stay.
+        const QStringList others{"conf.ini.bak",
+                                 "conf.ini.backup",
+                                 "conf.ini.Ab3dE9",
+                                 ".conf.ini.kivora-Ab3dE",
+                                 ".conf.ini.kivora-Ab3dE9x",
+                                 ".conf.ini.kivora-Ab-dE9",
+                                 ".other.ini.kivora-Ab3dE9"};
         for (const QString &name : leftovers + others)
             writeBytes(m_dir->filePath(name), "[STATISTICS]\nSCORE= 4\n");
-        QVERIFY(QDir().mkdir(m_dir->filePath(QStringLiteral("conf.ini.zzzzzz"))));
+        QVERIFY(QDir().mkdir(m_dir->filePath(QStringLiteral(".conf.ini.kivora-zzzzzz"))));
         QStringList all = leftovers + others + QStringList{"conf.ini"};
         all.sort();
 
@@ -782,7 +788,7 @@ private slots:
         QStringList kept = others + QStringList{"conf.ini"};
         kept.sort();
         QCOMPARE(filesIn(m_dir->path()), kept);
-        QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral("conf.ini.zzzzzz"))).isDir());
+        QVERIFY(QFileInfo(m_dir->filePath(QStringLiteral(".conf.ini.kivora-zzzzzz"))).isDir());
         readSettings(r, conf());
         QCOMPARE(r.SCORE, 6);
     }

@@ -165,11 +165,13 @@ int runInChild(const std::function<int()> &work, int timeoutMs, const passwd *as
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void setAge(const QString &path, int seconds)
+// Gives the file a modification time seconds before now (one now for files
+// that must come out the same age).
+void setAge(const QString &path, int seconds, const QDateTime &now = QDateTime::currentDateTime())
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
+    QVERIFY(f.setFileTime(now.addSecs(-seconds), QFileDevice::FileModificationTime));
 }
 
 // Restores an environment variable when it goes.
@@ -1148,13 +1150,14 @@ private slots:
         QVERIFY(QDir().mkdir(user));
         const QString besidePath = program + QStringLiteral("/conf.ini");
         const QString userPath = user + QStringLiteral("/conf.ini");
+        const QDateTime now = QDateTime::currentDateTime();
         if (besideAge >= 0) {
             writeBytes(besidePath, "[STATISTICS]\nSCORE= 1\n");
-            setAge(besidePath, besideAge);
+            setAge(besidePath, besideAge, now);
         }
         if (userAge >= 0) {
             writeBytes(userPath, "[STATISTICS]\nSCORE= 2\n");
-            setAge(userPath, userAge);
+            setAge(userPath, userAge, now);
         }
         QCOMPARE(chooseConfPath(program, user), beside ? besidePath : userPath);
         // Nothing deleted or rewritten.

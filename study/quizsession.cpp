@@ -1,5 +1,7 @@
 #include "quizsession.h"
 
+#include "notation.h"
+
 #include <algorithm>
 
 namespace kivora {
@@ -176,6 +178,8 @@ PageView QuizSession::page() const
         }
         if (graded && mode_ != StudyMode::AnswerList)
             r.mark = isRight(e) ? Mark::Right : Mark::Wrong;
+        if (r.mark == Mark::Wrong && (mode_ == StudyMode::Tone || mode_ == StudyMode::Pinyin))
+            r.note = notationNote(notationSlips(answer, mode_ == StudyMode::Tone ? toneDigits(pinyin) : pinyin));
     }
     return v;
 }

@@ -62,6 +62,7 @@ struct RowView {
     Mark mark = Mark::None;
     QString expected; // the pinyin, beside the learner's answer
     bool showExpected = false;
+    QString note; // a wrong answer written otherwise than graded: what to mind
 };
 
 // What a page shows: the page counter, the paging buttons and the rows.

@@ -5,7 +5,6 @@
 #include "kit/fonts.h"
 #include "kit/images.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <tuple>
 
@@ -45,7 +44,7 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
     setObjectName(name);
     setAccessibleName(title);
 
-    lblTitle = addLabel(QStringLiteral("lblTitle"), title, QRect(250, 16, 300, 32), 15.75);
+    lblTitle = addLabel(QStringLiteral("lblTitle"), title, QRect(250, 12, 300, 28), 15.75);
     setInk(lblTitle, QColor(colours::vermilionDark));
 
     lblCount = addLabel(QStringLiteral("lblCount"), QString(), QRect(119, 68, 65, 24));
@@ -58,13 +57,17 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
     lblPage = addLabel(QStringLiteral("lblPage"), QStringLiteral("page"), QRect(700, 68, 56, 24));
 
     for (int i = 0; i < rows(); ++i) {
+        grpRow.push_back(new RowGroup(this, i, cellRect(i)));
         lblNo.push_back(rowLabel(QStringLiteral("lblNo"), i, QRect(2, 5, 34, 24), true));
         lblNo.back()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto *pic = new QLabel(this);
+        auto *pic = new QLabel(grpRow.back());
         pic->setObjectName(QStringLiteral("imgHanyu(%1)").arg(i));
-        pic->setGeometry(inCell(i, QRect(44, 5, 95, 23)));
+        pic->setGeometry(QRect(44, 5, 95, 23));
         kit_.setHandCursor(pic);
         imgHanyu.push_back(pic);
+        // The group is named by these two.
+        RowGroup::setPartOfName(lblNo.back());
+        RowGroup::setPartOfName(pic);
     }
 
     imgBefore = kit_.addButton(QStringLiteral("imgBefore"), btnBefore, btnBeforeLit, QPoint(26, buttonY));
@@ -104,7 +107,10 @@ QRect StudyScreen::cellRect(int i) const
 
 QLabel *StudyScreen::rowLabel(const QString &name, int i, QRect r, bool bold)
 {
-    QLabel *l = addLabel(QStringLiteral("%1(%2)").arg(name).arg(i), QString(), inCell(i, r), rowPoint, bold);
+    auto *l = new QLabel(grpRow[size_t(i)]);
+    l->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(i));
+    l->setFont(uiFont(rowPoint, bold));
+    l->setGeometry(r);
     l->setTextFormat(Qt::PlainText);
     return l;
 }
@@ -124,12 +130,26 @@ QLabel *StudyScreen::answerLabel(int i, QRect r)
 void StudyScreen::orderForReading()
 {
     // Screen readers list a window's controls in child order: the header,
-    // then each question whole (number, picture, prompt, answer, mark), then
-    // the buttons. Raising each in that order sets it; no two of them
-    // overlap but a caption and its button, and those keep their order.
-    const QRegularExpression indexed(QStringLiteral("\\((\\d+)\\)$"));
+    // then the row groups by number, then the buttons; within a row its
+    // prompt and answer, then its mark, right answer and note. Raising each
+    // in that order sets it; nothing that overlaps is reordered but a
+    // caption and its button, and those keep their order.
+    const auto rank = [](const QWidget *w) {
+        static const char *const late[] = {"imgMark", "lblAnswer", "lblNote"};
+        for (int k = 0; k < 3; ++k)
+            if (w->objectName().startsWith(QLatin1String(late[k])))
+                return k + 1;
+        return 0;
+    };
+    for (RowGroup *g : grpRow) {
+        QList<QWidget *> controls = g->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        std::stable_sort(controls.begin(), controls.end(),
+                         [&](const QWidget *a, const QWidget *b) { return rank(a) < rank(b); });
+        for (QWidget *w : controls)
+            w->raise();
+    }
     struct Place {
-        int group, row, last;
+        int group, row;
         QWidget *w;
     };
     std::vector<Place> order;
@@ -137,14 +157,12 @@ void StudyScreen::orderForReading()
         auto *w = qobject_cast<QWidget *>(o);
         if (!w || w->isWindow())
             continue;
-        const QRegularExpressionMatch m = indexed.match(w->objectName());
-        const int group = m.hasMatch() ? 1 : w->y() < gridY ? 0 : 2;
-        const int row = m.hasMatch() ? m.captured(1).toInt() : 0;
-        order.push_back({group, row, w->objectName().startsWith(QLatin1String("imgMark")) ? 1 : 0, w});
+        const auto g = std::find(grpRow.begin(), grpRow.end(), w);
+        const int group = g != grpRow.end() ? 1 : w->y() < gridY ? 0 : 2;
+        order.push_back({group, int(g - grpRow.begin()), w});
     }
-    std::stable_sort(order.begin(), order.end(), [](const Place &a, const Place &b) {
-        return std::tie(a.group, a.row, a.last) < std::tie(b.group, b.row, b.last);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Place &a, const Place &b) { return std::tie(a.group, a.row) < std::tie(b.group, b.row); });
     for (const Place &p : order)
         p.w->raise();
 }
@@ -166,6 +184,8 @@ void StudyScreen::fillPage()
     for (int i = 0; i < rows(); ++i) {
         const RowView &r = v.rows[size_t(i)];
         lblNo[size_t(i)]->setText(r.number);
+        grpRow[size_t(i)]->setAccessibleName(
+            r.filled ? r.number + u' ' + ctx_.content.termWritten.value(r.tkey) : QString());
         if (r.filled) {
             imgHanyu[size_t(i)]->setPixmap(ctx_.images().ilTerms(r.tkey));
             imgHanyu[size_t(i)]->setAccessibleName(ctx_.content.termWritten.value(r.tkey));
@@ -174,6 +194,8 @@ void StudyScreen::fillPage()
             imgHanyu[size_t(i)]->setAccessibleName(QString());
         }
         showRow(i, r);
+        // An empty row is not a question: nothing of it is read or reached.
+        grpRow[size_t(i)]->setVisible(r.filled);
     }
 }
 
@@ -212,9 +234,9 @@ QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QStr
 
     const bool translation = mode == StudyMode::Translation;
     for (int i = 0; i < rows(); ++i) {
-        auto *mark = new QLabel(this);
+        auto *mark = new QLabel(grpRow[size_t(i)]);
         mark->setObjectName(QStringLiteral("imgMark(%1)").arg(i));
-        mark->setGeometry(inCell(i, translation ? QRect(64, 27, 60, 60) : QRect(300, 7, 60, 60)));
+        mark->setGeometry(translation ? QRect(64, 27, 60, 60) : QRect(300, 7, 60, 60));
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         mark->hide();
         imgMark.push_back(mark);
@@ -224,7 +246,7 @@ QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QStr
     // and the next good grading saves it), but the learner is not told all is
     // well either: a quiet line says the result is not on disk.
     lblSaveError = addLabel(QStringLiteral("lblSaveError"), QStringLiteral("※成績を保存できませんでした"),
-                            QRect(390, 26, 240, 18), 9, false);
+                            QRect(390, 20, 240, 18), 9, false);
     setInk(lblSaveError, QColor(colours::vermilion));
     lblSaveError->hide();
 
@@ -315,7 +337,6 @@ void QuizScreen::showMark(int i, const RowView &row)
     m->setPixmap(ctx_.images().ilMaruBatu(right ? 1 : 2));
     m->setAccessibleName(right ? QStringLiteral("正解") : QStringLiteral("不正解"));
     m->show();
-    m->raise();
 }
 
 // ---------------------------------------------------------------- tone and pinyin
@@ -332,9 +353,9 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
             QLabel *p = rowLabel(QStringLiteral("lblPinyin"), i, QRect(146, 4, 96, 25), true);
             lblPinyin.push_back(p);
         }
-        auto *box = new QLineEdit(this);
+        auto *box = new QLineEdit(grpRow[size_t(i)]);
         box->setObjectName(QStringLiteral("txtTerm(%1)").arg(i));
-        box->setGeometry(inCell(i, tone ? QRect(244, 3, 52, 26) : QRect(146, 3, 100, 26)));
+        box->setGeometry(tone ? QRect(244, 3, 52, 26) : QRect(146, 3, 100, 26));
         box->setFont(uiFont(rowPoint, true));
         // Answers are ASCII: no input method, Latin keys, no predictions.
         box->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -349,7 +370,23 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
         QLabel *a = answerLabel(i, QRect(146, 51, 150, 20));
         setInk(a, answerInk);
         lblAnswer.push_back(a);
+        // Left of the right answer, under the number and picture, where the
+        // row has room; right-aligned so it leads into the answer.
+        QLabel *note = rowLabel(QStringLiteral("lblNote"), i, QRect(0, 51, 144, 20), false);
+        note->setFont(uiFont(9, false));
+        note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setInk(note, QColor(colours::vermilion));
+        note->hide();
+        lblNote.push_back(note);
     }
+    // Between the title and the rule under it, so it is read before the rows
+    // and never meets the score.
+    lblHint = addLabel(QStringLiteral("lblHint"),
+                       tone ? QStringLiteral("声調の数字だけを半角で（an1jing4 → 14）。軽声には数字なし（yi4si → 4）")
+                            : QStringLiteral("半角・空白なしで音節ごとに声調の数字、üはv、固有名詞は大文字（Bei3jing1、lv3xing2、yi4si）"),
+                       QRect(236, 40, 460, 14), 8.25, false);
+    lblHint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblHint->setTextFormat(Qt::PlainText);
     // The rows are numbered down the left column first; Tab follows the numbers.
     kit_.addReadingSequence(QList<QWidget *>(txtTerm.begin(), txtTerm.end()));
     orderForReading();
@@ -381,6 +418,12 @@ void TypedQuizScreen::showRow(int i, const RowView &r)
     lblAnswer[size_t(i)]->setText(r.expected);
     lblAnswer[size_t(i)]->setAccessibleName(r.showExpected ? QStringLiteral("正答 ") + r.expected : QString());
     lblAnswer[size_t(i)]->setVisible(r.showExpected);
+    // The whole note is said and shown on hover even where it had to be cut.
+    QLabel *note = lblNote[size_t(i)];
+    note->setText(note->fontMetrics().elidedText(r.note, Qt::ElideRight, note->contentsRect().width()));
+    note->setToolTip(r.note);
+    note->setAccessibleName(r.note.isEmpty() ? QString() : QStringLiteral("表記：") + r.note);
+    note->setVisible(!r.note.isEmpty());
     showMark(i, r);
 }
 
@@ -407,11 +450,11 @@ FrmListR::FrmListR(Context &ctx, QWidget *parent)
 {
     for (int n = 0; n < 4; ++n) {
         for (int i = 0; i < rows(); ++i) {
-            auto *l = new ClickLabel(this);
+            auto *l = new ClickLabel(grpRow[size_t(i)]);
             l->setObjectName(QStringLiteral("lblJp%1(%2)").arg(n + 1).arg(i));
             l->setFont(uiFont(rowPoint, false));
             l->setTextFormat(Qt::PlainText);
-            l->setGeometry(inCell(i, QRect(150, 2 + 21 * n, 210, 20)));
+            l->setGeometry(QRect(150, 2 + 21 * n, 210, 20));
             l->setIndent(2);
             l->setLineWidth(1);
             kit_.setHandCursor(l);

@@ -1,4 +1,5 @@
 #pragma once
+#include "kit/rowgroup.h"
 #include "kit/screen.h"
 #include "study/quizsession.h"
 
@@ -39,16 +40,19 @@ public:
     ClickLabel *lblBack = nullptr;
     std::vector<QLabel *> imgHanyu;
     std::vector<QLabel *> lblNo;
+    // Each row's controls, read as one group named by number and term.
+    std::vector<RowGroup *> grpRow;
 
 protected:
     int rows() const { return session_.pageSize(); }
     // The cell of row i: left column first, top to bottom.
     QRect cellRect(int i) const;
-    QRect inCell(int i, QRect r) const { return r.translated(cellRect(i).topLeft()); }
+    // A label of row i, at r within its cell.
     QLabel *rowLabel(const QString &name, int i, QRect r, bool bold);
     // lblAnswer(i): a term's pinyin, bold on white, hidden until shown.
     QLabel *answerLabel(int i, QRect r);
-    // Child order for screen readers: header, questions whole, buttons.
+    // Child order for screen readers: header, questions whole, buttons; in a
+    // question its answer, then its mark and right answer.
     void orderForReading();
     // PageDown, PageUp and Esc, and F5 when there is a grade button.
     void setKeys(PictureButton *grade);
@@ -110,6 +114,10 @@ public:
     std::vector<QLabel *> lblPinyin; // tone quiz only
     std::vector<QLineEdit *> txtTerm;
     std::vector<QLabel *> lblAnswer;
+    // After grading, beside a wrong row's right answer: how it was miswritten.
+    std::vector<QLabel *> lblNote;
+    // Under the title: how an answer is written to be graded right.
+    QLabel *lblHint = nullptr;
 
 protected:
     std::vector<QString> rowAnswers() const override;

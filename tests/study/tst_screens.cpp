@@ -7,6 +7,7 @@
 #include "kit/images.h"
 #include "kit/scripted.h"
 #include "study/openstudy.h"
+#include "study/notation.h"
 #include "study/studyscreen.h"
 #include "../widgettest.h"
 
@@ -440,17 +441,22 @@ private slots:
             QVERIFY(a);
             QCOMPARE(a->role(), QAccessible::Button);
             QCOMPARE(a->text(QAccessible::Name), child<QLabel>(&d, QStringLiteral("lblJp1(0)"))->text());
-            // Each question is read whole, the first before the second.
+            // Each question is read whole, the first before the second: the
+            // header, the questions' groups in number order, the buttons.
             QAccessibleInterface *win = QAccessible::queryAccessibleInterface(&d);
             const auto at = [&](const QString &name) {
                 return win->indexOfChild(QAccessible::queryAccessibleInterface(child(&d, name)));
             };
-            QVERIFY(at(row("lblNo", 0)) < at(row("imgHanyu", 0)));
-            QVERIFY(at(row("imgHanyu", 0)) < at(QStringLiteral("lblJp4(0)")));
-            QVERIFY(at(QStringLiteral("lblJp4(0)")) < at(row("imgMark", 0)));
-            QVERIFY(at(row("imgMark", 0)) < at(row("lblNo", 1)));
-            QVERIFY(at(QStringLiteral("lblCount")) < at(row("lblNo", 0)));
-            QVERIFY(at(row("imgMark", 9)) < at(QStringLiteral("imgGrade")));
+            QVERIFY(at(QStringLiteral("lblCount")) < at(row("grpRow", 0)));
+            QVERIFY(at(row("grpRow", 0)) < at(row("grpRow", 1)));
+            QVERIFY(at(row("grpRow", 1)) < at(QStringLiteral("imgGrade")));
+            QAccessibleInterface *group = QAccessible::queryAccessibleInterface(child(&d, row("grpRow", 0)));
+            const auto inGroup = [&](const QString &name) {
+                return group->indexOfChild(QAccessible::queryAccessibleInterface(child(&d, name)));
+            };
+            QVERIFY(inGroup(QStringLiteral("lblJp1(0)")) >= 0);
+            QVERIFY(inGroup(QStringLiteral("lblJp1(0)")) < inGroup(QStringLiteral("lblJp4(0)")));
+            QVERIFY(inGroup(QStringLiteral("lblJp4(0)")) < inGroup(row("imgMark", 0)));
             QAccessibleInterface *pic = QAccessible::queryAccessibleInterface(child(&d, row("imgHanyu", 1)));
             QCOMPARE(pic->text(QAccessible::Name), QStringLiteral("以后"));
             QTest::keyClick(&d, Qt::Key_F5);
@@ -594,6 +600,155 @@ private slots:
             for (const QString &b : buttons)
                 QVERIFY2(heard.count(b) == 1, qPrintable(b + u' ' + heard.join(u' ')));
             QCOMPARE(heard.size(), buttons.size() + choices);
+        });
+    }
+
+    // Each row is one group named by its number and term, holding its
+    // answer, its mark and its right answer, in that order; the number and
+    // the picture are its name, not read again inside it. An empty row is
+    // not in the reading at all.
+    void accessibleRows_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::addColumn<QStringList>("inRow"); // what row 2 holds, in reading order, once graded
+        QTest::newRow("answer list") << StudyMode::AnswerList << QStringList{"lblJp(2)", "lblAnswer(2)"};
+        QTest::newRow("tone") << StudyMode::Tone
+                              << QStringList{"lblJp(2)", "lblPinyin(2)", "txtTerm(2)", "imgMark(2)", "lblAnswer(2)",
+                                             "lblNote(2)"};
+        QTest::newRow("pinyin") << StudyMode::Pinyin
+                                << QStringList{"lblJp(2)", "txtTerm(2)", "imgMark(2)", "lblAnswer(2)", "lblNote(2)"};
+        QTest::newRow("translation") << StudyMode::Translation
+                                     << QStringList{"lblJp1(2)", "lblJp2(2)", "lblJp3(2)", "lblJp4(2)", "imgMark(2)"};
+    }
+    void accessibleRows()
+    {
+        QFETCH(StudyMode, mode);
+        QFETCH(QStringList, inRow);
+        bool ran = false;
+        open(mode, {1, 2, 3}, [&](QDialog &d) {
+            ran = true;
+            QTest::keyClick(&d, Qt::Key_F5);
+            QAccessibleInterface *group = QAccessible::queryAccessibleInterface(child(&d, row("grpRow", 2)));
+            QCOMPARE(group->role(), QAccessible::Grouping);
+            QCOMPARE(group->text(QAccessible::Name), QStringLiteral("3. ") + ctx->content.termWritten[3]);
+            QStringList held;
+            for (int k = 0; k < group->childCount(); ++k) {
+                QAccessibleInterface *c = group->child(k);
+                QCOMPARE(group->indexOfChild(c), k);
+                QCOMPARE(c->parent()->object(), group->object());
+                held << c->object()->objectName();
+            }
+            QCOMPARE(held, inRow);
+            if (mode != StudyMode::AnswerList) {
+                // The mark is heard inside its row.
+                QAccessibleInterface *mark = group->child(int(inRow.indexOf(row("imgMark", 2))));
+                QCOMPARE(mark->text(QAccessible::Name), QStringLiteral("不正解"));
+                QVERIFY(!mark->state().invisible);
+            }
+            QVERIFY(!group->state().invisible);
+            QVERIFY(QAccessible::queryAccessibleInterface(child(&d, row("grpRow", 3)))->state().invisible);
+            // The groups take no place in the keyboard's way.
+            for (QWidget *w : static_cast<ScreenDialog &>(d).kit().tabChain())
+                QVERIFY(!w->objectName().startsWith(QLatin1String("grpRow")));
+        });
+        QVERIFY(ran);
+    }
+
+    // The groups are not in the pointer's way: between a row's controls the
+    // pointer is on the bare screen, and the controls still take it.
+    void rowGroupsLetThePointerThrough()
+    {
+        open(StudyMode::Translation, {1, 2}, [&](QDialog &d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QWidget *choice = child(&d, QStringLiteral("lblJp2(0)"));
+            const QPoint over = choice->mapTo(&d, choice->rect().center());
+            QCOMPARE(d.childAt(over), choice);
+            moveOver(choice);
+            QCOMPARE(child<QLabel>(&d, QStringLiteral("lblJp2(0)"))->frameShape(), QFrame::Box);
+            // The cell's empty left part, under the picture: bare.
+            QWidget *cell = child(&d, row("grpRow", 0));
+            const QPoint gap = cell->mapTo(&d, QPoint(8, 70));
+            QCOMPARE(d.childAt(gap), nullptr);
+            moveOver(&d, gap);
+            QCOMPARE(child<QLabel>(&d, QStringLiteral("lblJp2(0)"))->frameShape(), QFrame::NoFrame);
+            // An empty row's cell is bare through and through.
+            QWidget *empty = child(&d, row("grpRow", 5));
+            QCOMPARE(d.childAt(empty->mapTo(&d, QPoint(180, 30))), nullptr);
+        });
+    }
+
+    // Each typed quiz says how an answer is written, under its title, in
+    // one line that fits.
+    void notationHint_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::addColumn<QStringList>("mentions");
+        QTest::newRow("tone") << StudyMode::Tone << QStringList{"数字だけ", "軽声", "14"};
+        QTest::newRow("pinyin") << StudyMode::Pinyin << QStringList{"空白なし", "üはv", "大文字", "Bei3jing1"};
+    }
+    void notationHint()
+    {
+        QFETCH(StudyMode, mode);
+        QFETCH(QStringList, mentions);
+        open(mode, {1}, [&](QDialog &d) {
+            auto *hint = child<QLabel>(&d, "lblHint");
+            QVERIFY(hint->isVisible());
+            for (const QString &m : mentions)
+                QVERIFY2(hint->text().contains(m), qPrintable(m));
+            QVERIFY(hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->contentsRect().width());
+            for (const char *other : {"lblTitle", "lblCount", "lblCPagenum", "imgHelp", "grpRow(0)"})
+                QVERIFY2(!hint->geometry().intersects(child(&d, QLatin1String(other))->geometry()), other);
+        });
+    }
+
+    // After grading, a wrong row written otherwise than graded shows a note
+    // beside its right answer; the mark stays wrong, and a right row or a
+    // real error shows none.
+    void notationNotes()
+    {
+        std::vector<int> keys;
+        for (const char *p : {"Zhong1guo2", "yi4si", "xue2xiao4", "lv3xing2"})
+            for (int t = 1; t <= 517; ++t)
+                if (ctx->content.term(t, Pinyin) == QLatin1String(p))
+                    keys.push_back(t);
+        QCOMPARE(keys.size(), size_t(4));
+        open(StudyMode::Pinyin, keys, [&](QDialog &d) {
+            const QStringList typed{"zhong1 guo2", "yi4si", "xue2xiao3", "lü3xing2"};
+            for (int i = 0; i < 4; ++i)
+                child<QLineEdit>(&d, row("txtTerm", i))->setText(typed[i]);
+            QVERIFY(!child(&d, row("lblNote", 0))->isVisible());
+            QTest::keyClick(&d, Qt::Key_F5);
+            QCOMPARE(child<QLabel>(&d, "lblScore")->text(), QStringLiteral("1／4点"));
+            const QStringList notes{"大文字・空白に注意", "", "", "üはvで入力"};
+            for (int i = 0; i < 4; ++i) {
+                auto *note = child<QLabel>(&d, row("lblNote", i));
+                QCOMPARE(note->isVisible(), !notes[i].isEmpty());
+                if (notes[i].isEmpty())
+                    continue;
+                QCOMPARE(note->text(), notes[i]);
+                QCOMPARE(child(&d, row("imgMark", i))->accessibleName(), QStringLiteral("不正解"));
+                QVERIFY(note->accessibleName().contains(notes[i]));
+                // Beside the right answer, within the row, overlapping nothing.
+                QWidget *cell = child(&d, row("grpRow", i));
+                QVERIFY(cell->rect().contains(note->geometry()));
+                for (const char *other : {"lblAnswer", "imgMark", "lblJp", "txtTerm", "imgHanyu", "lblNo"})
+                    QVERIFY2(!note->geometry().intersects(child(&d, row(other, i))->geometry()), other);
+            }
+        });
+    }
+
+    // Every note a single slip or two give is shown whole.
+    void notationNotesFit()
+    {
+        open(StudyMode::Tone, {1}, [&](QDialog &d) {
+            auto *note = child<QLabel>(&d, row("lblNote", 0));
+            const unsigned kinds[] = {SlipCase, SlipSpaces, SlipWidth, SlipNeutral, SlipUmlaut};
+            for (unsigned a : kinds)
+                for (unsigned b : kinds) {
+                    const QString text = notationNote(a | b);
+                    QVERIFY2(note->fontMetrics().horizontalAdvance(text) <= note->contentsRect().width(),
+                             qPrintable(text));
+                }
         });
     }
 

@@ -293,6 +293,64 @@ private slots:
         QCOMPARE(v.rows[0].expected, pinyin);
     }
 
+    // A wrong answer that differs only in how it is written gets a note
+    // naming how; the mark stays wrong. Right answers and real errors get none.
+    void notationNotes_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::addColumn<QString>("pinyin");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("note");
+        const auto tone = StudyMode::Tone;
+        const auto pin = StudyMode::Pinyin;
+        const auto add = [](const char *name, StudyMode mode, const char *pinyin, const QString &answer,
+                            const char *note) {
+            QTest::newRow(name) << mode << QString::fromUtf8(pinyin) << answer << QString::fromUtf8(note);
+        };
+        add("case", pin, "Zhong1guo2", "zhong1guo2", "大文字・小文字に注意");
+        add("all capitals", pin, "xue2xiao4", "XUE2XIAO4", "大文字・小文字に注意");
+        add("trailing space", pin, "ru2guo3", "ru2guo3 ", "空白を入れない");
+        add("space between syllables", pin, "jie2guo3", "jie2 guo3", "空白を入れない");
+        add("ideographic space", pin, "jie2guo3", "jie2\u3000guo3", "空白を入れない");
+        add("neutral 5", pin, "yi4si", "yi4si5", "軽声は数字を付けない");
+        add("neutral 0", pin, "yi4si", "yi4si0", "軽声は数字を付けない");
+        add("ü", pin, "lv3xing2", "lü3xing2", "üはvで入力");
+        add("ü decomposed", pin, "lv3xing2", "lu\u03083xing2", "üはvで入力");
+        add("u:", pin, "lv3xing2", "lu:3xing2", "üはvで入力");
+        add("full-width letters", pin, "xue2xiao4", "ｘｕｅ２ｘｉａｏ４", "全角→半角");
+        add("case and space", pin, "Zhong1guo2", "zhong1 guo2", "大文字・空白に注意");
+        add("three kinds", pin, "Bei3jing1", "ｂｅｉ３ jing1", "大文字・空白・全角に注意");
+        add("tone full-width", tone, "an1jing4", "１４", "全角→半角");
+        add("tone spaces", tone, "an1jing4", " 1 4 ", "空白を入れない");
+        add("tone neutral 5", tone, "yi4si", "45", "軽声は数字を付けない");
+        add("tone toneless 0", tone, "li", "0", "軽声は数字を付けない");
+        // Real errors, however written, and right answers: no note.
+        add("wrong tone", pin, "Zhong1guo2", "zhong1guo3", "");
+        add("tone digits missing", pin, "xue2xiao4", "xuexiao", "");
+        add("a 5 misplaced", pin, "yi4si", "yi45si", "");
+        add("other letters", pin, "lv3xing2", "lu3xing2", "");
+        add("tone swapped", tone, "an1jing4", "41", "");
+        add("tone 5 on a toned syllable", tone, "an1jing4", "15", "");
+        add("unanswered", pin, "yi4si", "", "");
+        add("right pinyin", pin, "Zhong1guo2", "Zhong1guo2", "");
+        add("right tone", tone, "yi4si", "4", "");
+    }
+    void notationNotes()
+    {
+        QFETCH(StudyMode, mode);
+        QFETCH(QString, pinyin);
+        QFETCH(QString, answer);
+        QFETCH(QString, note);
+        Run q(mode, {keyOf(pinyin)});
+        const PageView before = q.s.page();
+        QVERIFY(before.rows[0].note.isEmpty()); // nothing before grading
+        q.s.grade({answer});
+        const PageView v = q.s.page();
+        QCOMPARE(v.rows[0].note, note);
+        if (!note.isEmpty())
+            QCOMPARE(v.rows[0].mark, Mark::Wrong);
+    }
+
     // Unopened pages hold what init put there and are graded like the rest.
     void gradeCoversEveryPage_data()
     {

@@ -1,0 +1,35 @@
+#pragma once
+#include <QWidget>
+
+namespace kivora {
+
+// One row of a list or quiz screen as a screen reader hears it: a group named
+// by the row's number and term ("3. 经理") that holds the row's controls, so
+// that a row's answer, mark and right answer are read together.
+//
+// It is invisible to the learner: it draws nothing, takes no focus, and the
+// pointer passes through it wherever none of its controls is shown, so the
+// screen's bare-background reset works between the controls as before. Its
+// controls keep their places on the screen; only their coordinates are the
+// group's.
+class RowGroup : public QWidget {
+    Q_OBJECT
+public:
+    RowGroup(QWidget *screen, int index, QRect rect);
+
+    // A control that only makes up the group's name (the number, the term
+    // picture) and is left out of what the reader lists inside the group.
+    static void setPartOfName(QWidget *w);
+    static bool isPartOfName(const QWidget *w);
+
+protected:
+    void childEvent(QChildEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+    // The pointer reaches the group only over its shown controls.
+    void updateMask();
+};
+
+} // namespace kivora

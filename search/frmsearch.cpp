@@ -208,7 +208,8 @@ void FrmSearch::imgSearch_Click(int i)
         return;
     if (i == 0) {
         searchFreeWord(ctx_, ctx_.content, ctx_.random, txtFreeWord->text());
-        showSearchResult();
+        // The search stays exact; a miss says what a looser reading finds.
+        showSearchResult(ctx_.termSetCount == 0 ? freeWordHint(ctx_.content, txtFreeWord->text()) : QString());
         return;
     }
     const QString text = box(i)->currentText();
@@ -241,7 +242,7 @@ void FrmSearch::imgSearch_Click(int i)
     showSearchResult();
 }
 
-void FrmSearch::showSearchResult()
+void FrmSearch::showSearchResult(const QString &hint)
 {
     lblCount_is->setText(QString::number(ctx_.termSetCount));
     lblCount_is->setAccessibleName(QStringLiteral("検索結果 %1 単語").arg(ctx_.termSetCount));
@@ -249,7 +250,10 @@ void FrmSearch::showSearchResult()
         unmaskResults();
     } else {
         maskResults();
-        ctx_.prompter->message(this, QStringLiteral("検索条件に該当する問題はありませんでした"));
+        QString message = QStringLiteral("検索条件に該当する問題はありませんでした");
+        if (!hint.isEmpty())
+            message += u'\n' + hint;
+        ctx_.prompter->message(this, message);
     }
 }
 

@@ -59,7 +59,7 @@ private:
     QComboBox *box(int row) const;
     void maskResults();
     void unmaskResults();
-    void showSearchResult();
+    void showSearchResult(const QString &hint = QString()); // hint: a line added to the no-hit message
     void setResultsShown(bool shown);
 
     bool pinyinOffered_ = false;

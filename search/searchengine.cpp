@@ -2,6 +2,8 @@
 
 #include "content/textnum.h"
 
+#include <QStringList>
+
 namespace kivora {
 
 namespace {
@@ -104,6 +106,59 @@ bool searchRandom(Selections &sel, RandomSource &rng, const QString &text)
 bool pinyinQuizUnlocked(const LearnerRecord &record)
 {
     return computeCoverage(record).pinyin > 50;
+}
+
+namespace {
+
+// The pinyin as a learner might type it without the notation: no digits,
+// spaces, case, full width or ü.
+QString loosePinyin(QString s)
+{
+    for (QChar &c : s)
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            c = QChar(c.unicode() - 0xFEE0);
+    s = s.normalized(QString::NormalizationForm_C).toLower();
+    s.replace(QStringLiteral("u:"), QStringLiteral("v")).replace(QChar(0x00FC), u'v');
+    s.removeIf([](QChar c) { return c.isSpace() || c.isDigit(); });
+    return s;
+}
+
+QString hintLine(const QString &reading, const Content &content, const std::vector<int> &hits)
+{
+    constexpr size_t shown = 5;
+    QStringList names;
+    for (size_t i = 0; i < hits.size() && i < shown; ++i)
+        names << content.termWritten.value(hits[i]);
+    return QStringLiteral("%1 %2 語見つかります：%3%4")
+        .arg(reading)
+        .arg(hits.size())
+        .arg(names.join(u'、'), hits.size() > shown ? QStringLiteral("…") : QString());
+}
+
+} // namespace
+
+QString freeWordHint(const Content &content, const QString &text)
+{
+    const auto termsWhere = [](auto &&matches) {
+        std::vector<int> hits;
+        for (int tkey = 1; tkey <= termCount; ++tkey)
+            if (matches(tkey))
+                hits.push_back(tkey);
+        return hits;
+    };
+    const QString written = text.trimmed();
+    if (!written.isEmpty()) {
+        const auto hits = termsWhere([&](int t) { return content.termWritten.value(t).contains(written); });
+        if (!hits.empty())
+            return hintLine(QStringLiteral("漢字で書くと"), content, hits);
+    }
+    const QString loose = loosePinyin(text);
+    if (loose.isEmpty())
+        return {};
+    const auto hits = termsWhere([&](int t) { return loosePinyin(content.term(t, Pinyin)).contains(loose); });
+    if (hits.empty())
+        return {};
+    return hintLine(QStringLiteral("声調の数字や大文字・空白を除くと"), content, hits);
 }
 
 } // namespace kivora

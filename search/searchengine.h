@@ -41,6 +41,14 @@ std::optional<int> randomCount(const QString &text);
 // a usable count (see randomCount) changes nothing and returns false.
 bool searchRandom(Selections &sel, RandomSource &rng, const QString &text);
 
+// What a free word that finds nothing would find if read more loosely, as
+// one line for the no-hit message: the terms whose written Chinese form
+// contains it, or else the terms whose pinyin contains it once tone digits,
+// case, spaces, full width and ü (for v) are set aside ("声調の数字や大文字を
+// 除くと 2 語見つかります：这样、这么"), naming the first five in table
+// order. Empty when neither finds anything. The search itself stays exact.
+QString freeWordHint(const Content &content, const QString &text);
+
 // The pinyin quiz is offered once the pinyin coverage shown on the main menu
 // is above 50.
 bool pinyinQuizUnlocked(const LearnerRecord &record);

@@ -217,6 +217,32 @@ private slots:
         QCOMPARE(sel.termSet, std::vector<int>{0});
     }
 
+    // A free word that finds nothing is told what a looser reading finds:
+    // without tone digits, case and spaces, or as the written form.
+    void freeWordHint_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("hint"); // empty: the plain message only
+        const QString loose = QStringLiteral("声調の数字や大文字・空白を除くと ");
+        QTest::newRow("no digits") << "zheyang" << loose + "1 語見つかります：这样";
+        // Any pinyin holding "zhe" without its digits; five named, in table order.
+        QTest::newRow("capitals, many") << "ZHE" << loose + "8 語見つかります：或者、认真、这样、反正、身份证…";
+        QTest::newRow("spaces") << "zhe yang" << loose + "1 語見つかります：这样";
+        QTest::newRow("full width and ü") << "ｌü ｘｉｎｇ" << loose + "1 語見つかります：旅行";
+        QTest::newRow("written form") << "这" << "漢字で書くと 3 語見つかります：这样、这么、这儿";
+        QTest::newRow("nothing looser either") << "xyzzy" << "";
+        QTest::newRow("digits only") << "5" << "";
+    }
+    void freeWordHint()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, hint);
+        Selections sel;
+        searchFreeWord(sel, content, ctx->random, text);
+        QCOMPARE(sel.termSetCount, 0); // the search itself stays exact
+        QCOMPARE(kivora::freeWordHint(content, text), hint);
+    }
+
     void weakPoint_data()
     {
         QTest::addColumn<int>("quiz");
@@ -466,6 +492,18 @@ private slots:
             QVERIFY(w->isVisible());
         QVERIFY(!s->imgP1->isVisible()); // not offered on a fresh record
         QVERIFY(s->kit().tabChain().contains(s->imgDui));
+
+        // No hit with a looser reading: the message keeps its text and adds
+        // one line naming what would be found.
+        s->txtFreeWord->setText(QStringLiteral("zhe yang"));
+        click(s->imgSearch[0]);
+        QCOMPARE(prompter.messages,
+                 QStringList{QStringLiteral("検索条件に該当する問題はありませんでした\n"
+                                            "声調の数字や大文字・空白を除くと 1 語見つかります：这样")});
+        QVERIFY(s->imgSmask->isVisible());
+        prompter.messages.clear();
+        s->txtFreeWord->setText(QStringLiteral("静か"));
+        click(s->imgSearch[0]);
 
         // No hit: the message, the mask back, the count 0 under it.
         s->cmdWeakpoint->setCurrentIndex(0);

@@ -23,23 +23,27 @@ KanjiListScreen::KanjiListScreen(Context &ctx, QWidget *parent, const QString &b
     for (int b = 0; b < rowsPerPage; ++b) {
         const int x = columnLeft[b / 5];
         const int y = rowTop + (b % 5) * rowPitch;
+        // A row is read as one group, named by its rank and kanji.
+        auto *group = new RowGroup(this, b, QRect(x, y, 326, 57));
+        grpRow[size_t(b)] = group;
         const auto rowLabel = [&](const char *name, QRect r, Qt::Alignment align) {
-            auto *l = new QLabel(this);
+            auto *l = new QLabel(group);
             l->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(b));
             l->setFont(rowFont);
             l->setGeometry(r);
             l->setAlignment(align | Qt::AlignVCenter);
             return l;
         };
-        lblNo[size_t(b)] = rowLabel("lblNo", QRect(x + 4, y + 16, 84, 26), Qt::AlignRight);
-        auto *pic = new KanjiPicture(this);
+        lblNo[size_t(b)] = rowLabel("lblNo", QRect(4, 16, 84, 26), Qt::AlignRight);
+        RowGroup::setPartOfName(lblNo[size_t(b)]);
+        auto *pic = new KanjiPicture(group);
         pic->setObjectName(QStringLiteral("imgHanyu(%1)").arg(b));
-        pic->setGeometry(x + 100, y, 57, 57);
+        pic->setGeometry(100, 0, 57, 57);
         connect(pic, &ClickLabel::clicked, this, [this, b] { imgHanyu_Click(b); });
         connect(pic, &ClickLabel::hovered, this, [this, b] { imgHanyu_MouseMove(b); });
         imgHanyu[size_t(b)] = pic;
-        lblLatter[size_t(b)] = rowLabel("lblLatter", QRect(x + 168, y + 16, 86, 26), Qt::AlignRight);
-        lblTermNum[size_t(b)] = rowLabel("lblTermNum", QRect(x + 262, y + 16, 60, 26), Qt::AlignRight);
+        lblLatter[size_t(b)] = rowLabel("lblLatter", QRect(168, 16, 86, 26), Qt::AlignRight);
+        lblTermNum[size_t(b)] = rowLabel("lblTermNum", QRect(262, 16, 60, 26), Qt::AlignRight);
     }
 
     imgBefore = kit_.addButton(QStringLiteral("imgBefore"), btnBefore, btnBeforeLit, QPoint(52, 548));
@@ -95,6 +99,8 @@ void KanjiListScreen::fillPage()
             pic->setPicture(ctx_.images().loadCharPicture(k));
             pic->setAccessibleName(QStringLiteral("第%1位 %2").arg(d + 1).arg(c.charWritten.value(k)));
             pic->show();
+            grpRow[size_t(b)]->setAccessibleName(rankText(d) + u' ' + c.charWritten.value(k));
+            grpRow[size_t(b)]->show();
         } else {
             lblNo[size_t(b)]->clear();
             lblLatter[size_t(b)]->clear();
@@ -102,6 +108,8 @@ void KanjiListScreen::fillPage()
             pic->setPicture(QPixmap());
             pic->setAccessibleName(QString());
             pic->hide();
+            grpRow[size_t(b)]->setAccessibleName(QString());
+            grpRow[size_t(b)]->hide();
         }
     }
     pageShown();

@@ -1,4 +1,5 @@
 #pragma once
+#include "kit/rowgroup.h"
 #include "kit/screen.h"
 #include "browserlogic.h"
 #include "kanjipicture.h"
@@ -27,6 +28,7 @@ public:
     std::array<KanjiPicture *, rowsPerPage> imgHanyu{};
     std::array<QLabel *, rowsPerPage> lblLatter{};
     std::array<QLabel *, rowsPerPage> lblTermNum{};
+    std::array<RowGroup *, rowsPerPage> grpRow{}; // each row's controls, read as one
     PictureButton *imgNext = nullptr;
     PictureButton *imgBefore = nullptr;
     PictureButton *imgBack = nullptr;

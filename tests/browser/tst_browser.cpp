@@ -698,6 +698,48 @@ private slots:
         QVERIFY(ran);
     }
 
+    // Each kanji row is one group named by its rank and kanji, holding the
+    // kanji button and its figures; a row past the end of the list is not
+    // read at all.
+    void accessibleRows_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("kanji list") << "frmListC";
+        QTest::newRow("TOP10 list") << "frmExamListC";
+    }
+    void accessibleRows()
+    {
+        QFETCH(QString, screen);
+        bool ran = false;
+        reach(screen, [&](QDialog &d) {
+            ran = true;
+            auto &list = static_cast<KanjiListScreen &>(d);
+            QAccessibleInterface *win = QAccessible::queryAccessibleInterface(&d);
+            for (int b = 0; b < rowsPerPage; ++b) {
+                QAccessibleInterface *group = QAccessible::queryAccessibleInterface(list.grpRow[size_t(b)]);
+                QCOMPARE(group->role(), QAccessible::Grouping);
+                QCOMPARE(group->parent()->object(), &d);
+                QVERIFY(win->indexOfChild(group) >= 0);
+                if (list.imgHanyu[size_t(b)]->isHidden()) {
+                    QVERIFY(group->state().invisible);
+                    continue;
+                }
+                const int ckey = ctx->charList[size_t(b)];
+                QCOMPARE(group->text(QAccessible::Name),
+                         list.lblNo[size_t(b)]->text() + u' ' + ctx->content.charWritten[ckey]);
+                QStringList held;
+                for (int k = 0; k < group->childCount(); ++k) {
+                    QCOMPARE(group->indexOfChild(group->child(k)), k);
+                    held << group->child(k)->object()->objectName();
+                }
+                QCOMPARE(held, (QStringList{QStringLiteral("imgHanyu(%1)").arg(b), QStringLiteral("lblLatter(%1)").arg(b),
+                                            QStringLiteral("lblTermNum(%1)").arg(b)}));
+                QCOMPARE(group->child(0)->role(), QAccessible::Button);
+            }
+        });
+        QVERIFY(ran);
+    }
+
     void helpTopics_data()
     {
         QTest::addColumn<int>("entry");

@@ -7,6 +7,7 @@
 #include "frmabout.h"
 #include "kit/images.h"
 #include "kit/screen.h"
+#include "record/learnerrecord.h"
 #include "search/frmsearch.h"
 
 #include <QCloseEvent>
@@ -78,9 +79,7 @@ FrmTOC::FrmTOC(Context &ctx)
         return l;
     };
     lblMouraP = coverageLabel("lblMouraP", 300);
-    lblMouraP->setAccessibleDescription(QStringLiteral("ピンイン達成率（％）"));
     lblMouraR = coverageLabel("lblMouraR", 478);
-    lblMouraR->setAccessibleDescription(QStringLiteral("日訳達成率（％）"));
 
     lblTemp = new QLabel(this);
     lblTemp->setObjectName(QStringLiteral("lblTemp"));
@@ -105,6 +104,19 @@ void FrmTOC::setCoverage(int pinyin, int translation)
 {
     lblMouraP->setText(QString::number(pinyin));
     lblMouraR->setText(QString::number(translation));
+    // The counts behind the percentages, from the record they were computed
+    // from; the pinyin figure is the mean of two quizzes, so both are named.
+    const Coverage c = computeCoverage(ctx_.record);
+    const QString total = QString::number(kTermCount);
+    const QString p = QStringLiteral("ピンイン %1 語 ／ %3 語と声調 %2 語 ／ %3 語の平均")
+                          .arg(c.pinyinTerms)
+                          .arg(c.toneTerms)
+                          .arg(total);
+    const QString r = QStringLiteral("日訳 %1 語 ／ %2 語").arg(c.translationTerms).arg(total);
+    lblMouraP->setAccessibleDescription(QStringLiteral("ピンイン達成率（％）：") + p);
+    lblMouraP->setToolTip(p);
+    lblMouraR->setAccessibleDescription(QStringLiteral("日訳達成率（％）：") + r);
+    lblMouraR->setToolTip(r);
 }
 
 void FrmTOC::setPanda()

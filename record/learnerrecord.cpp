@@ -241,6 +241,9 @@ Coverage computeCoverage(const LearnerRecord &record)
     const int cP2 = countAnswered(record, Quiz::P2);
     const int cR = countAnswered(record, Quiz::R);
     Coverage c;
+    c.pinyinTerms = cP;
+    c.toneTerms = cP2;
+    c.translationTerms = cR;
     c.pinyin = int(std::floor((cP * 100 / double(kTermCount) + cP2 * 100 / double(kTermCount)) / 2));
     c.translation = int(std::floor(cR * 100 / double(kTermCount)));
     return c;

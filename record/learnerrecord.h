@@ -105,6 +105,10 @@ void recordGrading(LearnerRecord &record, Quiz quiz, int rightCount, int gradedC
 struct Coverage {
     int pinyin = 0;      // shown in lblMouraP
     int translation = 0; // shown in lblMouraR
+    // Behind the figures: terms answered right at least once in each quiz.
+    int pinyinTerms = 0;
+    int toneTerms = 0;
+    int translationTerms = 0;
 };
 
 // Share of the 517 terms answered right at least once: the mean of the

@@ -182,6 +182,35 @@ private slots:
         QCOMPARE(toc->pandaPicture(), 2);
     }
 
+    // The coverage labels tell a screen reader, and the pointer, the counts
+    // behind their percentages; the pinyin figure names both of its quizzes.
+    void coverageCounts()
+    {
+        const auto rightOnce = [](int n) {
+            QByteArray list;
+            for (int i = 1; i <= 517; ++i)
+                list += i <= n ? ",1" : ",0";
+            return list;
+        };
+        writeConf("[STATISTICS]\r\nP_NOGPT=" + rightOnce(21) + "\r\nP_NORPT=" + rightOnce(21) + "\r\nP2_NOGPT=" +
+                  rightOnce(300) + "\r\nP2_NORPT=" + rightOnce(300) + "\r\nR_NOGPT=" + rightOnce(517) +
+                  "\r\nR_NORPT=" + rightOnce(120) + "\r\n");
+        startMenu();
+        QCOMPARE(toc->lblMouraP->text(), QStringLiteral("31")); // (21 + 300) / 2 of 517
+        const QString p = QStringLiteral("ピンイン 21 語 ／ 517 語と声調 300 語 ／ 517 語の平均");
+        const QString r = QStringLiteral("日訳 120 語 ／ 517 語");
+        QCOMPARE(QAccessible::queryAccessibleInterface(toc->lblMouraP)->text(QAccessible::Description),
+                 QStringLiteral("ピンイン達成率（％）：") + p);
+        QCOMPARE(toc->lblMouraP->toolTip(), p);
+        QCOMPARE(QAccessible::queryAccessibleInterface(toc->lblMouraR)->text(QAccessible::Description),
+                 QStringLiteral("日訳達成率（％）：") + r);
+        QCOMPARE(toc->lblMouraR->toolTip(), r);
+        // A grading moves them with the figures.
+        recordAnswer(ctx->record, Quiz::R, 200, true);
+        ctx->updateCoverage();
+        QCOMPARE(toc->lblMouraR->toolTip(), QStringLiteral("日訳 121 語 ／ 517 語"));
+    }
+
     void pandaThresholds_data()
     {
         QTest::addColumn<int>("pinyin");

@@ -35,7 +35,6 @@ KanjiListScreen::KanjiListScreen(Context &ctx, QWidget *parent, const QString &b
             return l;
         };
         lblNo[size_t(b)] = rowLabel("lblNo", QRect(4, 16, 84, 26), Qt::AlignRight);
-        RowGroup::setPartOfName(lblNo[size_t(b)]);
         auto *pic = new KanjiPicture(group);
         pic->setObjectName(QStringLiteral("imgHanyu(%1)").arg(b));
         pic->setGeometry(100, 0, 57, 57);

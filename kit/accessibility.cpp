@@ -1,7 +1,7 @@
 // Accessibility: what a screen reader hears of the kit's controls. Clickable
 // labels are buttons with a press action, a picture button is named by its
-// caption twin, and a screen's window leaves the twins out and offers the
-// screen's own actions.
+// caption twin, a screen's window leaves the twins out and offers the
+// screen's own actions, and a row group holds its row's controls.
 #include "kitdetail.h"
 #include "screenkit.h"
 
@@ -106,6 +106,9 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
         return new ScreenAccessible(w);
     if (className == QLatin1String("kivora::ClickLabel"))
         return new ClickLabelAccessible(w);
+    // A row of a list or quiz screen: its controls, read together.
+    if (className == QLatin1String("kivora::RowGroup"))
+        return new QAccessibleWidget(w, QAccessible::Grouping);
     return nullptr;
 }
 

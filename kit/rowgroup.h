@@ -17,11 +17,6 @@ class RowGroup : public QWidget {
 public:
     RowGroup(QWidget *screen, int index, QRect rect);
 
-    // A control that only makes up the group's name (the number, the term
-    // picture) and is left out of what the reader lists inside the group.
-    static void setPartOfName(QWidget *w);
-    static bool isPartOfName(const QWidget *w);
-
 protected:
     void childEvent(QChildEvent *e) override;
     void showEvent(QShowEvent *e) override;

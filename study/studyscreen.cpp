@@ -65,9 +65,6 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
         pic->setGeometry(QRect(44, 5, 95, 23));
         kit_.setHandCursor(pic);
         imgHanyu.push_back(pic);
-        // The group is named by these two.
-        RowGroup::setPartOfName(lblNo.back());
-        RowGroup::setPartOfName(pic);
     }
 
     imgBefore = kit_.addButton(QStringLiteral("imgBefore"), btnBefore, btnBeforeLit, QPoint(26, buttonY));

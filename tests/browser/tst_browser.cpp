@@ -699,8 +699,8 @@ private slots:
     }
 
     // Each kanji row is one group named by its rank and kanji, holding the
-    // kanji button and its figures; a row past the end of the list is not
-    // read at all.
+    // rank, the kanji button and its figures; a row past the end of the list
+    // is not read at all.
     void accessibleRows_data()
     {
         QTest::addColumn<QString>("screen");
@@ -732,9 +732,10 @@ private slots:
                     QCOMPARE(group->indexOfChild(group->child(k)), k);
                     held << group->child(k)->object()->objectName();
                 }
-                QCOMPARE(held, (QStringList{QStringLiteral("imgHanyu(%1)").arg(b), QStringLiteral("lblLatter(%1)").arg(b),
+                QCOMPARE(held, (QStringList{QStringLiteral("lblNo(%1)").arg(b), QStringLiteral("imgHanyu(%1)").arg(b),
+                                            QStringLiteral("lblLatter(%1)").arg(b),
                                             QStringLiteral("lblTermNum(%1)").arg(b)}));
-                QCOMPARE(group->child(0)->role(), QAccessible::Button);
+                QCOMPARE(group->child(1)->role(), QAccessible::Button);
             }
         });
         QVERIFY(ran);

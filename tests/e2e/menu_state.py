@@ -39,7 +39,8 @@ def main():
             sys.exit(f"no button named {expected!r}: {names}")
     if any(not n for n in names):
         sys.exit(f"a clickable control has no name: {names}")
-    labels = {n.description: n.name for n in nodes if n.getRoleName() == "label" and n.description}
+    # A coverage label's description names the figure, then the counts behind it.
+    labels = {n.description.split("：")[0]: n.name for n in nodes if n.getRoleName() == "label" and n.description}
     got = (labels.get("ピンイン達成率（％）"), labels.get("日訳達成率（％）"))
     if got != (pinyin, translation):
         sys.exit(f"coverage reads {got}, expected {(pinyin, translation)}")

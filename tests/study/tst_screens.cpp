@@ -604,9 +604,8 @@ private slots:
     }
 
     // Each row is one group named by its number and term, holding its
-    // answer, its mark and its right answer, in that order; the number and
-    // the picture are its name, not read again inside it. An empty row is
-    // not in the reading at all.
+    // number and picture, its answer, its mark and its right answer, in that
+    // order. An empty row is not in the reading at all.
     void accessibleRows_data()
     {
         QTest::addColumn<StudyMode>("mode");
@@ -624,6 +623,8 @@ private slots:
     {
         QFETCH(StudyMode, mode);
         QFETCH(QStringList, inRow);
+        inRow.prepend(QStringLiteral("imgHanyu(2)"));
+        inRow.prepend(QStringLiteral("lblNo(2)"));
         bool ran = false;
         open(mode, {1, 2, 3}, [&](QDialog &d) {
             ran = true;

@@ -17,7 +17,7 @@ from pathlib import Path
 LAYERS = [
     ("content", ["content/*"]),
     ("record", ["record/*"]),
-    ("logic", ["study/quizsession.*", "search/searchengine.*", "browser/browserlogic.*"]),
+    ("logic", ["study/quizsession.*", "study/notation.*", "search/searchengine.*", "browser/browserlogic.*"]),
     ("speech", ["speech/*"]),
     ("kit", ["kit/*"]),
     ("screens", ["study/*", "search/*", "browser/*"]),

@@ -243,6 +243,7 @@ Coverage computeCoverage(const LearnerRecord &record)
     Coverage c;
     c.pinyin = int(std::floor((cP * 100 / double(kTermCount) + cP2 * 100 / double(kTermCount)) / 2));
     c.translation = int(std::floor(cR * 100 / double(kTermCount)));
+    c.tone = int(std::floor(cP2 * 100 / double(kTermCount)));
     return c;
 }
 

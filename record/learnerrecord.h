@@ -105,6 +105,7 @@ void recordGrading(LearnerRecord &record, Quiz quiz, int rightCount, int gradedC
 struct Coverage {
     int pinyin = 0;      // shown in lblMouraP
     int translation = 0; // shown in lblMouraR
+    int tone = 0;        // the tone quiz's own share, which opens the pinyin quiz
 };
 
 // Share of the 517 terms answered right at least once: the mean of the

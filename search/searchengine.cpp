@@ -103,7 +103,8 @@ bool searchRandom(Selections &sel, RandomSource &rng, const QString &text)
 
 bool pinyinQuizUnlocked(const LearnerRecord &record)
 {
-    return computeCoverage(record).pinyin > 50;
+    const Coverage c = computeCoverage(record);
+    return c.pinyin > 50 || c.tone > 50;
 }
 
 } // namespace kivora

@@ -405,13 +405,14 @@ private slots:
         QTest::addColumn<QStringList>("tabs"); // focus after each Tab, round to the start
         QTest::addColumn<QString>("backtab");  // after one Shift+Tab from there
 
-        QStringList menu{"imgExit"};
-        for (int i = 1; i <= 6; ++i)
+        QStringList menu;
+        for (int i = 2; i <= 6; ++i)
             menu << QStringLiteral("imgContents(%1)").arg(i);
         QTest::newRow("menu: entries, then the mascot beside them")
             << "menu"
             << ""
-            << "imgHelp" << menu + QStringList{"imgPanda", "imgHelp"} << "imgPanda";
+            << "imgContents(1)" << menu + QStringList{"imgPanda", "imgHelp", "imgExit", "imgContents(1)"}
+            << "imgExit";
         QStringList contents;
         for (int i = 1; i < 7; ++i)
             contents << QStringLiteral("lblContents(%1)").arg(i);
@@ -430,15 +431,16 @@ private slots:
         QTest::newRow("rows left to right, text box included")
             << "kit"
             << ""
-            << "imgHelp" << QStringList{"imgSearch(0)", "imgDui",  "imgSearch(1)", "imgGrade",
-                                        "imgSearch(2)", "imgBack", "txtAnswer",    "imgHelp"}
-            << "txtAnswer";
+            << "imgSearch(0)"
+            << QStringList{"imgDui",  "imgSearch(1)", "imgGrade", "imgSearch(2)",
+                           "imgBack", "txtAnswer",    "imgHelp",  "imgSearch(0)"}
+            << "imgHelp";
         QTest::newRow("hidden buttons are skipped")
             << "kit"
             << "imgGrade"
-            << "imgHelp"
-            << QStringList{"imgSearch(0)", "imgDui", "imgSearch(1)", "imgSearch(2)", "imgBack", "txtAnswer", "imgHelp"}
-            << "txtAnswer";
+            << "imgSearch(0)"
+            << QStringList{"imgDui", "imgSearch(1)", "imgSearch(2)", "imgBack", "txtAnswer", "imgHelp", "imgSearch(0)"}
+            << "imgHelp";
     }
 
     void tabOrder()
@@ -467,11 +469,11 @@ private slots:
     {
         QTest::keyClick(openScreen("help3"), Qt::Key_Tab); // the keyboard is in use...
         QWidget *s = openScreen("menu");
-        QCOMPARE(focusName(), QStringLiteral("imgHelp"));
+        QCOMPARE(focusName(), QStringLiteral("imgContents(1)"));
         for (PictureButton *b : toc->kit().buttons()) // ...but a screen opens as laid out
             QVERIFY2(!lit(b), qPrintable(b->objectName()));
         QTest::keyClick(s, Qt::Key_Tab);
-        QTest::keyClick(s, Qt::Key_Tab);
+        QTest::keyClick(s, Qt::Key_Backtab, Qt::ShiftModifier);
         PictureButton *entry = toc->imgContents[1];
         QCOMPARE(QApplication::focusWidget(), entry);
         QVERIFY(ScreenKit::keyboardCues());

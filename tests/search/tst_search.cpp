@@ -335,7 +335,10 @@ private slots:
         QTest::newRow("nothing") << 0 << 0 << false;
         QTest::newRow("figure 50") << 517 << 10 << false;
         QTest::newRow("figure 51") << 517 << 11 << true;
-        QTest::newRow("tone alone") << 0 << 517 << false;
+        // The tone quiz's own coverage opens it too (263 terms make 50, 264 make 51).
+        QTest::newRow("tone 50") << 0 << 263 << false;
+        QTest::newRow("tone 51") << 0 << 264 << true;
+        QTest::newRow("every tone right") << 0 << 517 << true;
     }
 
     void pinyinGate()

@@ -473,17 +473,16 @@ private slots:
         for (int i = 1; i <= 7; ++i)
             boxes << row("txtTerm", i);
         const QStringList fromTheEnd{"imgExit", "imgHelp", "imgBack", "imgGrade", "imgNext"};
-        QTest::newRow("answer list") << StudyMode::AnswerList << "imgHelp"
-                                     << QStringList{"imgExit", "imgNext", "imgBack", "imgHelp"}
-                                     << QStringList{"imgBack", "imgNext"};
+        QTest::newRow("answer list") << StudyMode::AnswerList << "imgNext"
+                                     << QStringList{"imgBack", "imgHelp", "imgExit", "imgNext"}
+                                     << QStringList{"imgExit", "imgHelp"};
         QTest::newRow("tone: 1..6, then 7..12")
             << StudyMode::Tone << "txtTerm(0)" << boxes << fromTheEnd + QStringList{"txtTerm(11)", "txtTerm(10)"};
         QTest::newRow("pinyin") << StudyMode::Pinyin << "txtTerm(0)" << boxes
                                 << fromTheEnd + QStringList{"txtTerm(11)"};
-        QTest::newRow("translation: choices by question")
-            << StudyMode::Translation << "lblJp1(0)"
-            << QStringList{"lblJp2(0)", "lblJp3(0)", "lblJp4(0)", "lblJp1(1)", "lblJp2(1)"}
-            << fromTheEnd + QStringList{"lblJp4(9)", "lblJp3(9)"};
+        QTest::newRow("translation: question by question")
+            << StudyMode::Translation << "lblJp1(0)" << QStringList{"lblJp1(1)", "lblJp1(2)", "lblJp1(3)"}
+            << fromTheEnd + QStringList{"lblJp1(9)", "lblJp1(8)"};
     }
     void tabOrder()
     {

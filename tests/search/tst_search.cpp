@@ -258,6 +258,19 @@ private slots:
         QCOMPARE(keysOf(sel), found ? QSet<int>{42} : QSet<int>{});
     }
 
+    void oddCountsAreNoWeakPoint()
+    {
+        // Counts edited by hand read as 0: "-1" graded is never graded, and
+        // "2.5" right of 3 is none right.
+        LearnerRecord r;
+        r.list(R_NOGPT)[9] = QStringLiteral("-1");
+        r.list(R_NOGPT)[10] = QStringLiteral("3");
+        r.list(R_NORPT)[10] = QStringLiteral("2.5");
+        Selections sel;
+        searchWeakPoint(sel, r, ctx->random, QStringLiteral("日訳正答率50%以下"));
+        QCOMPARE(keysOf(sel), QSet<int>{10});
+    }
+
     void freshRecordHasNoWeakPoint()
     {
         LearnerRecord fresh;

@@ -12,6 +12,9 @@ namespace kivora {
 // The six searches. Each takes the text of its box as typed or picked,
 // replaces the whole working term set with the matching terms and puts them
 // in random order. No hit leaves termSetCount 0 and termSet {0}.
+// The four that read a number or a digit pattern (random, character count,
+// weak point, tone) take full-width digits and ％ as their ASCII twins: a
+// Japanese input method types them so. The free word is matched exactly.
 
 // Terms whose pinyin or Japanese contains text, by plain code units: no
 // trimming and no case or width folding; an empty text finds every term.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Menu → 単語総合検索 → random 10問 picked in the real drop-down → 検索 →
+# Menu → 単語総合検索 → "１文字" typed full-width → 検索 → random 10問
+# picked in the real drop-down → 検索 →
 # 声調を解答 → answers typed (7 right, 3 wrong) → F5 → 戻る → 戻る, then
 # conf.ini on disk and the menu's coverage read through the accessibility bus.
 . "$(dirname "$0")/lib.sh"
@@ -28,6 +29,19 @@ sleep 1
 $PY "$HERE/a11y.py" window 単語総合検索 || fail "単語総合検索 did not open"
 search=$(xdotool search --onlyvisible --name "^Kivora ～三級～\$" | head -n1)
 $PY "$HERE/search_road.py" rows || fail "the search screen reads wrong"
+
+# Character-count row: typed full-width, as a Japanese input method types
+# digits. xdotool types a character the keymap lacks by binding a spare key
+# to its keysym for the moment.
+xdotool mousemove --window "$search" 300 256 click 1
+sleep 0.2
+xdotool key ctrl+a
+xdotool type --delay 80 "１文字"
+sleep 0.3
+$PY "$HERE/search_road.py" typed 文字数検索 "１文字" || fail "the typed condition did not arrive as typed"
+xdotool mousemove --window "$search" 641 256 click 1   # its 検索
+$PY "$HERE/a11y.py" label 単語総合検索 "検索結果 55 単語" || fail "１文字 did not find the 55 one-character terms"
+import -window root "$OUT/search_fullwidth.png"
 
 # Random row: open the list with its arrow, walk down to 10問 with the keys.
 xdotool mousemove --window "$search" 533 130 click 1   # the free-word box first

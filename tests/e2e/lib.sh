@@ -66,15 +66,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start_app BINARY: the program in a scratch folder, on the accessibility bus.
-start_app() {
-    WORK=$(mktemp -d)
-    cp "$1" "$WORK/kivora"
+# start_a11y_bus: the accessibility bus the program about to start joins.
+start_a11y_bus() {
     if [ -x /usr/libexec/at-spi-bus-launcher ]; then
         /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
         BUS_PID=$!
         sleep 0.5
     fi
+}
+
+# start_app BINARY: the program in a scratch folder, on the accessibility bus.
+start_app() {
+    WORK=$(mktemp -d)
+    cp "$1" "$WORK/kivora"
+    start_a11y_bus
     ( cd "$WORK" && XDG_CONFIG_HOME="$WORK/config" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec ./kivora ) &
     APP_PID=$!
 }

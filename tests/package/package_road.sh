@@ -28,9 +28,9 @@ remove_package() {
 trap remove_package EXIT
 WORK=$(mktemp -d)
 
-# Packed from what this build tree holds (the program is built already).
+# Packed by the build tree's own CPack configuration, as a learner packs it.
 [ -x "$BUILD/kivora" ] || fail "no kivora in $BUILD"
-cpack -G DEB -B "$WORK/pkg" --config "$BUILD/CPackConfig.cmake" -D CPACK_CMAKE_GENERATOR= >"$WORK/cpack.log" 2>&1 \
+cpack -G DEB -B "$WORK/pkg" --config "$BUILD/CPackConfig.cmake" >"$WORK/cpack.log" 2>&1 \
     || { cat "$WORK/cpack.log" >&2; fail "cpack failed"; }
 deb=$(ls "$WORK"/pkg/kivora_*.deb)
 

@@ -5,8 +5,7 @@
 # The record must be in the user's folder, never under /usr, and outlive the
 # package; the package must hold nothing outside /usr; the start must be quiet.
 # Usage: package_road.sh BUILD_DIR OUT_DIR (as root; exits 77 to be skipped)
-E2E=$(cd "$(dirname "$0")/../e2e" && pwd)
-. "$E2E/lib.sh"
+. "$(dirname "$0")/../e2e/lib.sh"
 BUILD=$1
 OUT=$2
 PY=/usr/bin/python3
@@ -74,32 +73,13 @@ import -window "$menu" "$OUT/installed_main_menu.png"
 
 # 単語総合検索 → random 10問 → 検索 → 声調を解答 → two answered right → F5.
 xdotool mousemove --window "$menu" 170 474 click 1
-$PY "$E2E/a11y.py" window 単語総合検索 || fail "単語総合検索 did not open"
+$PY "$E2E_DIR/a11y.py" window 単語総合検索 || fail "単語総合検索 did not open"
 search=$(xdotool search --onlyvisible --name "^Kivora ～三級～\$" | head -n1)
-xdotool mousemove --window "$search" 533 130 click 1
-xdotool mousemove --window "$search" 533 172 click 1
-sleep 0.7
-xdotool key Down
-sleep 0.2
-xdotool key Return
-sleep 0.3
-xdotool mousemove --window "$search" 641 172 click 1
-$PY "$E2E/a11y.py" label 単語総合検索 "検索結果 10 単語" || fail "the random search did not show 10"
+random_ten "$search"
 xdotool mousemove --window "$search" 190 484 click 1
-$PY "$E2E/a11y.py" window 声調を解答 || fail "the tone quiz did not open"
-answers=$($PY "$E2E/search_road.py" answers 2 0) || fail "cannot read the tone quiz"
-first=1
-while read -r x y text; do
-    xdotool mousemove "$x" "$y" click 1
-    if [ "$first" = 1 ]; then
-        eval "$(xdotool getmouselocation --shell)"
-        xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
-        xdotool mousemove "$x" "$y" click 1
-        first=0
-    fi
-    sleep 0.1
-    xdotool type --delay 40 "$text"
-done <<< "$answers"
+$PY "$E2E_DIR/a11y.py" window 声調を解答 || fail "the tone quiz did not open"
+answers=$($PY "$E2E_DIR/search_road.py" answers 2 0) || fail "cannot read the tone quiz"
+type_answers <<< "$answers"
 xdotool key F5
 for _ in $(seq 50); do [ -s "$record" ] && break; sleep 0.1; done
 [ -s "$record" ] || fail "no conf.ini in the user's folder after grading"
@@ -108,11 +88,11 @@ grep -q $'^SCORE= 2\r$' "$record" || fail "conf.ini does not hold the grading: $
 import -window root "$OUT/installed_graded.png"
 
 # Out through the quiz's 戻る, the search's 戻る and the close mark.
-xy=$($PY "$E2E/search_road.py" button 声調を解答 戻る) || fail "no 戻る on the quiz"
+xy=$($PY "$E2E_DIR/search_road.py" button 声調を解答 戻る) || fail "no 戻る on the quiz"
 xdotool mousemove $xy click 1
-$PY "$E2E/a11y.py" gone 声調を解答 || fail "戻る did not close the quiz"
+$PY "$E2E_DIR/a11y.py" gone 声調を解答 || fail "戻る did not close the quiz"
 xdotool mousemove --window "$search" 641 68 click 1
-$PY "$E2E/a11y.py" gone 単語総合検索 || fail "戻る did not close the search"
+$PY "$E2E_DIR/a11y.py" gone 単語総合検索 || fail "戻る did not close the search"
 xdotool mousemove --window "$menu" 753 24 click 1
 ask=$(wait_window "終了確認") || fail "the close mark did not ask"
 answer "$ask" Return

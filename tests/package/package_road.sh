@@ -17,11 +17,14 @@ if dpkg-query -W -f='${Status}' kivora 2>/dev/null | grep -q "installed"; then
     exit 77
 fi
 
+[ ! -e /usr/bin/conf.ini ] || fail "/usr/bin/conf.ini is there before the test"
 INSTALLED=
 remove_package() {
     if [ -n "$INSTALLED" ]; then
         $APT remove kivora >/dev/null 2>&1 || dpkg -r kivora >/dev/null 2>&1 || true
     fi
+    # A record the program wrongly left beside itself goes with the test.
+    rm -f /usr/bin/conf.ini
     cleanup
 }
 trap remove_package EXIT

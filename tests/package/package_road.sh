@@ -12,7 +12,7 @@ PY=/usr/bin/python3
 APT="apt-get -y -q -o DPkg::Lock::Timeout=120"
 
 [ "$(id -u)" = 0 ] || { echo "SKIP: installing a package needs root"; exit 77; }
-if dpkg-query -W -f='${Status}' kivora 2>/dev/null | grep -q "installed"; then
+if dpkg-query -W -f='${Status}' kivora 2>/dev/null | grep -q ' installed$'; then
     echo "SKIP: a kivora package is installed on this machine; it is left alone"
     exit 77
 fi

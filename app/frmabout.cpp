@@ -1,7 +1,7 @@
 #include "frmabout.h"
 
-#include "context.h"
-#include "fonts.h"
+#include "kit/context.h"
+#include "kit/fonts.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

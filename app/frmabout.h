@@ -1,5 +1,5 @@
 #pragma once
-#include "screen.h"
+#include "kit/screen.h"
 
 namespace kivora {
 

@@ -1,9 +1,9 @@
 #include "frmsplash.h"
 
-#include "context.h"
+#include "kit/context.h"
 #include "frmtoc.h"
-#include "images.h"
-#include "screen.h"
+#include "kit/images.h"
+#include "kit/screen.h"
 
 #include <QPainter>
 

@@ -1,12 +1,12 @@
 #include "frmtoc.h"
 
-#include "context.h"
-#include "fonts.h"
+#include "kit/context.h"
+#include "kit/fonts.h"
 #include "browser/frmexamtoc.h"
 #include "browser/frmlistc.h"
 #include "frmabout.h"
-#include "images.h"
-#include "screen.h"
+#include "kit/images.h"
+#include "kit/screen.h"
 #include "search/frmsearch.h"
 
 #include <QCloseEvent>
@@ -46,7 +46,8 @@ FrmTOC::FrmTOC(Context &ctx)
     setupScreenWindow(this, captionWide, QSize(779, 599));
     setAccessibleName(QStringLiteral("メインメニュー"));
     setFont(uiFont());
-    ctx_.toc = this;
+    ctx_.menu = {this, [this](int pinyin, int translation) { setCoverage(pinyin, translation); },
+                 [this] { setPanda(); }};
     const ImageLists &il = ctx_.images();
 
     for (int i = 1; i <= 6; ++i) {
@@ -96,8 +97,8 @@ FrmTOC::FrmTOC(Context &ctx)
 
 FrmTOC::~FrmTOC()
 {
-    if (ctx_.toc == this)
-        ctx_.toc = nullptr;
+    if (ctx_.menu.owner == this)
+        ctx_.menu = {};
 }
 
 void FrmTOC::setCoverage(int pinyin, int translation)

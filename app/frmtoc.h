@@ -1,5 +1,5 @@
 #pragma once
-#include "screenkit.h"
+#include "kit/screenkit.h"
 
 #include <QWidget>
 #include <array>

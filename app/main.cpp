@@ -1,10 +1,10 @@
-#include "context.h"
-#include "fonts.h"
+#include "kit/context.h"
+#include "kit/fonts.h"
 #include "frmsplash.h"
 #include "frmtoc.h"
 #include "record/learnerrecord.h"
-#include "screen.h"
-#include "translations.h"
+#include "kit/screen.h"
+#include "kit/translations.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 // steps the card through all 582 kanji, three times over, painting every page
 // and card as the screen would. Prints resident memory after each pass and
 // the peak. Run from a Release build; sanitizers inflate the figures.
-#include "app/context.h"
-#include "app/fonts.h"
+#include "kit/context.h"
+#include "kit/fonts.h"
 #include "app/frmsplash.h"
 #include "app/frmtoc.h"
 #include "browser/frmchar.h"

@@ -1,11 +1,11 @@
 // How long a grading and a page flip of the study screens take. Run it on a
 // Release build with QT_QPA_PLATFORM=offscreen; it prints the mean and the
 // slowest round of each.
-#include "app/context.h"
-#include "app/fonts.h"
+#include "kit/context.h"
+#include "kit/fonts.h"
 #include "app/frmsplash.h"
 #include "app/frmtoc.h"
-#include "app/scripted.h"
+#include "kit/scripted.h"
 #include "study/openstudy.h"
 #include "study/studyscreen.h"
 

@@ -1,8 +1,8 @@
 #include "frmchar.h"
 
-#include "app/context.h"
-#include "app/fonts.h"
-#include "app/images.h"
+#include "kit/context.h"
+#include "kit/fonts.h"
+#include "kit/images.h"
 #include "search/searchengine.h"
 #include "study/openstudy.h"
 

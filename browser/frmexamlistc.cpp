@@ -1,6 +1,6 @@
 #include "frmexamlistc.h"
 
-#include "app/context.h"
+#include "kit/context.h"
 
 namespace kivora {
 

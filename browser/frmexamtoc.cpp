@@ -1,8 +1,8 @@
 #include "frmexamtoc.h"
 
-#include "app/context.h"
-#include "app/fonts.h"
-#include "app/images.h"
+#include "kit/context.h"
+#include "kit/fonts.h"
+#include "kit/images.h"
 #include "browserlogic.h"
 #include "frmchar.h"
 #include "frmexamlistc.h"

@@ -1,6 +1,6 @@
 #include "frmlistc.h"
 
-#include "app/context.h"
+#include "kit/context.h"
 #include "frmchar.h"
 
 namespace kivora {

@@ -1,6 +1,6 @@
 #include "kanjipicture.h"
 
-#include "app/colours.h"
+#include "kit/colours.h"
 
 #include <QPainter>
 

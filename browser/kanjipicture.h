@@ -1,5 +1,5 @@
 #pragma once
-#include "app/screenkit.h"
+#include "kit/screenkit.h"
 
 namespace kivora {
 

@@ -1,9 +1,9 @@
 #include "frmsearch.h"
 
-#include "app/colours.h"
-#include "app/context.h"
-#include "app/fonts.h"
-#include "app/images.h"
+#include "kit/colours.h"
+#include "kit/context.h"
+#include "kit/fonts.h"
+#include "kit/images.h"
 #include "searchengine.h"
 #include "study/openstudy.h"
 

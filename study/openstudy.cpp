@@ -1,6 +1,6 @@
 #include "openstudy.h"
 
-#include "app/context.h"
+#include "kit/context.h"
 #include "studyscreen.h"
 
 #include <type_traits>

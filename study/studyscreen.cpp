@@ -1,10 +1,9 @@
 #include "studyscreen.h"
 
-#include "app/colours.h"
-#include "app/context.h"
-#include "app/fonts.h"
-#include "app/frmtoc.h"
-#include "app/images.h"
+#include "kit/colours.h"
+#include "kit/context.h"
+#include "kit/fonts.h"
+#include "kit/images.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -299,8 +298,7 @@ void QuizScreen::retest()
 void QuizScreen::imgBack_Click()
 {
     // The grading may have moved the coverage, so the mascot follows it.
-    if (ctx_.toc)
-        ctx_.toc->setPanda();
+    ctx_.choosePanda();
     accept();
 }
 

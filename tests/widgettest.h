@@ -2,10 +2,10 @@
 // What the widget tests share: the program's values with scripted screens
 // and questions, finding controls by objectName, moving the pointer over
 // them, the keyboard's focus and what a screen reader hears.
-#include "app/context.h"
+#include "kit/context.h"
 #include "app/frmsplash.h"
 #include "app/frmtoc.h"
-#include "app/scripted.h"
+#include "kit/scripted.h"
 
 #include <QAccessible>
 #include <QApplication>

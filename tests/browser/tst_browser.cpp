@@ -1,10 +1,10 @@
 // The kanji lists, the kanji card and the exam analysis, driven offscreen
 // from the main menu as the learner reaches them.
-#include "app/context.h"
-#include "app/fonts.h"
+#include "kit/context.h"
+#include "kit/fonts.h"
 #include "app/frmsplash.h"
 #include "app/frmtoc.h"
-#include "app/scripted.h"
+#include "kit/scripted.h"
 #include "browser/frmchar.h"
 #include "browser/frmexamlistc.h"
 #include "browser/frmexamtoc.h"

@@ -1,10 +1,10 @@
 // The six searches over the built-in terms, and the search screen driven
 // offscreen with a scripted prompter and screen host.
-#include "app/context.h"
-#include "app/fonts.h"
+#include "kit/context.h"
+#include "kit/fonts.h"
 #include "app/frmsplash.h"
 #include "app/frmtoc.h"
-#include "app/scripted.h"
+#include "kit/scripted.h"
 #include "search/frmsearch.h"
 #include "search/searchengine.h"
 #include "study/quizsession.h"

@@ -1,11 +1,11 @@
 // The four study screens on an offscreen display, opened the way the search
 // screen and the kanji card open them and driven by objectName.
-#include "app/context.h"
-#include "app/fonts.h"
+#include "kit/context.h"
+#include "kit/fonts.h"
 #include "app/frmsplash.h"
 #include "app/frmtoc.h"
-#include "app/images.h"
-#include "app/scripted.h"
+#include "kit/images.h"
+#include "kit/scripted.h"
 #include "study/openstudy.h"
 #include "study/studyscreen.h"
 #include "../widgettest.h"

@@ -3,7 +3,6 @@
 #include "colours.h"
 #include "fonts.h"
 #include "frmhelp.h"
-#include "frmtoc.h"
 #include "images.h"
 
 #include <QDesktopServices>
@@ -119,8 +118,14 @@ bool Context::writeSettings()
 void Context::updateCoverage()
 {
     const Coverage c = computeCoverage(record);
-    if (toc)
-        toc->setCoverage(c.pinyin, c.translation);
+    if (menu.showCoverage)
+        menu.showCoverage(c.pinyin, c.translation);
+}
+
+void Context::choosePanda()
+{
+    if (menu.choosePanda)
+        menu.choosePanda();
 }
 
 void Context::showHelp(QWidget *parent, int topic)

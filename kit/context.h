@@ -15,7 +15,6 @@ class QWidget;
 
 namespace kivora {
 
-class FrmTOC;
 class ImageLists;
 
 // Shows a screen modally. Tests install a scripted host so that no test
@@ -76,7 +75,15 @@ public:
     // Ends the program at once; replaced by tests.
     std::function<void()> quit;
 
-    FrmTOC *toc = nullptr; // the main menu, alive for the whole run
+    // What stands above every screen (the main menu) shows the coverage
+    // figures and the mascot; it installs these at start-up, and a screen
+    // asks through them without knowing who answers.
+    struct Menu {
+        const void *owner = nullptr;
+        std::function<void(int pinyin, int translation)> showCoverage;
+        std::function<void()> choosePanda;
+    };
+    Menu menu;
     ImageLists &images();
 
     void confirmExit(QWidget *parent);
@@ -85,6 +92,8 @@ public:
     bool writeSettings();
     // Recomputes the coverage figures into the main menu's labels.
     void updateCoverage();
+    // Re-chooses the mascot from the coverage figures shown.
+    void choosePanda();
     void showHelp(QWidget *parent, int topic);
     int showModal(QDialog &screen);
 

@@ -1,0 +1,214 @@
+// The keyboard's focus chain: which controls Tab visits and in what order,
+// the focus mark, Enter and Space on a focused control, and where the focus
+// goes when its control is hidden.
+#include "screenkit.h"
+
+#include "colours.h"
+#include "kitdetail.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
+
+namespace kivora {
+
+namespace {
+bool keyboardCues_ = false;
+} // namespace
+
+namespace kitdetail {
+
+// Reading order: rows top to bottom, each row left to right. A control whose
+// middle lies within the height of the row's first control belongs to that
+// row, so a tall picture beside a column is read after the column.
+QList<QWidget *> readingOrder(QWidget *screen, QList<QWidget *> controls)
+{
+    const auto rectOf = [screen](QWidget *w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); };
+    std::stable_sort(controls.begin(), controls.end(), [&](QWidget *a, QWidget *b) {
+        const QRect ra = rectOf(a), rb = rectOf(b);
+        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+    });
+    QList<QWidget *> out;
+    qsizetype i = 0;
+    while (i < controls.size()) {
+        const QRect lead = rectOf(controls[i]);
+        qsizetype j = i + 1;
+        while (j < controls.size() && rectOf(controls[j]).center().y() <= lead.bottom())
+            ++j;
+        QList<QWidget *> row = controls.mid(i, j - i);
+        std::stable_sort(row.begin(), row.end(), [&](QWidget *a, QWidget *b) {
+            const QRect ra = rectOf(a), rb = rectOf(b);
+            return ra.left() != rb.left() ? ra.left() < rb.left() : ra.top() < rb.top();
+        });
+        out += row;
+        i = j;
+    }
+    return out;
+}
+
+void setKeyboardCues(bool on)
+{
+    if (keyboardCues_ == on)
+        return;
+    keyboardCues_ = on;
+    if (QWidget *f = QApplication::focusWidget())
+        f->update();
+}
+
+} // namespace kitdetail
+
+using namespace kitdetail;
+
+bool ScreenKit::keyboardCues()
+{
+    return keyboardCues_;
+}
+
+void ScreenKit::prepareFocus()
+{
+    // Clickable labels and picture buttons take focus from the keyboard only,
+    // so a click leaves no mark; twins and labels that do nothing never.
+    const QList<ClickLabel *> labels = screen_->findChildren<ClickLabel *>();
+    for (ClickLabel *l : labels) {
+        if (l->property(twinProperty).toBool())
+            l->setFocusPolicy(Qt::NoFocus);
+        else if (l->focusPolicy() == Qt::NoFocus && l->isClickable()) {
+            l->setFocusPolicy(Qt::TabFocus);
+            // Room for the focus mark around a text; a picture button keeps
+            // its picture where the background expects it, lit or not.
+            if (!qobject_cast<PictureButton *>(l) && l->pixmap().isNull() && l->contentsMargins().isNull())
+                l->setContentsMargins(5, 0, 5, 0);
+        }
+    }
+}
+
+QList<QWidget *> ScreenKit::tabChain() const
+{
+    QList<QWidget *> controls;
+    const QList<QWidget *> all = screen_->findChildren<QWidget *>();
+    for (QWidget *w : all) {
+        if (w->isWindow() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isEnabled() ||
+            !w->isVisibleTo(screen_) || w->property(twinProperty).toBool())
+            continue;
+        // Inner parts of a control (a drop-down's text box) go with it.
+        bool inner = false;
+        for (QWidget *p = w->parentWidget(); p && p != screen_; p = p->parentWidget())
+            inner = inner || (p->focusPolicy() & Qt::TabFocus);
+        if (!inner)
+            controls.append(w);
+    }
+    QList<QWidget *> order = readingOrder(screen_, controls);
+    // A declared sequence takes the place of its first control by position.
+    for (const QList<QPointer<QWidget>> &sequence : sequences_) {
+        QList<QWidget *> members;
+        qsizetype at = order.size();
+        for (const QPointer<QWidget> &w : sequence) {
+            const qsizetype i = w ? order.indexOf(w.data()) : -1;
+            if (i >= 0) {
+                members.append(w.data());
+                at = std::min(at, i);
+            }
+        }
+        if (members.size() < 2)
+            continue;
+        order.removeIf([&members](QWidget *w) { return members.contains(w); });
+        for (QWidget *w : std::as_const(members))
+            order.insert(at++, w);
+    }
+    return order;
+}
+
+void ScreenKit::addReadingSequence(const QList<QWidget *> &controls)
+{
+    QList<QPointer<QWidget>> sequence;
+    for (QWidget *w : controls)
+        sequence.append(w);
+    sequences_.append(sequence);
+}
+
+bool ScreenKit::moveFocus(bool forward)
+{
+    prepareFocus();
+    const QList<QWidget *> chain = tabChain();
+    if (chain.isEmpty())
+        return true;
+    qsizetype at = -1;
+    for (QWidget *f = QApplication::focusWidget(); f && at < 0 && f != screen_; f = f->parentWidget())
+        at = chain.indexOf(f);
+    qsizetype next;
+    if (at < 0)
+        next = forward ? 0 : chain.size() - 1;
+    else
+        next = (at + (forward ? 1 : chain.size() - 1)) % chain.size();
+    chain[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool ScreenKit::activateFocused()
+{
+    auto *l = qobject_cast<ClickLabel *>(QApplication::focusWidget());
+    if (!l || l->window() != screen_ || !l->isVisible() || !l->isEnabled() || l->focusPolicy() == Qt::NoFocus)
+        return false;
+    emit l->clicked();
+    return true;
+}
+
+void ScreenKit::showFocus(QWidget *w)
+{
+    // A control reached by Tab looks as if the pointer were on it, and on it
+    // alone.
+    auto *l = qobject_cast<ClickLabel *>(w);
+    if (!l || !keyboardCues_ || l->window() != screen_)
+        return;
+    resetButtons();
+    emit l->hovered();
+    l->update();
+}
+
+void ScreenKit::refocusNear()
+{
+    if (!refocusPending_)
+        return;
+    refocusPending_ = false;
+    if (!screen_->isVisible())
+        return;
+    QWidget *nearest = nullptr;
+    qint64 best = 0;
+    for (QWidget *w : tabChain()) {
+        const QPoint d = w->mapTo(screen_, w->rect().center()) - lostAt_;
+        const qint64 dist = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (!nearest || dist < best) {
+            nearest = w;
+            best = dist;
+        }
+    }
+    if (nearest)
+        nearest->setFocus(Qt::OtherFocusReason);
+}
+
+void ClickLabel::paintEvent(QPaintEvent *e)
+{
+    QLabel::paintEvent(e);
+    if (!hasFocus() || !ScreenKit::keyboardCues())
+        return;
+    // The focus mark: a rounded outline, with a thin white line inside so it
+    // shows on the red close mark too; around the picture of a picture
+    // button, around the text of a text label.
+    QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    if (pixmap().isNull() && !text().isEmpty()) {
+        const QRect t = style()->itemTextRect(fontMetrics(), contentsRect(), int(alignment()), true, text());
+        r = r.intersected(QRectF(t).adjusted(-6, -2, 6, 2));
+    }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    const qreal radius = qMin(qMin(r.width(), r.height()) / 2, 14.0);
+    p.setPen(QPen(QColor(colours::vermilion), 2.5));
+    p.drawRoundedRect(r, radius, radius);
+    p.setPen(QPen(Qt::white, 1));
+    const QRectF inner = r.adjusted(2, 2, -2, -2);
+    p.drawRoundedRect(inner, qMax(radius - 2, 0.0), qMax(radius - 2, 0.0));
+}
+
+} // namespace kivora

@@ -1,0 +1,24 @@
+#pragma once
+// What the kit's own files share and no screen needs.
+#include <QList>
+
+class QWidget;
+
+namespace kivora::kitdetail {
+
+// A caption twin is read and focused as part of its button.
+inline const char *const twinProperty = "kivoraTwin";
+// A window that carries a ScreenKit.
+inline const char *const screenProperty = "kivoraScreen";
+
+// Screen readers see clickable labels as buttons and a screen's window
+// without its twins; installed once, by the first label or kit.
+void installAccessibleFactory();
+
+// The focus marks are shown after a key press, until the next click.
+void setKeyboardCues(bool on);
+
+// Rows top to bottom, each left to right.
+QList<QWidget *> readingOrder(QWidget *screen, QList<QWidget *> controls);
+
+} // namespace kivora::kitdetail

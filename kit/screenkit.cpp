@@ -1,0 +1,265 @@
+// The screen kit itself: building a screen's buttons and twins, its help
+// and close marks, its shortcut keys, and the one event filter that routes
+// keys, clicks, focus and hiding to the pointer and focus-chain rules.
+#include "screenkit.h"
+
+#include "context.h"
+#include "fonts.h"
+#include "images.h"
+#include "kitdetail.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace kivora {
+
+using namespace kitdetail;
+
+ScreenKit::ScreenKit(QWidget *screen, Context &ctx) : QObject(screen), screen_(screen), ctx_(ctx)
+{
+    installAccessibleFactory();
+    screen_->setProperty(screenProperty, true);
+    screen_->setMouseTracking(true);
+    screen_->installEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+ScreenKit::~ScreenKit()
+{
+    qApp->removeEventFilter(this);
+}
+
+ClickLabel *ScreenKit::addTwin(PictureButton *button, const QString &caption, bool forwardsHover)
+{
+    auto *twin = new ClickLabel(screen_);
+    QString name = button->objectName();
+    if (name.startsWith(QLatin1String("img")))
+        name.replace(0, 3, QStringLiteral("lbl"));
+    twin->setObjectName(name);
+    twin->setText(caption);
+    twin->setAlignment(Qt::AlignCenter);
+    twin->setFont(uiFont(12, true));
+    // Leave room for the triangle at one end of the pill.
+    const int inset = button->width() > 60 ? 14 : 0;
+    QRect r = button->geometry();
+    if (button->objectName() == QLatin1String("imgBefore"))
+        r.adjust(4, 3, -inset, -3);
+    else
+        r.adjust(inset, 3, -4, -3);
+    twin->setGeometry(r);
+    setHandCursor(twin);
+    button->setAccessibleName(caption);
+    connect(twin, &ClickLabel::clicked, button, &PictureButton::click);
+    if (forwardsHover)
+        connect(twin, &ClickLabel::hovered, this, [this, button] { hover(button); });
+    twin->raise();
+    // Read as part of its button, never as a second one.
+    twin->setProperty(twinProperty, true);
+    button->twin_ = twin;
+    return twin;
+}
+
+PictureButton *ScreenKit::addExit()
+{
+    auto *b = addPictureButton(QStringLiteral("imgExit"), QPixmap(), ctx_.images().ilBtn(btnCloseLit),
+                               QRect(screen_->width() - 42, 8, 33, 33));
+    b->setAlignment(Qt::AlignCenter);
+    b->setAccessibleName(QStringLiteral("終了"));
+    connect(b, &ClickLabel::clicked, this, [this] { ctx_.confirmExit(screen_); });
+    return b;
+}
+
+PictureButton *ScreenKit::addHelp(QPoint pos)
+{
+    const ImageLists &il = ctx_.images();
+    auto *b = addPictureButton(QStringLiteral("imgHelp"), QPixmap(), il.ilBtn(btnHelpLit), QRect(pos, QSize(29, 29)));
+    b->setAccessibleName(QStringLiteral("ヘルプ"));
+    help_ = b;
+    connect(b, &ClickLabel::clicked, this, [this] {
+        if (helpTopic_ >= 0)
+            ctx_.showHelp(screen_, helpTopic_);
+    });
+    return b;
+}
+
+void ScreenKit::setHelpPicture()
+{
+    if (help_)
+        help_->setPictures(ctx_.images().ilBtn(btnHelp), ctx_.images().ilBtn(btnHelpLit));
+}
+
+void ScreenKit::setButtonVisible(PictureButton *b, bool visible)
+{
+    b->setVisible(visible);
+    if (QLabel *twin = b->twin())
+        twin->setVisible(visible);
+}
+
+ClickLabel *ScreenKit::twinOf(PictureButton *b) const
+{
+    return b->twin();
+}
+
+void ScreenKit::addScreenAction(const QString &name, std::function<void()> action)
+{
+    screenActions_.append({name, std::move(action)});
+}
+
+QStringList ScreenKit::screenActionNames() const
+{
+    QStringList names;
+    for (const auto &a : screenActions_)
+        names << a.first;
+    return names;
+}
+
+bool ScreenKit::runScreenAction(const QString &name)
+{
+    for (const auto &a : std::as_const(screenActions_)) {
+        if (a.first == name) {
+            QMetaObject::invokeMethod(this, a.second, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ScreenKit::setKeys(const Keys &keys)
+{
+    keys_ = keys;
+    keysSet_ = true;
+}
+
+bool ScreenKit::handleKey(int key)
+{
+    if (key == Qt::Key_F1) {
+        if (help_) {
+            if (!help_->isHidden())
+                help_->click();
+            return true;
+        }
+        if (helpTopic_ < 0)
+            return false;
+        ctx_.showHelp(screen_, helpTopic_);
+        return true;
+    }
+    if (!keysSet_)
+        return false;
+    switch (key) {
+    case Qt::Key_PageDown:
+        if (!keys_.next)
+            return false;
+        if (!keys_.hasNext || keys_.hasNext())
+            keys_.next->click();
+        return true;
+    case Qt::Key_PageUp:
+        if (!keys_.before)
+            return false;
+        if (!keys_.hasBefore || keys_.hasBefore())
+            keys_.before->click();
+        return true;
+    case Qt::Key_Escape:
+        if (!keys_.back)
+            return false;
+        keys_.back->click();
+        return true;
+    case Qt::Key_F5:
+        if (!keys_.grade)
+            return false;
+        // Without a grade button in view, F5 leaves the screen like Esc.
+        if (!keys_.grade->isHidden())
+            keys_.grade->click();
+        else if (keys_.back)
+            keys_.back->click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        setKeyboardCues(true);
+        auto *w = qobject_cast<QWidget *>(obj);
+        if (w && w->window() == screen_) {
+            auto *ke = static_cast<QKeyEvent *>(event);
+            const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+            const int key = ke->key();
+            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (mods & ~Qt::ShiftModifier) == Qt::NoModifier)
+                return moveFocus(key == Qt::Key_Tab && mods == Qt::NoModifier);
+            if (mods != Qt::NoModifier)
+                break;
+            // The screen's own keys first, then F1, then Enter and Space on a
+            // focused button; a text box keeps its own Enter and Space.
+            if (handleKey(key))
+                return true;
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                if (ke->isAutoRepeat())
+                    return qobject_cast<ClickLabel *>(QApplication::focusWidget()) != nullptr;
+                return activateFocused();
+            }
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        setKeyboardCues(false);
+        break;
+    case QEvent::FocusIn: {
+        // Lit only when Tab brought it there: a screen that opens, or comes
+        // back from another, keeps its buttons' pictures as they were.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        if (refocusPending_) {
+            // Qt's own move away from a hidden control is not the learner's
+            // Tab; a focus the screen gives on purpose stands.
+            if (auto *w = qobject_cast<QWidget *>(obj); !tab && w && w->window() == screen_)
+                refocusPending_ = false;
+        } else if (tab) {
+            showFocus(qobject_cast<QWidget *>(obj));
+        }
+        break;
+    }
+    case QEvent::Hide:
+        if (obj != screen_ && !refocusPending_ && screen_->isVisible()) {
+            auto *w = qobject_cast<QWidget *>(obj);
+            QWidget *f = screen_->focusWidget();
+            if (f && w && w->window() == screen_ && (f == w || w->isAncestorOf(f))) {
+                // Settled once the screen has finished showing and hiding.
+                refocusPending_ = true;
+                lostAt_ = w->mapTo(screen_, w->rect().center());
+                QMetaObject::invokeMethod(this, &ScreenKit::refocusNear, Qt::QueuedConnection);
+            }
+        }
+        break;
+    case QEvent::FocusOut:
+        if (auto *b = qobject_cast<PictureButton *>(obj); b && b->window() == screen_ && keyboardCues())
+            b->setLit(false);
+        break;
+    case QEvent::Show:
+        if (obj == screen_) {
+            prepareFocus();
+            const QList<QWidget *> chain = tabChain();
+            for (qsizetype i = 1; i < chain.size(); ++i)
+                QWidget::setTabOrder(chain[i - 1], chain[i]);
+            if (!screen_->focusWidget() && !chain.isEmpty())
+                chain.first()->setFocus(Qt::OtherFocusReason);
+        }
+        break;
+    case QEvent::MouseMove:
+        if (obj == screen_) {
+            auto *me = static_cast<QMouseEvent *>(event);
+            if (!screen_->childAt(me->position().toPoint()))
+                resetButtons();
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(obj, event);
+}
+
+} // namespace kivora

@@ -62,15 +62,19 @@ Speaker::~Speaker()
 
 bool Speaker::fail()
 {
-    stop();
-    if (m_sink && m_sink->error() != QAudio::NoError) {
-        // A sink that failed is not trusted again; the next term makes a new one.
-        m_sink->disconnect(this);
-        m_sink->deleteLater();
-        m_sink = nullptr;
-    }
+    dropSink();
     emit failed();
     return false;
+}
+
+void Speaker::dropSink()
+{
+    stop();
+    if (m_sink) {
+        m_sink->disconnect(this);
+        m_sink->deleteLater(); // may be inside its own signal
+        m_sink = nullptr;
+    }
 }
 
 void Speaker::stop()
@@ -101,17 +105,16 @@ bool Speaker::speak(const QString &pinyin)
     if (!device.isFormatSupported(format))
         return fail();
 
-    if (!m_sink || m_sinkRate != rate || m_deviceId != device.id()) {
-        delete m_sink;
-        m_sink = new QAudioSink(device, format, this);
-        m_sinkRate = rate;
-        m_deviceId = device.id();
-        connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-            if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError
-                && m_sink->error() != QAudio::UnderrunError)
-                fail();
-        });
-    }
+    // A sink of its own for every term: Qt's PulseAudio sink, restarted, shrinks its
+    // buffer each time until it stops asking for data.
+    dropSink();
+    m_sink = new QAudioSink(device, format, this);
+    m_sink->setBufferSize(rate / 10 * 2); // 100 ms: starts at once, survives a busy UI thread
+    connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+        if (state == QAudio::StoppedState && m_sink && m_sink->error() != QAudio::NoError
+            && m_sink->error() != QAudio::UnderrunError)
+            fail();
+    });
     if (!m_source) {
         m_source = new PcmSource(this);
         connect(m_source, &PcmSource::firstRead, this, [this] { emit started(m_pinyin); });

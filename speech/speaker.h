@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -27,10 +26,9 @@ signals:
 
 private:
     bool fail();
+    void dropSink();
 
     QAudioSink *m_sink = nullptr;
     PcmSource *m_source = nullptr;
-    int m_sinkRate = 0;
-    QByteArray m_deviceId;
     QString m_pinyin;
 };

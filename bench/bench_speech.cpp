@@ -1,8 +1,8 @@
 // A term's voice: synthesis cold (first time a term) and warm (cached), all terms
 // once, and from speak() to the first sample the sound sink takes, when a sound
-// server is running (tests/e2e/sound.sh starts a private one).
+// server is running (tests/e2e/sound.sh starts a private one; speech_play in
+// tests/speech plays terms to the end for recording them).
 //   ./bench_speech [terms.tsv]
-//   ./bench_speech --play PINYIN   speaks one term to the end (for recording it)
 #include "speech/speaker.h"
 #include "speech/synthesizer.h"
 
@@ -11,6 +11,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,11 +60,38 @@ double toFirstSample(Speaker &speaker, const QString &pinyin)
     const auto f = QObject::connect(&speaker, &Speaker::failed, &loop, &QEventLoop::quit);
     QTimer::singleShot(2000, &loop, &QEventLoop::quit);
     t.start();
-    if (speaker.speak(pinyin))
+    if (speaker.speak(pinyin) && result < 0) // the sink usually takes it within speak()
         loop.exec();
     QObject::disconnect(s);
     QObject::disconnect(f);
     return result;
+}
+
+// Waits until the term has been handed over whole (or 3 s).
+void waitFinished(Speaker &speaker)
+{
+    QEventLoop loop;
+    const auto c = QObject::connect(&speaker, &Speaker::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(c);
+}
+
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Share of one core the process uses while its event loop idles for ms.
+double idleCpu(int ms)
+{
+    const double before = cpuSeconds();
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return (cpuSeconds() - before) / (ms / 1000.0);
 }
 
 } // namespace
@@ -70,20 +99,6 @@ double toFirstSample(Speaker &speaker, const QString &pinyin)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc > 2 && QByteArray(argv[1]) == "--play") {
-        Speaker speaker;
-        bool failed = false;
-        QObject::connect(&speaker, &Speaker::failed, [&] { failed = true; });
-        const QString pinyin = QString::fromUtf8(argv[2]);
-        const double seconds = double(Synthesizer::instance().pcm(pinyin).size() / 2)
-                               / std::max(1, Synthesizer::instance().sampleRate());
-        if (!speaker.speak(pinyin))
-            return 1;
-        QTimer::singleShot(int(seconds * 1000) + 500, &app, &QCoreApplication::quit);
-        app.exec();
-        std::printf("%s: %.3f s of speech\n", argv[2], seconds);
-        return failed ? 1 : 0;
-    }
     const QStringList all = tablePinyin(argc > 1 ? QString::fromLocal8Bit(argv[1])
                                                  : QStringLiteral(KIVORA_TERMS_TSV));
     if (all.isEmpty()) {
@@ -106,11 +121,16 @@ int main(int argc, char **argv)
     Speaker speaker;
     int failures = 0;
     QObject::connect(&speaker, &Speaker::failed, [&] { ++failures; });
-    std::vector<double> firstCold, firstWarm;
+    // cold: a term not spoken yet (synthesis included), cutting off the one before;
+    // warm: the same term again at once, cutting itself off (a fresh stream);
+    // warm, idle: again after it has played out, on the stream kept open;
+    // warm, closed: again after the stream was closed (as after KeepOpenMs idle).
+    std::vector<double> firstCold, firstWarm, firstIdle, firstClosed;
     const int rounds = std::min<int>(30, int(all.size()));
     QStringList played;
     for (int i = 0; i < rounds; ++i)
         played << all.at(i * int(all.size()) / rounds);
+    double cpuOpen = -1, cpuClosed = -1;
     for (const QString &p : played) {
         const double c = toFirstSample(speaker, p);
         if (c < 0) {
@@ -119,6 +139,15 @@ int main(int argc, char **argv)
         }
         firstCold.push_back(c);
         firstWarm.push_back(toFirstSample(speaker, p));
+        waitFinished(speaker);
+        firstIdle.push_back(toFirstSample(speaker, p));
+        waitFinished(speaker);
+        if (cpuOpen < 0)
+            cpuOpen = idleCpu(2000);
+        speaker.stop();
+        if (cpuClosed < 0)
+            cpuClosed = idleCpu(2000);
+        firstClosed.push_back(toFirstSample(speaker, p));
     }
     speaker.stop();
 
@@ -149,7 +178,13 @@ int main(int argc, char **argv)
         std::printf("%-44s skipped (no sound server or device; %d failed)\n", "speak() to first sample", failures);
         return 0;
     }
+    std::printf("%-44s %8.3f ms (sound server connection included)\n", "speak() to first sample, first of the run",
+                firstCold.front());
     summary("speak() to first sample, cold (new term)", firstCold);
-    summary("speak() to first sample, warm (cached PCM)", firstWarm);
+    summary("  warm, cutting off the same term", firstWarm);
+    summary("  warm, idle stream kept open", firstIdle);
+    summary("  warm, stream closed after idling", firstClosed);
+    std::printf("%-44s %.2f %% of a core with the stream open, %.2f %% closed\n", "idle CPU (2 s each)",
+                cpuOpen * 100, cpuClosed * 100);
     return 0;
 }

@@ -8,70 +8,46 @@
 #include <QIODevice>
 #include <QMediaDevices>
 
-#include <cstring>
+namespace {
 
-// Hands a term's cached PCM to the sink, without a copy, and says when the sink
-// first takes some.
-class PcmSource : public QIODevice
+// What the server holds ahead of the ear: enough to ride out a busy UI thread,
+// and it costs nothing at a new term, which gets a fresh stream anyway.
+constexpr int BufferMs = 200;
+constexpr int FeedMs = 20;
+
+} // namespace
+
+Speaker::Speaker(QObject *parent) : QObject(parent)
 {
-    Q_OBJECT
-public:
-    using QIODevice::QIODevice;
-
-    void setPcm(const QByteArray &pcm)
-    {
-        m_pcm = pcm;
-        m_pos = 0;
-        m_firstRead = false;
-    }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return m_pcm.size() - m_pos + QIODevice::bytesAvailable(); }
-    bool atEnd() const override { return m_pos >= m_pcm.size(); }
-
-signals:
-    void firstRead();
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const qint64 n = std::min<qint64>(maxSize, m_pcm.size() - m_pos);
-        if (n <= 0)
-            return 0;
-        std::memcpy(data, m_pcm.constData() + m_pos, size_t(n));
-        m_pos += n;
-        if (!m_firstRead) {
-            m_firstRead = true;
-            emit firstRead();
-        }
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_pcm;
-    qint64 m_pos = 0;
-    bool m_firstRead = false;
-};
-
-Speaker::Speaker(QObject *parent) : QObject(parent) {}
+    m_feed.setInterval(FeedMs);
+    m_feed.setTimerType(Qt::PreciseTimer);
+    connect(&m_feed, &QTimer::timeout, this, &Speaker::feed);
+    m_keepOpen.setSingleShot(true);
+    m_keepOpen.setInterval(KeepOpenMs);
+    connect(&m_keepOpen, &QTimer::timeout, this, &Speaker::close);
+}
 
 Speaker::~Speaker()
 {
-    stop();
+    close();
 }
 
 bool Speaker::fail()
 {
-    dropSink();
+    close();
     emit failed();
     return false;
 }
 
-void Speaker::dropSink()
+void Speaker::close()
 {
-    stop();
+    m_feed.stop();
+    m_keepOpen.stop();
+    m_io = nullptr;
+    m_done = true;
     if (m_sink) {
         m_sink->disconnect(this);
+        m_sink->stop();
         m_sink->deleteLater(); // may be inside its own signal
         m_sink = nullptr;
     }
@@ -79,53 +55,103 @@ void Speaker::dropSink()
 
 void Speaker::stop()
 {
-    if (m_sink) {
-        m_sink->reset();
-        m_sink->stop();
-    }
-    if (m_source)
-        m_source->close();
+    // Closing the stream is what drops the samples the server still holds.
+    close();
 }
 
-bool Speaker::speak(const QString &pinyin)
+// A stream on the default output; false if there is none.
+bool Speaker::open()
 {
-    stop();
-    const QByteArray pcm = Synthesizer::instance().pcm(pinyin);
     const int rate = Synthesizer::instance().sampleRate();
-    if (pcm.isEmpty() || rate <= 0)
-        return fail();
-
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return fail();
+    if (device.isNull() || rate <= 0)
+        return false;
     QAudioFormat format;
     format.setSampleRate(rate);
     format.setChannelCount(1);
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format))
-        return fail();
-
-    // A sink of its own for every term: Qt's PulseAudio sink, restarted, shrinks its
-    // buffer each time until it stops asking for data.
-    dropSink();
+        return false;
     m_sink = new QAudioSink(device, format, this);
-    m_sink->setBufferSize(rate / 10 * 2); // 100 ms: starts at once, survives a busy UI thread
-    connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::StoppedState && m_sink && m_sink->error() != QAudio::NoError
-            && m_sink->error() != QAudio::UnderrunError)
-            fail();
-    });
-    if (!m_source) {
-        m_source = new PcmSource(this);
-        connect(m_source, &PcmSource::firstRead, this, [this] { emit started(m_pinyin); });
-    }
-    m_pinyin = pinyin;
-    m_source->setPcm(pcm);
-    m_source->open(QIODevice::ReadOnly);
-    m_sink->start(m_source);
-    if (m_sink->error() != QAudio::NoError)
-        return fail();
+    // Set before every start: the sink keeps what the server granted last time,
+    // which is less than asked for.
+    m_sink->setBufferSize(format.bytesForDuration(qint64(BufferMs) * 1000));
+    connect(m_sink, &QAudioSink::stateChanged, this, &Speaker::onState);
+    m_io = m_sink->start();
+    if (!m_io || m_sink->error() != QAudio::NoError)
+        return false;
     return true;
 }
 
-#include "speaker.moc"
+bool Speaker::speak(const QString &pinyin)
+{
+    QByteArray pcm = Synthesizer::instance().pcm(pinyin);
+    if (pcm.isEmpty())
+        return fail();
+
+    // A stream still holding the last term is closed: that silences it at once.
+    if (m_sink && (!m_done || m_sink->state() != QAudio::IdleState))
+        close();
+    m_keepOpen.stop();
+    if (!m_sink && !open())
+        return fail();
+
+    // The server waits for a full buffer before it plays: a shorter term gets
+    // silence after it.
+    const qsizetype buffer = m_sink->bufferSize();
+    if (pcm.size() < buffer)
+        pcm.append(QByteArray(buffer - pcm.size(), '\0'));
+    m_pcm = pcm;
+    m_pos = 0;
+    m_done = false;
+    m_pinyin = pinyin;
+    feed();
+    if (!m_sink)
+        return false; // feed() failed
+    if (m_pos == 0)
+        m_feed.start(); // the server had no room yet
+    return true;
+}
+
+void Speaker::feed()
+{
+    if (!m_io || !m_sink)
+        return;
+    const qsizetype left = m_pcm.size() - m_pos;
+    const qsizetype room = std::min<qsizetype>(m_sink->bytesFree(), left) & ~qsizetype(1);
+    if (room > 0) {
+        const qint64 n = m_io->write(m_pcm.constData() + m_pos, room);
+        if (n < 0 || m_sink->error() == QAudio::IOError || m_sink->error() == QAudio::FatalError) {
+            fail();
+            return;
+        }
+        const bool first = m_pos == 0 && n > 0;
+        m_pos += n;
+        if (first)
+            emit started(m_pinyin);
+    }
+    if (m_pos < m_pcm.size()) {
+        if (!m_feed.isActive())
+            m_feed.start();
+    } else {
+        m_feed.stop();
+    }
+}
+
+void Speaker::onState()
+{
+    if (!m_sink)
+        return;
+    const QAudio::State state = m_sink->state();
+    const QAudio::Error error = m_sink->error();
+    if (state == QAudio::StoppedState && error != QAudio::NoError && error != QAudio::UnderrunError) {
+        fail();
+        return;
+    }
+    // Idle once the server has drained the stream: the term is out.
+    if (state == QAudio::IdleState && !m_done && m_pos >= m_pcm.size()) {
+        m_done = true;
+        m_keepOpen.start();
+        emit finished(m_pinyin);
+    }
+}

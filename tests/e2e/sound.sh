@@ -38,13 +38,28 @@ PA
 }
 
 # Raw samples go straight to disk (parecord's WAV loses its tail when stopped);
-# stop_recording wraps them in a WAV header.
+# stop_recording wraps them in a WAV header. The null sink renders ahead in long
+# blocks until someone asks for less: the recorder asks for 20 ms, and a suspend
+# and resume makes the sink start over at that pace instead of finishing its
+# current block (up to 2 s of nothing). Returns once samples reach the file.
 start_recording() {
     RECORD_FILE=$1
+    : >"$1.raw"
     parec --device=kivora_null.monitor --latency-msec=20 --format=s16le --rate=22050 --channels=1 \
         >"$1.raw" &
     RECORD_PID=$!
-    sleep 0.3 # the stream is connected before anything plays
+    for _ in $(seq 100); do
+        pactl list short source-outputs 2>/dev/null | grep -q . && break
+        sleep 0.02
+    done
+    pactl suspend-sink kivora_null 1 && pactl suspend-sink kivora_null 0
+    for _ in $(seq 150); do
+        [ "$(stat -c %s "$1.raw" 2>/dev/null || echo 0)" -gt 0 ] && return 0
+        kill -0 "$RECORD_PID" 2>/dev/null || break
+        sleep 0.02
+    done
+    echo "FAIL: the recorder did not start" >&2
+    return 1
 }
 
 stop_recording() {

@@ -8,6 +8,8 @@
 #include <QIODevice>
 #include <QMediaDevices>
 
+#include <algorithm>
+
 namespace {
 
 // What the server holds ahead of the ear: enough to ride out a busy UI thread,

@@ -63,4 +63,15 @@ qint32 leadingInt(QStringView text)
     return static_cast<qint32>(v);
 }
 
+QString asciiDigits(QString text)
+{
+    for (QChar &c : text) {
+        if (c >= u'０' && c <= u'９')
+            c = QChar(u'0' + (c.unicode() - u'０'));
+        else if (c == u'％')
+            c = u'%';
+    }
+    return text;
+}
+
 } // namespace kivora

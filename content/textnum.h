@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -14,5 +15,11 @@ qint64 roundHalfEven(double value);
 
 // leadingNumber rounded half-to-even and clamped to the 32-bit range.
 qint32 leadingInt(QStringView text);
+
+// The text with the full-width digits ０..９ and the full-width ％ replaced
+// by their ASCII twins, as a Japanese input method types them by default.
+// For condition texts that carry a number or a digit pattern; nothing else
+// is folded.
+QString asciiDigits(QString text);
 
 } // namespace kivora

@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "frmhelp.h"
 #include "images.h"
+#include "screen.h"
 
 #include <QDesktopServices>
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QUrl>
 #include <cstdlib>
 
@@ -22,10 +24,39 @@ int ExecScreenHost::showModal(QDialog &screen)
 }
 
 namespace {
+// Qt sizes a message box from the screen it is on and then wraps or clips
+// the text; a Japanese sentence has no spaces to wrap at, so it lost its end
+// ("…ありませ"). This box shows every line whole.
+class WholeTextBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QMessageBox::showEvent(e);
+        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!label || !layout())
+            return;
+        int widest = 0;
+        const QFontMetrics fm(label->font());
+        for (const QString &line : label->text().split(u'\n'))
+            widest = qMax(widest, fm.horizontalAdvance(line));
+        // Wider than the screen: wrapping is all that is left.
+        if (screen() && widest + 120 > screen()->availableGeometry().width())
+            return;
+        label->setWordWrap(false);
+        label->setMinimumWidth(qMax(240, widest + 2));
+        layout()->activate();
+        setFixedSize(layout()->totalSizeHint().expandedTo(size()));
+        centreOn(this, parentWidget() ? parentWidget()->window() : nullptr);
+    }
+};
+
 std::unique_ptr<QMessageBox> styledBox(QWidget *parent, const QString &title, const QString &text,
                                        QMessageBox::StandardButtons buttons)
 {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, title, text, buttons, parent);
+    auto box = std::make_unique<WholeTextBox>(QMessageBox::NoIcon, title, text, buttons, parent);
     box->setFont(uiFont(12, true));
     QPalette pal = box->palette();
     pal.setColor(QPalette::Window, QColor(colours::paper));
@@ -42,8 +73,6 @@ std::unique_ptr<QMessageBox> styledBox(QWidget *parent, const QString &title, co
     // はい/いいえ read as a traffic light.
     if (QLayout *l = box->layout())
         l->setContentsMargins(28, 20, 28, 16);
-    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-        label->setMinimumWidth(240);
     for (QAbstractButton *b : box->buttons()) {
         b->setIcon(QIcon());
         b->setMinimumWidth(96);
@@ -107,12 +136,18 @@ void Context::openUrl(const QString &address)
 
 void Context::readSettings()
 {
+    // After a failed write the record in memory is newer than the file:
+    // reading the file over it would undo gradings the menu already counted.
+    // Try the write again, and keep the memory if the disk still refuses.
+    if (unsaved_ && !writeSettings())
+        return;
     kivora::readSettings(record, confPath);
 }
 
 bool Context::writeSettings()
 {
-    return kivora::writeSettings(record, confPath);
+    unsaved_ = !kivora::writeSettings(record, confPath);
+    return !unsaved_;
 }
 
 void Context::updateCoverage()

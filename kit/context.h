@@ -88,8 +88,12 @@ public:
 
     void confirmExit(QWidget *parent);
     void openUrl(const QString &address);
+    // Reads conf.ini into the record, unless the last write failed: then it
+    // writes first and keeps the record in memory if that fails again.
     void readSettings();
     bool writeSettings();
+    // The last write of conf.ini failed; the record in memory holds more.
+    bool unsaved() const { return unsaved_; }
     // Recomputes the coverage figures into the main menu's labels.
     void updateCoverage();
     // Re-chooses the mascot from the coverage figures shown.
@@ -98,6 +102,7 @@ public:
     int showModal(QDialog &screen);
 
 private:
+    bool unsaved_ = false;
     std::unique_ptr<ExecScreenHost> execHost_;
     std::unique_ptr<MessageBoxPrompter> boxPrompter_;
     std::unique_ptr<ImageLists> images_;

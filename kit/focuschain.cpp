@@ -116,7 +116,84 @@ QList<QWidget *> ScreenKit::tabChain() const
         for (QWidget *w : std::as_const(members))
             order.insert(at++, w);
     }
+    // A group of choices is one stop: the focused choice, else the last one
+    // focused, else the first shown.
+    for (const ChoiceGroup &g : choiceGroups_) {
+        QWidget *stop = nullptr;
+        for (const QPointer<ClickLabel> &c : g.choices)
+            if (c && c->hasFocus() && order.contains(c.data()))
+                stop = c.data();
+        if (!stop && g.current && order.contains(g.current.data()))
+            stop = g.current.data();
+        for (const QPointer<ClickLabel> &c : g.choices)
+            if (!stop && c && order.contains(c.data()))
+                stop = c.data();
+        order.removeIf([&g, stop](QWidget *w) {
+            return w != stop && std::any_of(g.choices.begin(), g.choices.end(),
+                                            [w](const QPointer<ClickLabel> &c) { return c.data() == w; });
+        });
+    }
     return order;
+}
+
+QWidget *ScreenKit::firstContent() const
+{
+    const QList<QWidget *> chain = tabChain();
+    for (QWidget *w : chain)
+        if (w != help_.data() && w->objectName() != QLatin1String("imgExit"))
+            return w;
+    return chain.isEmpty() ? nullptr : chain.first();
+}
+
+void ScreenKit::addChoiceGroup(const QList<ClickLabel *> &choices)
+{
+    ChoiceGroup g;
+    for (ClickLabel *c : choices)
+        g.choices.append(c);
+    choiceGroups_.append(g);
+}
+
+bool ScreenKit::choiceKey(int key)
+{
+    auto *focused = qobject_cast<ClickLabel *>(QApplication::focusWidget());
+    if (!focused)
+        return false;
+    for (ChoiceGroup &g : choiceGroups_) {
+        const qsizetype at = g.choices.indexOf(focused);
+        if (at < 0)
+            continue;
+        const qsizetype n = g.choices.size();
+        if (key >= Qt::Key_1 && key <= Qt::Key_9) {
+            const qsizetype pick = key - Qt::Key_1;
+            if (pick >= n || !g.choices[pick] || !g.choices[pick]->isVisible())
+                return true;
+            g.current = g.choices[pick];
+            tabbing_ = true;
+            g.current->setFocus(Qt::TabFocusReason);
+            tabbing_ = false;
+            emit g.current->clicked();
+            return true;
+        }
+        int step = 0;
+        if (key == Qt::Key_Down || key == Qt::Key_Right)
+            step = 1;
+        else if (key == Qt::Key_Up || key == Qt::Key_Left)
+            step = -1;
+        if (step == 0)
+            return false;
+        for (qsizetype i = 1; i < n; ++i) {
+            const QPointer<ClickLabel> &c = g.choices[((at + step * i) % n + n) % n];
+            if (c && c->isVisible() && c->isEnabled()) {
+                g.current = c;
+                tabbing_ = true;
+                c->setFocus(Qt::TabFocusReason);
+                tabbing_ = false;
+                break;
+            }
+        }
+        return true;
+    }
+    return false;
 }
 
 void ScreenKit::addReadingSequence(const QList<QWidget *> &controls)
@@ -141,7 +218,9 @@ bool ScreenKit::moveFocus(bool forward)
         next = forward ? 0 : chain.size() - 1;
     else
         next = (at + (forward ? 1 : chain.size() - 1)) % chain.size();
+    tabbing_ = true;
     chain[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    tabbing_ = false;
     return true;
 }
 
@@ -162,7 +241,7 @@ void ScreenKit::showFocus(QWidget *w)
     if (!l || !keyboardCues_ || l->window() != screen_)
         return;
     resetButtons();
-    emit l->hovered();
+    l->hover();
     l->update();
 }
 

@@ -40,9 +40,23 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *e)
         emit clicked();
 }
 
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    // The first press and release of a double click already clicked; the
+    // second press must not start another click (採点 would grade and retest).
+    pressed_ = false;
+    e->accept();
+}
+
 void ClickLabel::mouseMoveEvent(QMouseEvent *e)
 {
     e->accept(); // a control under the pointer is not the bare screen
+    hover();
+}
+
+void ClickLabel::hover()
+{
+    hot_ = true;
     emit hovered();
 }
 
@@ -111,14 +125,54 @@ void ScreenKit::hover(PictureButton *b)
                 if (other != b)
                     other->setLit(false);
     b->setLit(true);
+    b->hot_ = true;
 }
 
 void ScreenKit::resetButtons()
 {
     for (PictureButton *b : std::as_const(buttons_))
         b->setLit(false);
+    for (ClickLabel *l : screen_->findChildren<ClickLabel *>())
+        l->hot_ = false;
     if (bareReset_)
         bareReset_();
+}
+
+void ScreenKit::settleHover()
+{
+    settlePending_ = false;
+    const auto here = [](const QWidget *w) {
+        return w && w->isVisible() && (w->underMouse() || (keyboardCues() && w->hasFocus()));
+    };
+    bool cooled = false;
+    QList<ClickLabel *> stillHot;
+    for (ClickLabel *l : screen_->findChildren<ClickLabel *>()) {
+        if (!l->hot_)
+            continue;
+        auto *b = qobject_cast<PictureButton *>(l);
+        // A twin lies on its button: the pointer on it is on the button.
+        if (l->property(twinProperty).toBool() || here(l) || (b && here(b->twin()))) {
+            if (!l->property(twinProperty).toBool())
+                stillHot.append(l);
+            else
+                l->hot_ = false;
+            continue;
+        }
+        l->hot_ = false;
+        if (b)
+            b->setLit(false);
+        else
+            cooled = true;
+    }
+    // A screen's own hover marks (a border, a coloured entry, a comment) have
+    // one reset, its bare-screen one; the controls still pointed at then mark
+    // themselves again.
+    if (cooled && bareReset_) {
+        bareReset_();
+        for (ClickLabel *l : std::as_const(stillHot))
+            if (!qobject_cast<PictureButton *>(l))
+                emit l->hovered();
+    }
 }
 
 } // namespace kivora

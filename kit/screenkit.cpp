@@ -132,7 +132,7 @@ void ScreenKit::setKeys(const Keys &keys)
     keysSet_ = true;
 }
 
-bool ScreenKit::handleKey(int key)
+bool ScreenKit::handleKey(int key, bool autoRepeat)
 {
     if (key == Qt::Key_F1) {
         if (help_) {
@@ -168,6 +168,9 @@ bool ScreenKit::handleKey(int key)
     case Qt::Key_F5:
         if (!keys_.grade)
             return false;
+        if (autoRepeat || gradeKeyDown_)
+            return true;
+        gradeKeyDown_ = true;
         // Without a grade button in view, F5 leaves the screen like Esc.
         if (!keys_.grade->isHidden())
             keys_.grade->click();
@@ -195,7 +198,7 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
                 break;
             // The screen's own keys first, then F1, then Enter and Space on a
             // focused button; a text box keeps its own Enter and Space.
-            if (handleKey(key))
+            if (handleKey(key, ke->isAutoRepeat()) || choiceKey(key))
                 return true;
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
                 if (ke->isAutoRepeat())
@@ -205,8 +208,21 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
         }
         break;
     }
+    case QEvent::KeyRelease: {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->key() == Qt::Key_F5 && !ke->isAutoRepeat())
+            gradeKeyDown_ = false;
+        break;
+    }
     case QEvent::MouseButtonPress:
         setKeyboardCues(false);
+        break;
+    case QEvent::Leave:
+        // Settled once the pointer has entered whatever it moved onto.
+        if (auto *w = qobject_cast<QWidget *>(obj); w && w->window() == screen_ && !settlePending_) {
+            settlePending_ = true;
+            QMetaObject::invokeMethod(this, &ScreenKit::settleHover, Qt::QueuedConnection);
+        }
         break;
     case QEvent::FocusIn: {
         // Lit only when Tab brought it there: a screen that opens, or comes
@@ -218,7 +234,9 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
             // Tab; a focus the screen gives on purpose stands.
             if (auto *w = qobject_cast<QWidget *>(obj); !tab && w && w->window() == screen_)
                 refocusPending_ = false;
-        } else if (tab) {
+        } else if (tab && tabbing_) {
+            // Only the learner's own Tab: a dialog that opens sends its first
+            // control a FocusIn with the Tab reason too.
             showFocus(qobject_cast<QWidget *>(obj));
         }
         break;
@@ -238,6 +256,10 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
     case QEvent::FocusOut:
         if (auto *b = qobject_cast<PictureButton *>(obj); b && b->window() == screen_ && keyboardCues())
             b->setLit(false);
+        if (auto *l = qobject_cast<ClickLabel *>(obj); l && l->isHot() && l->window() == screen_ && !settlePending_) {
+            settlePending_ = true;
+            QMetaObject::invokeMethod(this, &ScreenKit::settleHover, Qt::QueuedConnection);
+        }
         break;
     case QEvent::Show:
         if (obj == screen_) {
@@ -245,8 +267,9 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
             const QList<QWidget *> chain = tabChain();
             for (qsizetype i = 1; i < chain.size(); ++i)
                 QWidget::setTabOrder(chain[i - 1], chain[i]);
-            if (!screen_->focusWidget() && !chain.isEmpty())
-                chain.first()->setFocus(Qt::OtherFocusReason);
+            if (!screen_->focusWidget())
+                if (QWidget *first = firstContent())
+                    first->setFocus(Qt::OtherFocusReason);
         }
         break;
     case QEvent::MouseMove:

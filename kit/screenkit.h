@@ -24,6 +24,9 @@ public:
     // Something listens to its clicks, so the keyboard can reach it.
     bool isClickable() const;
 
+    // Under the pointer (or the keyboard's focus) since the kit last looked.
+    bool isHot() const { return hot_; }
+
 signals:
     void clicked();
     void hovered();
@@ -31,11 +34,15 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    friend class ScreenKit;
+    void hover();
     bool pressed_ = false;
+    bool hot_ = false;
 };
 
 // A picture button: which picture it shows is its only state.
@@ -68,7 +75,8 @@ private:
 //   alike. A part of the screen that reads otherwise, a grid numbered down its
 //   columns, is declared with addReadingSequence. The first control has the
 //   focus when the screen opens, unless the screen gave the focus to a
-//   control (or to itself) beforehand.
+//   control (or to itself) beforehand; the help mark and the close mark are
+//   passed over for that first focus.
 // - The focused control shows an outline once the learner uses the keyboard,
 //   until the next click; a picture button reached by Tab is also lit, as
 //   under the pointer. A screen that opens keeps its normal pictures.
@@ -78,6 +86,10 @@ private:
 //   page leaves empty), the focus goes to the nearest control still shown,
 //   not round to the next one (戻る), where one more Enter would leave.
 // - F1 opens the screen's help topic (as imgHelp does).
+// - A double click acts as one click: the second press is not a click.
+// - A lit picture (or a screen's own hover mark) follows the pointer: it goes
+//   back to normal when the pointer or the keyboard's focus leaves it, not
+//   only over the bare screen.
 // - The screen's own keys (setKeys) come first.
 // - A picture button and its caption twin are one accessible button, named by
 //   the caption; the twin is left out of the accessible tree.
@@ -146,8 +158,16 @@ public:
     // declare several sequences, none sharing a control.
     void addReadingSequence(const QList<QWidget *> &controls);
 
+    // The choices of one question: Tab visits the group once (at the choice
+    // last focused, at first its first), the arrow keys move among them and
+    // the digits 1..n click the nth.
+    void addChoiceGroup(const QList<ClickLabel *> &choices);
+
     // The controls Tab visits, in order.
     QList<QWidget *> tabChain() const;
+    // Where the focus goes when the screen opens: its first control that is
+    // content, not the help mark or the close mark.
+    QWidget *firstContent() const;
     // Whether focus marks are shown: after a key press, until a click.
     static bool keyboardCues();
 
@@ -157,8 +177,10 @@ protected:
     bool eventFilter(QObject *obj, QEvent *event) override;
 
 private:
-    bool handleKey(int key);
+    bool handleKey(int key, bool autoRepeat);
+    void settleHover();
     bool moveFocus(bool forward);
+    bool choiceKey(int key);
     bool activateFocused();
     void prepareFocus();
     void showFocus(QWidget *w);
@@ -176,10 +198,21 @@ private:
     int helpTopic_ = -1;
     QList<QPair<QString, std::function<void()>>> screenActions_;
     QList<QList<QPointer<QWidget>>> sequences_;
+    struct ChoiceGroup {
+        QList<QPointer<ClickLabel>> choices;
+        QPointer<ClickLabel> current;
+    };
+    QList<ChoiceGroup> choiceGroups_;
     // Where the focused control was when it was hidden, until the focus is
     // settled near it.
     bool refocusPending_ = false;
     QPoint lostAt_;
+    bool settlePending_ = false;
+    bool tabbing_ = false; // the kit itself is moving the focus for a key
+    // F5 acts once per press: after it graded or retested, it waits for its
+    // release, so a held key or a burst of presses cannot grade the retest
+    // it has just started.
+    bool gradeKeyDown_ = false;
 };
 
 } // namespace kivora

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -72,9 +73,9 @@ QByteArrayView unquoted(QByteArrayView v)
 struct Line {
     enum Kind { Blank, Other, Section, Key };
     qsizetype begin = 0;      // first byte of the line
-    qsizetype contentEnd = 0; // end of its text, before "\r\n" or "\n"
+    qsizetype contentEnd = 0; // end of its text, before "\r\n", "\n" or "\r"
     qsizetype next = 0;       // first byte of the following line
-    bool terminated = false;  // ends with '\n' (the last line may not)
+    bool terminated = false;  // ends with a line end (the last line may not)
     Kind kind = Other;
     QByteArrayView name;  // section or key name
     QByteArrayView value; // key value, not yet unquoted
@@ -85,20 +86,48 @@ qsizetype bomLength(const QByteArray &data)
     return data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
 }
 
-// Calls visit(const Line&) for each line until it returns false.
+// The next position of one byte at or after pos, n when there is none; the
+// last answer is kept, so a whole scan stays one pass over the bytes.
+class NextByte {
+public:
+    NextByte(const char *base, qsizetype n, char byte) : m_base(base), m_n(n), m_byte(byte) {}
+    qsizetype from(qsizetype pos)
+    {
+        if (m_at < pos) {
+            const void *hit = std::memchr(m_base + pos, m_byte, size_t(m_n - pos));
+            m_at = hit ? static_cast<const char *>(hit) - m_base : m_n;
+        }
+        return m_at;
+    }
+
+private:
+    const char *m_base;
+    qsizetype m_n;
+    char m_byte;
+    qsizetype m_at = -1;
+};
+
+// Calls visit(const Line&) for each line until it returns false. CRLF, LF
+// and a lone CR (classic Mac OS) each end a line.
 template <class Visit> void scanLines(const QByteArray &data, Visit &&visit)
 {
     const char *base = data.constData();
     const qsizetype n = data.size();
+    NextByte nextLf(base, n, '\n');
+    NextByte nextCr(base, n, '\r');
     qsizetype pos = bomLength(data);
     while (pos < n) {
-        const void *nl = std::memchr(base + pos, '\n', size_t(n - pos));
-        const qsizetype end = nl ? static_cast<const char *>(nl) - base : n;
+        const qsizetype end = std::min(nextLf.from(pos), nextCr.from(pos));
         Line line;
         line.begin = pos;
-        line.terminated = nl != nullptr;
-        line.next = nl ? end + 1 : n;
-        line.contentEnd = (nl && end > pos && base[end - 1] == '\r') ? end - 1 : end;
+        line.contentEnd = end;
+        line.terminated = end < n;
+        if (end == n)
+            line.next = n;
+        else if (base[end] == '\r' && end + 1 < n && base[end + 1] == '\n')
+            line.next = end + 2;
+        else
+            line.next = end + 1;
 
         const QByteArrayView text = trimmed(QByteArrayView(base + pos, end - pos));
         if (text.isEmpty()) {
@@ -172,15 +201,40 @@ void removeLeftovers(const QFileInfo &target)
     }
 }
 
+// The file's own line end, taken from its first line; CRLF when it has none.
 QByteArray lineEndOf(const QByteArray &data)
 {
-    const qsizetype nl = data.indexOf('\n');
-    if (nl < 0)
+    const char *base = data.constData();
+    const qsizetype n = data.size();
+    const qsizetype end = std::min(NextByte(base, n, '\n').from(0), NextByte(base, n, '\r').from(0));
+    if (end == n)
         return QByteArrayLiteral("\r\n");
-    return (nl > 0 && data[nl - 1] == '\r') ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    if (base[end] == '\n')
+        return QByteArrayLiteral("\n");
+    return (end + 1 < n && base[end + 1] == '\n') ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\r");
 }
 
 } // namespace
+
+QByteArray IniFile::fromUtf16(QByteArray bytes)
+{
+    QStringConverter::Encoding encoding;
+    if (bytes.startsWith("\xFF\xFE"))
+        encoding = QStringConverter::Utf16LE;
+    else if (bytes.startsWith("\xFE\xFF"))
+        encoding = QStringConverter::Utf16BE;
+    else
+        return bytes;
+    // In slices, so that a large file is not held three times over.
+    constexpr qsizetype slice = 1 << 20;
+    QStringDecoder decode(encoding);
+    QByteArray utf8 = QByteArrayLiteral("\xEF\xBB\xBF");
+    utf8.reserve(bytes.size() + bytes.size() / 2);
+    for (qsizetype at = 2; at < bytes.size(); at += slice)
+        utf8 += QString(decode(QByteArrayView(bytes).sliced(at, std::min(slice, bytes.size() - at)))).toUtf8();
+    utf8.squeeze();
+    return utf8;
+}
 
 bool IniFile::load(const QString &path)
 {
@@ -199,6 +253,7 @@ bool IniFile::load(const QString &path)
         m_bytes.clear();
         return false;
     }
+    m_bytes = fromUtf16(std::move(m_bytes));
     return true;
 }
 
@@ -323,7 +378,7 @@ void IniFile::setValues(QByteArrayView sectionIn, const QList<std::pair<QByteArr
             edits.push_back({insertAt, insertAt, (insertNeedsLineEnd ? eol : QByteArray()) + appended});
         } else {
             const qsizetype n = m_bytes.size();
-            const bool open = n > bomLength(m_bytes) && !m_bytes.endsWith('\n');
+            const bool open = n > bomLength(m_bytes) && !m_bytes.endsWith('\n') && !m_bytes.endsWith('\r');
             edits.push_back({n, n, (open ? eol : QByteArray()) + '[' + section.toByteArray() + ']' + eol + appended});
         }
     }

@@ -18,12 +18,17 @@ namespace kivora {
 // Reading follows the Windows private-profile rules:
 //  - section and key names compare case-insensitively (ASCII letters only, so
 //    Shift-JIS bytes are never folded);
-//  - blanks around names and values are trimmed; LF and CRLF both end a line;
+//  - blanks around names and values are trimmed; CRLF, LF and a lone CR
+//    (classic Mac OS) each end a line;
 //  - a line whose first non-blank character is ';' is a comment; a line
 //    without '=' is not a key; neither is ever looked up;
 //  - a value enclosed in a matching pair of ' or " is returned without them;
 //  - the first occurrence of a key wins (over all sections of that name);
-//  - a UTF-8 byte-order mark before the first line is skipped.
+//  - a UTF-8 byte-order mark before the first line is skipped;
+//  - a file in UTF-16 with its byte-order mark (as Windows editors save it,
+//    little- or big-endian) is held as UTF-8 with the UTF-8 mark, and so
+//    written back: the same text, in the bytes the rest of this class and
+//    the record work with.
 // Every lookup is one forward scan of the bytes with no per-line allocation,
 // so damaged input (garbage, NULs, huge lines) costs linear time and no more
 // memory than the file itself.
@@ -36,7 +41,8 @@ public:
     static constexpr qint64 kMaxSize = 64 * 1024 * 1024;
 
     IniFile() = default;
-    explicit IniFile(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    // The contents of a file, as load() would hold them.
+    explicit IniFile(QByteArray bytes) : m_bytes(fromUtf16(std::move(bytes))) {}
 
     // Replaces the contents with the file at path. A missing file reads as
     // empty and counts as success; false means the file exists but could not
@@ -64,8 +70,8 @@ public:
     // Writes KEY=value: replaces the first line of that key in place (keeping
     // its line end) or appends it after the last non-blank line of the first
     // section of that name; a missing section is added at the end of the
-    // file. New lines use the file's own line end (CRLF for a new file, as
-    // the Windows writer does). A value or name is cut at its first CR, LF or
+    // file. New lines use the file's own line end, that of its first line
+    // (CRLF for a new file, as the Windows writer does). A value or name is cut at its first CR, LF or
     // NUL so that it can never break the file into extra lines.
     void setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
 
@@ -85,6 +91,9 @@ public:
     bool save(const QString &path, const std::function<bool()> &beforeCommit = {}) const;
 
 private:
+    // UTF-16 with a byte-order mark as UTF-8 with one; other bytes as they are.
+    static QByteArray fromUtf16(QByteArray bytes);
+
     QByteArray m_bytes;
 };
 

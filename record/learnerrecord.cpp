@@ -74,7 +74,8 @@ void ensureItems(QStringList &list)
 void increment(QStringList &list, int tkey)
 {
     ensureItems(list);
-    const qint32 count = leadingInt(list[tkey]);
+    // Counted on from what coverage and the weak points saw.
+    const qint32 count = qint32(std::min<double>(statCount(list, tkey), kMax32));
     list[tkey] = QString::number(saturatingIncrement(count));
 }
 
@@ -129,7 +130,10 @@ double statCount(const QStringList &list, int index)
 {
     if (index < 0 || index >= list.size())
         return 0;
-    return leadingNumber(list[index]);
+    // A count edited by hand to "-1" must not make a term answered right,
+    // nor "2.5" give a rate no grading can produce.
+    const double count = leadingNumber(list[index]);
+    return count >= 0 && count == std::floor(count) ? count : 0;
 }
 
 QStringList splitStatistics(const QString &text)
@@ -246,6 +250,7 @@ Coverage computeCoverage(const LearnerRecord &record)
     c.translationTerms = cR;
     c.pinyin = int(std::floor((cP * 100 / double(kTermCount) + cP2 * 100 / double(kTermCount)) / 2));
     c.translation = int(std::floor(cR * 100 / double(kTermCount)));
+    c.tone = int(std::floor(cP2 * 100 / double(kTermCount)));
     return c;
 }
 

@@ -53,7 +53,9 @@ struct LearnerRecord {
     friend bool operator==(const LearnerRecord &, const LearnerRecord &) = default;
 };
 
-// A list element as a number (leading-number parse; missing or empty is 0).
+// A list element as a count: its leading number when that is whole and not
+// below 0; missing, empty, negative ("-1") or fractional ("2.5") is 0. The
+// element itself keeps its text until a grading counts it up.
 double statCount(const QStringList &list, int index);
 
 // One list text from conf.ini into exactly 518 elements: split at ",",
@@ -105,6 +107,7 @@ void recordGrading(LearnerRecord &record, Quiz quiz, int rightCount, int gradedC
 struct Coverage {
     int pinyin = 0;      // shown in lblMouraP
     int translation = 0; // shown in lblMouraR
+    int tone = 0;        // the tone quiz's own share, which opens the pinyin quiz
     // Behind the figures: terms answered right at least once in each quiz.
     int pinyinTerms = 0;
     int toneTerms = 0;

@@ -49,7 +49,7 @@ void searchGenre(Selections &sel, const Content &content, RandomSource &rng, con
 
 void searchCharCount(Selections &sel, const Content &content, RandomSource &rng, const QString &text)
 {
-    const QString count = without(text, {u"文字"});
+    const QString count = without(asciiDigits(text), {u"文字"});
     collect(sel, rng, [&](int tkey) { return content.term(tkey, CharCount) == count; });
 }
 
@@ -57,7 +57,7 @@ void searchWeakPoint(Selections &sel, const LearnerRecord &record, RandomSource 
 {
     const bool pinyin = text.contains(QStringLiteral("ピンイン"));
     const Quiz quiz = pinyin ? Quiz::P : Quiz::R;
-    const QString rest = without(text, {pinyin ? u"ピンイン" : u"日訳", u"正答率", u"%以下"});
+    const QString rest = without(asciiDigits(text), {pinyin ? u"ピンイン" : u"日訳", u"正答率", u"%以下"});
     const double threshold = double(leadingInt(rest));
     collect(sel, rng, [&](int tkey) {
         const std::optional<double> rate = correctRate(record, quiz, tkey);
@@ -67,7 +67,7 @@ void searchWeakPoint(Selections &sel, const LearnerRecord &record, RandomSource 
 
 void searchTone(Selections &sel, const Content &content, RandomSource &rng, const QString &text)
 {
-    const QString pattern = without(text, {u"声", u"＋", u"軽"});
+    const QString pattern = without(asciiDigits(text), {u"声", u"＋", u"軽"});
     collect(sel, rng, [&](int tkey) {
         if (content.term(tkey, CharCount) != u"2")
             return false;
@@ -81,7 +81,7 @@ void searchTone(Selections &sel, const Content &content, RandomSource &rng, cons
 
 std::optional<int> randomCount(const QString &text)
 {
-    const qint32 n = leadingInt(without(text, {u"問"}));
+    const qint32 n = leadingInt(without(asciiDigits(text), {u"問"}));
     if (n < 1 || n > termCount)
         return std::nullopt;
     return n;
@@ -105,7 +105,8 @@ bool searchRandom(Selections &sel, RandomSource &rng, const QString &text)
 
 bool pinyinQuizUnlocked(const LearnerRecord &record)
 {
-    return computeCoverage(record).pinyin > 50;
+    const Coverage c = computeCoverage(record);
+    return c.pinyin > 50 || c.tone > 50;
 }
 
 namespace {

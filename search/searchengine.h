@@ -12,6 +12,9 @@ namespace kivora {
 // The six searches. Each takes the text of its box as typed or picked,
 // replaces the whole working term set with the matching terms and puts them
 // in random order. No hit leaves termSetCount 0 and termSet {0}.
+// The four that read a number or a digit pattern (random, character count,
+// weak point, tone) take full-width digits and ％ as their ASCII twins: a
+// Japanese input method types them so. The free word is matched exactly.
 
 // Terms whose pinyin or Japanese contains text, by plain code units: no
 // trimming and no case or width folding; an empty text finds every term.
@@ -50,7 +53,9 @@ bool searchRandom(Selections &sel, RandomSource &rng, const QString &text);
 QString freeWordHint(const Content &content, const QString &text);
 
 // The pinyin quiz is offered once the pinyin coverage shown on the main menu
-// is above 50.
+// is above 50, or the tone quiz's own coverage is: the menu's figure averages
+// both typed quizzes, and the pinyin quiz's half stays 0 while it is locked,
+// so a learner with every tone right would see 50 and never reach it.
 bool pinyinQuizUnlocked(const LearnerRecord &record);
 
 } // namespace kivora

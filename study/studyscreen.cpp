@@ -468,6 +468,9 @@ FrmListR::FrmListR(Context &ctx, QWidget *parent)
         for (const auto &choices : lblJp)
             sequence.append(choices[size_t(i)]);
     kit_.addReadingSequence(sequence);
+    // One Tab stop a question; the arrows and 1-4 choose within it.
+    for (int i = 0; i < rows(); ++i)
+        kit_.addChoiceGroup({lblJp[0][size_t(i)], lblJp[1][size_t(i)], lblJp[2][size_t(i)], lblJp[3][size_t(i)]});
     orderForReading();
 }
 
@@ -529,6 +532,7 @@ void FrmListR::showRow(int i, const RowView &r)
     for (int n = 0; n < 4; ++n) {
         ClickLabel *l = lblJp[size_t(n)][size_t(i)];
         l->setText(r.choices[size_t(n)]);
+        l->setFrameShape(QFrame::NoFrame); // a hover border belongs to the page it was drawn on
         l->setEnabled(r.filled);
         l->setCursor(r.filled && !done ? hand_ : QCursor(Qt::ArrowCursor));
         colour(l, r.colours[size_t(n)]);

@@ -77,6 +77,17 @@ inline QPoint barePoint(QWidget *screen)
     return {};
 }
 
+// A double click as the window system delivers it: press, release, then a
+// second press followed by the double-click event, and its release.
+inline void doubleClick(QWidget *w)
+{
+    const QPoint p = w->rect().center();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p);
+}
+
 // Makes w the active window, so that the keyboard reaches it.
 [[nodiscard]] inline bool activate(QWidget *w)
 {

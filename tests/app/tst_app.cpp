@@ -254,8 +254,8 @@ private slots:
         startMenu();
         moveOver(toc->imgContents[2]);
         QVERIFY(!toc->imgContents[2]->pixmap().isNull());
-        moveOver(toc->imgExit); // straight onto another control: both stay lit
-        QVERIFY(lit(toc->imgContents[2]) && lit(toc->imgExit));
+        moveOver(toc->imgExit);
+        QVERIFY(lit(toc->imgExit));
         QCOMPARE(toc->imgExit->pixmap().cacheKey(), ctx->images().ilBtn(btnCloseLit).cacheKey());
         moveOver(toc->imgHelp);
         QCOMPARE(toc->imgHelp->pixmap().cacheKey(), ctx->images().ilBtn(btnHelpLit).cacheKey());
@@ -301,10 +301,8 @@ private slots:
         QVERIFY(!lit(s.dui));
         QTest::mouseClick(s.kit().twinOf(s.dui), Qt::LeftButton);
         QCOMPARE(s.clicks, QStringList{QStringLiteral("imgDui")});
-        // Plain buttons outside a group stay lit together.
         moveOver(s.grade);
-        moveOver(s.back);
-        QVERIFY(lit(s.grade) && lit(s.back) && lit(s.group[0]));
+        QVERIFY(lit(s.grade));
         moveOver(&s, barePoint(&s));
         for (PictureButton *b : s.kit().buttons())
             QVERIFY2(!lit(b), qPrintable(b->objectName()));
@@ -313,6 +311,100 @@ private slots:
         const QCursor hand = s.kit().twinOf(s.dui)->cursor();
         QCOMPARE(hand.shape(), Qt::BitmapCursor);
         QCOMPARE(hand.hotSpot(), QPoint(12, 1));
+    }
+
+    // The lit picture follows the real pointer: whatever it leaves goes back
+    // to normal, although a fast pointer (or a tablet's jump) never touches
+    // the bare screen between two controls.
+    void pointerLightsOnlyWhatItIsOn_data()
+    {
+        QTest::addColumn<QStringList>("path"); // controls the pointer visits, "twin:" for a caption
+        QTest::addColumn<QStringList>("lit");
+        QTest::newRow("button to button") << QStringList{"imgGrade", "imgBack"} << QStringList{"imgBack"};
+        QTest::newRow("across the group and out")
+            << QStringList{"imgSearch(0)", "imgSearch(1)", "imgGrade"} << QStringList{"imgGrade"};
+        QTest::newRow("onto its own caption") << QStringList{"imgSearch(1)", "twin:imgSearch(1)"}
+                                              << QStringList{"imgSearch(1)"};
+        QTest::newRow("onto a click-only caption")
+            << QStringList{"imgDui", "twin:imgDui"} << QStringList{"imgDui"};
+        QTest::newRow("caption to text box") << QStringList{"twin:imgSearch(2)", "txtAnswer"} << QStringList{};
+    }
+    void pointerLightsOnlyWhatItIsOn()
+    {
+        QFETCH(QStringList, path);
+        QFETCH(QStringList, lit);
+        QWidget *s = openScreen("kit");
+        for (const QString &name : path) {
+            QWidget *w = name.startsWith(QLatin1String("twin:"))
+                             ? kitScreen->kit().twinOf(child<PictureButton>(s, name.mid(5)))
+                             : child(s, name);
+            // The button's own corner where a caption covers the rest.
+            QTest::mouseMove(w, name == QLatin1String("imgDui") ? QPoint(6, 14) : w->rect().center());
+            QCoreApplication::processEvents();
+        }
+        QStringList seen;
+        for (PictureButton *b : kitScreen->kit().buttons())
+            if (b->isLit())
+                seen << b->objectName();
+        QCOMPARE(seen, lit);
+    }
+
+    void menuDoubleClickOpensOneScreen()
+    {
+        startMenu();
+        QVERIFY(QTest::qWaitForWindowExposed(toc.get()));
+        doubleClick(toc->imgContents[5]);
+        QCOMPARE(host.shown, QStringList{QStringLiteral("frmSearch")});
+        QTest::mouseMove(toc->imgContents[2]);
+        QTest::mouseMove(toc->imgContents[3]);
+        QCoreApplication::processEvents();
+        QVERIFY(!lit(toc->imgContents[2]) && lit(toc->imgContents[3]));
+    }
+
+    // Every message the program shows is shown whole, at any pixel density
+    // (the test also runs with QT_SCALE_FACTOR=2).
+    void messageBoxesShowTheirWholeText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("question");
+        QTest::newRow("exit") << QStringLiteral("本当に終了しますか？") << true;
+        QTest::newRow("prompt") << QStringLiteral("問題数を選んでください") << false;
+        QTest::newRow("no hits") << QStringLiteral("検索条件に該当する問題はありませんでした") << false;
+        QTest::newRow("no hits, with a hint")
+            << QStringLiteral("検索条件に該当する問題はありませんでした\n"
+                              "声調の数字や大文字を除くと 5 語見つかります：这样、这么、那么、怎么、怎么样…")
+            << false;
+        QTest::newRow("all solved") << QStringLiteral("全て解けました") << false;
+    }
+    void messageBoxesShowTheirWholeText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, question);
+        startMenu();
+        auto box = question ? MessageBoxPrompter::questionBox(toc.get(), text, QStringLiteral("終了確認"))
+                            : MessageBoxPrompter::messageBox(toc.get(), text);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        const QRect inBox = QRect(label->mapTo(box.get(), QPoint(0, 0)), label->size());
+        QVERIFY2(box->rect().contains(inBox), qPrintable(QStringLiteral("label %1,%2 %3x%4 in %5x%6")
+                                                             .arg(inBox.x()).arg(inBox.y())
+                                                             .arg(inBox.width()).arg(inBox.height())
+                                                             .arg(box->width()).arg(box->height())));
+        const QStringList lines = text.split(u'\n');
+        const QFontMetrics fm(label->font());
+        const QRect room = label->contentsRect();
+        for (const QString &line : lines)
+            QVERIFY2(fm.horizontalAdvance(line) <= room.width(),
+                     qPrintable(QStringLiteral("%1 px of text in %2 px").arg(fm.horizontalAdvance(line)).arg(room.width())));
+        QVERIFY(fm.height() * lines.size() <= room.height());
+        for (QAbstractButton *b : box->buttons())
+            QVERIFY(box->rect().contains(QRect(b->mapTo(box.get(), QPoint(0, 0)), b->size())));
+        if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
+            box->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/message_%1_%2x.png")
+                                                              .arg(QString::fromUtf8(QTest::currentDataTag()))
+                                                              .arg(box->devicePixelRatio()));
     }
 
     void kitKeysBeforeFocusedControl()
@@ -434,13 +526,14 @@ private slots:
         QTest::addColumn<QStringList>("tabs"); // focus after each Tab, round to the start
         QTest::addColumn<QString>("backtab");  // after one Shift+Tab from there
 
-        QStringList menu{"imgExit"};
-        for (int i = 1; i <= 6; ++i)
+        QStringList menu;
+        for (int i = 2; i <= 6; ++i)
             menu << QStringLiteral("imgContents(%1)").arg(i);
         QTest::newRow("menu: entries, then the mascot beside them")
             << "menu"
             << ""
-            << "imgHelp" << menu + QStringList{"imgPanda", "imgHelp"} << "imgPanda";
+            << "imgContents(1)" << menu + QStringList{"imgPanda", "imgHelp", "imgExit", "imgContents(1)"}
+            << "imgExit";
         QStringList contents;
         for (int i = 1; i < 7; ++i)
             contents << QStringLiteral("lblContents(%1)").arg(i);
@@ -459,15 +552,16 @@ private slots:
         QTest::newRow("rows left to right, text box included")
             << "kit"
             << ""
-            << "imgHelp" << QStringList{"imgSearch(0)", "imgDui",  "imgSearch(1)", "imgGrade",
-                                        "imgSearch(2)", "imgBack", "txtAnswer",    "imgHelp"}
-            << "txtAnswer";
+            << "imgSearch(0)"
+            << QStringList{"imgDui",  "imgSearch(1)", "imgGrade", "imgSearch(2)",
+                           "imgBack", "txtAnswer",    "imgHelp",  "imgSearch(0)"}
+            << "imgHelp";
         QTest::newRow("hidden buttons are skipped")
             << "kit"
             << "imgGrade"
-            << "imgHelp"
-            << QStringList{"imgSearch(0)", "imgDui", "imgSearch(1)", "imgSearch(2)", "imgBack", "txtAnswer", "imgHelp"}
-            << "txtAnswer";
+            << "imgSearch(0)"
+            << QStringList{"imgDui", "imgSearch(1)", "imgSearch(2)", "imgBack", "txtAnswer", "imgHelp", "imgSearch(0)"}
+            << "imgHelp";
     }
 
     void tabOrder()
@@ -496,11 +590,11 @@ private slots:
     {
         QTest::keyClick(openScreen("help3"), Qt::Key_Tab); // the keyboard is in use...
         QWidget *s = openScreen("menu");
-        QCOMPARE(focusName(), QStringLiteral("imgHelp"));
+        QCOMPARE(focusName(), QStringLiteral("imgContents(1)"));
         for (PictureButton *b : toc->kit().buttons()) // ...but a screen opens as laid out
             QVERIFY2(!lit(b), qPrintable(b->objectName()));
         QTest::keyClick(s, Qt::Key_Tab);
-        QTest::keyClick(s, Qt::Key_Tab);
+        QTest::keyClick(s, Qt::Key_Backtab, Qt::ShiftModifier);
         PictureButton *entry = toc->imgContents[1];
         QCOMPARE(QApplication::focusWidget(), entry);
         QVERIFY(ScreenKit::keyboardCues());

@@ -363,19 +363,24 @@ private slots:
 
     void pinyinQuizOfferedAbove50_data()
     {
-        // Every term right in the tone quiz makes 50; each pinyin-quiz term adds 0.1.
+        // The menu's figure is the mean of both typed quizzes; the tone quiz's
+        // own share above 50 opens the pinyin quiz as well.
+        QTest::addColumn<int>("toneTerms");
         QTest::addColumn<int>("pinyinTerms");
         QTest::addColumn<int>("coverage");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("50") << 10 << 50 << false;
-        QTest::newRow("51") << 11 << 51 << true;
+        QTest::newRow("figure 50") << 10 << 517 << 50 << false;
+        QTest::newRow("figure 51") << 11 << 517 << 51 << true;
+        QTest::newRow("tone 50") << 263 << 0 << 25 << false;
+        QTest::newRow("tone 51") << 264 << 0 << 25 << true;
     }
     void pinyinQuizOfferedAbove50()
     {
+        QFETCH(int, toneTerms);
         QFETCH(int, pinyinTerms);
         QFETCH(int, coverage);
         QFETCH(bool, shown);
-        for (int k = 1; k <= termCount; ++k)
+        for (int k = 1; k <= toneTerms; ++k)
             recordAnswer(ctx->record, Quiz::P2, k, true);
         for (int k = 1; k <= pinyinTerms; ++k)
             recordAnswer(ctx->record, Quiz::P, k, true);
@@ -575,30 +580,33 @@ private slots:
     void tabOrder_data()
     {
         QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("initial");      // where the screen opens
         QTest::addColumn<QStringList>("tabs");     // after each Tab from the help button
         QTest::addColumn<QStringList>("backtabs"); // after each Shift+Tab from it
         QStringList ranks{"imgExit"};
         for (int b = 0; b <= 5; ++b)
             ranks << QStringLiteral("imgHanyu(%1)").arg(b);
-        QTest::newRow("kanji list") << "frmListC" << ranks << QStringList{"imgBack", "imgNext", "imgHanyu(9)"};
-        QTest::newRow("card") << "frmChar"
+        QTest::newRow("kanji list") << "frmListC" << "imgHanyu(0)" << ranks << QStringList{"imgBack", "imgNext", "imgHanyu(9)"};
+        QTest::newRow("card") << "frmChar" << "imgDui"
                               << QStringList{"imgExit", "imgDui", "imgR", "imgP", "imgNext", "imgBack", "imgHelp"}
                               << QStringList{"imgBack", "imgNext"};
-        QTest::newRow("exam menu") << "frmExamTOC" << QStringList{"imgExit",        "imgContents(1)", "imgContents(2)",
+        QTest::newRow("exam menu") << "frmExamTOC" << "imgContents(1)" << QStringList{"imgExit",        "imgContents(1)", "imgContents(2)",
                                                                   "imgContents(3)", "imgBack",        "imgHelp"}
                                    << QStringList{"imgBack", "imgContents(3)"};
-        QTest::newRow("TOP10 list") << "frmExamListC" << ranks << QStringList{"imgBack", "imgHanyu(9)", "imgHanyu(8)"};
+        QTest::newRow("TOP10 list") << "frmExamListC" << "imgHanyu(0)" << ranks << QStringList{"imgBack", "imgHanyu(9)", "imgHanyu(8)"};
     }
     void tabOrder()
     {
         QFETCH(QString, screen);
+        QFETCH(QString, initial);
         QFETCH(QStringList, tabs);
         QFETCH(QStringList, backtabs);
         bool ran = false;
         reach(screen, [&](QDialog &d) {
             ran = true;
             QVERIFY(activate(&d));
-            QCOMPARE(focusName(), QStringLiteral("imgHelp"));
+            QCOMPARE(focusName(), initial);
+            child(&d, "imgHelp")->setFocus(Qt::TabFocusReason);
             QCOMPARE(tabWalk(tabs.size()), tabs);
             child(&d, "imgHelp")->setFocus(Qt::TabFocusReason);
             QCOMPARE(tabWalk(backtabs.size(), true), backtabs);

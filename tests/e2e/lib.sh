@@ -5,6 +5,8 @@ set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 start_x() {
     local d
     for d in $(seq 70 99); do
@@ -66,15 +68,53 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start_app BINARY: the program in a scratch folder, on the accessibility bus.
-start_app() {
-    WORK=$(mktemp -d)
-    cp "$1" "$WORK/kivora"
+# start_a11y_bus: the accessibility bus the program about to start joins.
+start_a11y_bus() {
     if [ -x /usr/libexec/at-spi-bus-launcher ]; then
         /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
         BUS_PID=$!
         sleep 0.5
     fi
+}
+
+# start_app BINARY: the program in a scratch folder, on the accessibility bus.
+start_app() {
+    WORK=$(mktemp -d)
+    cp "$1" "$WORK/kivora"
+    start_a11y_bus
     ( cd "$WORK" && XDG_CONFIG_HOME="$WORK/config" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec ./kivora ) &
     APP_PID=$!
+}
+
+# random_ten SEARCH [SHOT]: on the search screen, the random row's drop-down
+# opened by its arrow (pictured into SHOT if given), 10問 picked by the keys,
+# then its 検索; fails unless ten terms are found.
+random_ten() {
+    xdotool mousemove --window "$1" 533 130 click 1   # the free-word box first
+    xdotool mousemove --window "$1" 533 172 click 1
+    sleep 0.7
+    [ -z "${2:-}" ] || import -window root "$2"
+    xdotool key Down
+    sleep 0.2
+    xdotool key Return
+    sleep 0.3
+    xdotool mousemove --window "$1" 641 172 click 1   # its 検索
+    /usr/bin/python3 "$E2E_DIR/a11y.py" label 単語総合検索 "検索結果 10 単語" || fail "the random search did not show 10"
+}
+
+# type_answers: for each line "x y text" on stdin, a click into the box at
+# x,y and the text typed (the first click also gives the window the keyboard).
+type_answers() {
+    local first=1 x y text
+    while read -r x y text; do
+        xdotool mousemove "$x" "$y" click 1
+        if [ "$first" = 1 ]; then
+            eval "$(xdotool getmouselocation --shell)"
+            xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+            xdotool mousemove "$x" "$y" click 1
+            first=0
+        fi
+        sleep 0.1
+        xdotool type --delay 40 "$text"
+    done
 }

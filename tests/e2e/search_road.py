@@ -8,6 +8,8 @@ Usage:
                                       "x y text": the first RIGHT boxes get the
                                       right tone digits, the next WRONG "0"
   search_road.py button WINDOW NAME   "x y" of that window's button NAME
+  search_road.py typed BOX TEXT       the search screen's editable box BOX
+                                      holds exactly TEXT
 Coordinates are on the screen. Waits up to ten seconds for the window; exits
 non-zero with a message on failure.
 """
@@ -95,6 +97,19 @@ def button(name, caption):
     sys.exit(f"no button {caption!r} on {name!r}")
 
 
+def typed(name, want):
+    seen = None
+    for _ in range(50):
+        for n in shown(window(SEARCH), "text"):
+            if n.name == name:
+                seen = n.queryText().getText(0, -1)
+                if seen == want:
+                    print(f"{name}: {seen}")
+                    return
+        time.sleep(0.1)
+    sys.exit(f"{name} holds {seen!r}, not {want!r}")
+
+
 def main():
     cmd = sys.argv[1] if len(sys.argv) > 1 else ""
     if cmd == "rows":
@@ -103,6 +118,8 @@ def main():
         answers(int(sys.argv[2]), int(sys.argv[3]))
     elif cmd == "button":
         button(sys.argv[2], sys.argv[3])
+    elif cmd == "typed":
+        typed(sys.argv[2], sys.argv[3])
     else:
         sys.exit(__doc__)
 

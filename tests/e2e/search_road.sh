@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Menu → 単語総合検索 → random 10問 picked in the real drop-down → 検索 →
+# Menu → 単語総合検索 → "１文字" typed full-width → 検索 → random 10問
+# picked in the real drop-down → 検索 →
 # 声調を解答 → answers typed (7 right, 3 wrong) → F5 → 戻る → 戻る, then
 # conf.ini on disk and the menu's coverage read through the accessibility bus.
 . "$(dirname "$0")/lib.sh"
@@ -29,35 +30,28 @@ $PY "$HERE/a11y.py" window 単語総合検索 || fail "単語総合検索 did no
 search=$(xdotool search --onlyvisible --name "^Kivora ～三級～\$" | head -n1)
 $PY "$HERE/search_road.py" rows || fail "the search screen reads wrong"
 
-# Random row: open the list with its arrow, walk down to 10問 with the keys.
-xdotool mousemove --window "$search" 533 130 click 1   # the free-word box first
-xdotool mousemove --window "$search" 533 172 click 1
-sleep 0.7
-import -window root "$OUT/search_dropdown.png"
-xdotool key Down
+# Character-count row: typed full-width, as a Japanese input method types
+# digits. xdotool types a character the keymap lacks by binding a spare key
+# to its keysym for the moment.
+xdotool mousemove --window "$search" 300 256 click 1
 sleep 0.2
-xdotool key Return
+xdotool key ctrl+a
+xdotool type --delay 80 "１文字"
 sleep 0.3
-xdotool mousemove --window "$search" 641 172 click 1   # its 検索
-$PY "$HERE/a11y.py" label 単語総合検索 "検索結果 10 単語" || fail "the random search did not show 10"
+$PY "$HERE/search_road.py" typed 文字数検索 "１文字" || fail "the typed condition did not arrive as typed"
+xdotool mousemove --window "$search" 641 256 click 1   # its 検索
+$PY "$HERE/a11y.py" label 単語総合検索 "検索結果 55 単語" || fail "１文字 did not find the 55 one-character terms"
+import -window root "$OUT/search_fullwidth.png"
+
+# Random row: open the list with its arrow, walk down to 10問 with the keys.
+random_ten "$search" "$OUT/search_dropdown.png"
 import -window root "$OUT/search_result.png"
 
 # 声調を解答 (imgP at 117,470; its caption lies over it).
 xdotool mousemove --window "$search" 190 484 click 1
 $PY "$HERE/a11y.py" window 声調を解答 || fail "the tone quiz did not open"
 answers=$($PY "$HERE/search_road.py" answers 7 3) || fail "cannot read the tone quiz"
-first=1
-while read -r x y text; do
-    xdotool mousemove "$x" "$y" click 1
-    if [ "$first" = 1 ]; then
-        eval "$(xdotool getmouselocation --shell)"
-        xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
-        xdotool mousemove "$x" "$y" click 1
-        first=0
-    fi
-    sleep 0.1
-    xdotool type --delay 40 "$text"
-done <<< "$answers"
+type_answers <<< "$answers"
 import -window root "$OUT/tone_quiz_answered.png"
 xdotool key F5
 sleep 1

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -235,6 +236,12 @@ private slots:
         QTest::newRow("lone quote kept") << QByteArray("[STATISTICS]\nNAME=\"\n") << true << QByteArray("\"");
         QTest::newRow("UTF-8 mark skipped")
             << QByteArray("\xEF\xBB\xBF[STATISTICS]\nNAME=a\n") << true << QByteArray("a");
+        QTest::newRow("lone CR ends a line") << QByteArray("[STATISTICS]\rNAME=a\rX=1") << true << QByteArray("a");
+        QTest::newRow("CR, CRLF and LF mixed")
+            << QByteArray("[Other]\r\nNAME=o\r[STATISTICS]\nX=1\r\rNAME=a\r\n") << true << QByteArray("a");
+        QTest::newRow("UTF-16LE with its mark")
+            << QByteArray("\xFF\xFE[\0S\0T\0A\0T\0I\0S\0T\0I\0C\0S\0]\0\r\0\n\0N\0A\0M\0E\0=\0a\0\x42\x30", 44)
+            << true << QByteArray("a\xE3\x81\x82");
         QTest::newRow("other section only") << QByteArray("[Other]\nNAME=o\n") << false << QByteArray();
         QTest::newRow("before any section") << QByteArray("NAME=a\n[STATISTICS]\n") << false << QByteArray();
         QTest::newRow("comment") << QByteArray("[STATISTICS]\n ;NAME=a\n") << false << QByteArray();
@@ -301,6 +308,13 @@ private slots:
             << QByteArray() << QByteArray("a\r\n[X]\nB=2") << QByteArray("[STATISTICS]\r\nNAME=a\r\n");
         QTest::newRow("UTF-8 mark kept") << QByteArray("\xEF\xBB\xBF") << QByteArray("a")
                                          << QByteArray("\xEF\xBB\xBF[STATISTICS]\r\nNAME=a\r\n");
+        QTest::newRow("CR-only file stays CR-only")
+            << QByteArray("[STATISTICS]\rX=1\rNAME=old\r") << QByteArray("a") << QByteArray("[STATISTICS]\rX=1\rNAME=a\r");
+        QTest::newRow("section added to a CR-only file")
+            << QByteArray("[B]\rY=2") << QByteArray("a") << QByteArray("[B]\rY=2\r[STATISTICS]\rNAME=a\r");
+        QTest::newRow("UTF-16 held as UTF-8 with its mark")
+            << QByteArray("\xFE\xFF\0[\0B\0]\0\r\0\n", 12) << QByteArray("a")
+            << QByteArray("\xEF\xBB\xBF[B]\r\n[STATISTICS]\r\nNAME=a\r\n");
     }
     void iniWrite()
     {
@@ -501,6 +515,120 @@ private slots:
         const QByteArray after = withEol("; kept\n[Window]\nLeft=10\nNAME=w\n\n[statistics]\n", eol) + name +
                                  "Extra=1" + eol + score + rest + withEol("\n[Other]\nSCORE=8\n", eol);
         QCOMPARE(readBytes(conf()), after);
+    }
+
+    // A conf.ini saved by another system or editor: classic Mac OS line ends,
+    // a UTF-8 mark, UTF-16 with its mark. It reads to the same record as its
+    // CRLF twin, and the next write replaces that record in place.
+    void foreignFile_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QByteArray>("eol");
+        QTest::newRow("LF") << "UTF-8" << QByteArray("\n");
+        QTest::newRow("CR only") << "UTF-8" << QByteArray("\r");
+        QTest::newRow("UTF-8 mark, CRLF") << "UTF-8 BOM" << QByteArray("\r\n");
+        QTest::newRow("UTF-8 mark, CR only") << "UTF-8 BOM" << QByteArray("\r");
+        QTest::newRow("UTF-16LE mark, CRLF") << "UTF-16LE" << QByteArray("\r\n");
+        QTest::newRow("UTF-16BE mark, CRLF") << "UTF-16BE" << QByteArray("\r\n");
+        QTest::newRow("UTF-16LE mark, CR only") << "UTF-16LE" << QByteArray("\r");
+        QTest::newRow("UTF-16BE mark, LF") << "UTF-16BE" << QByteArray("\n");
+    }
+    void foreignFile()
+    {
+        QFETCH(QString, encoding);
+        QFETCH(QByteArray, eol);
+        const QByteArray text = "; written elsewhere\n[Window]\nLeft=10\n\n[STATISTICS]\nNAME=\xE5\xA4\xAA\xE9\x83\x8E\n"
+                                "SCORE= 12\nQUESTIONS= 20\nRATE= 60\nNOG= 2\nP_NOGPT=,2,1,0,3\nP_NORPT=,1,1,0,3\n"
+                                "R_NOGPT=,4\nR_NORPT=,2\n[Other]\nX=1\n";
+        writeBytes(conf(), withEol(text, "\r\n"));
+        LearnerRecord twin;
+        readSettings(twin, conf());
+        QCOMPARE(twin.SCORE, 12);
+        QCOMPARE(twin.NAME, QByteArray("\xE5\xA4\xAA\xE9\x83\x8E"));
+        QCOMPARE(twin.list(P_NORPT)[4], QStringLiteral("3"));
+
+        QByteArray file = withEol(text, eol);
+        const bool utf16 = encoding.startsWith(u"UTF-16");
+        if (utf16) {
+            const bool le = encoding == u"UTF-16LE";
+            QStringEncoder encode(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+            file = (le ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF")) + QByteArray(encode(QString::fromUtf8(file)));
+        } else if (encoding == u"UTF-8 BOM") {
+            file.prepend("\xEF\xBB\xBF");
+        }
+        writeBytes(conf(), file);
+        LearnerRecord r;
+        readSettings(r, conf());
+        QVERIFY(r == twin);
+
+        // A grading: one [STATISTICS], every other line kept, and the same
+        // bytes as the write over the UTF-8 text with those line ends.
+        recordAnswer(r, Quiz::P, 1, true);
+        recordGrading(r, Quiz::P, 1, 1);
+        QVERIFY(writeSettings(r, conf()));
+        const QByteArray after = readBytes(conf());
+        QCOMPARE(after.count("[STATISTICS]"), 1);
+        const QString utf8Twin = m_dir->filePath(QStringLiteral("utf8.ini"));
+        writeBytes(utf8Twin, (encoding == u"UTF-8" ? QByteArray() : QByteArray("\xEF\xBB\xBF")) + withEol(text, eol));
+        QVERIFY(writeSettings(r, utf8Twin));
+        QCOMPARE(after, readBytes(utf8Twin));
+        QVERIFY(after.contains("; written elsewhere" + eol + "[Window]" + eol + "Left=10" + eol));
+        QVERIFY(after.endsWith(eol + "[Other]" + eol + "X=1" + eol));
+        if (eol == "\r")
+            QVERIFY(!after.contains('\n'));
+        LearnerRecord back;
+        readSettings(back, conf());
+        QVERIFY(back == r);
+        QCOMPARE(back.SCORE, 13);
+        QCOMPARE(back.NOG, 3);
+        QCOMPARE(back.list(P_NOGPT)[1], QStringLiteral("3"));
+        QCOMPARE(back.list(R_NORPT)[1], QStringLiteral("2"));
+    }
+
+    // Counts edited by hand to below zero or to a fraction count as 0 for
+    // coverage and the correct rate, and stay in the file as they are until a
+    // grading counts them.
+    void oddCounts()
+    {
+        QByteArray minusOnes;
+        for (int t = 1; t <= kTermCount; ++t)
+            minusOnes += ",-1";
+        QByteArray file = "[STATISTICS]\r\n";
+        for (const char *key : {"P_NOGPT", "P_NORPT", "P2_NOGPT", "P2_NORPT"})
+            file += QByteArray(key) + '=' + minusOnes + "\r\n";
+        file += "R_NOGPT=,2.5,3,-1,4,2,2.0\r\nR_NORPT=,0.5,2.5,0,-2,1,1\r\n";
+        writeBytes(conf(), file);
+        LearnerRecord r;
+        readSettings(r, conf());
+
+        const Coverage c = computeCoverage(r);
+        QCOMPARE(c.pinyin, 0); // every term at -1 was read as answered right
+        QCOMPARE(c.translation, 0);
+        QVERIFY(!correctRate(r, Quiz::P, 1));
+        QVERIFY(!correctRate(r, Quiz::R, 1)); // graded 2.5 times: never graded
+        QCOMPARE(correctRate(r, Quiz::R, 2), 0.0);
+        QVERIFY(!correctRate(r, Quiz::R, 3));
+        QCOMPARE(correctRate(r, Quiz::R, 4), 0.0);
+        QCOMPARE(correctRate(r, Quiz::R, 5), 50.0); // whole counts as ever
+        QCOMPARE(correctRate(r, Quiz::R, 6), 50.0); // "2.0" is whole
+
+        QVERIFY(writeSettings(r, conf()));
+        QByteArray now = readBytes(conf());
+        QCOMPARE(lineOf(now, "P_NORPT"), "P_NORPT=" + minusOnes);
+        QVERIFY(lineOf(now, "R_NOGPT").startsWith("R_NOGPT=,2.5,3,-1,4,2,2.0,0,"));
+        QVERIFY(lineOf(now, "R_NORPT").startsWith("R_NORPT=,0.5,2.5,0,-2,1,1,0,"));
+
+        // A grading counts on from 0; what it does not touch stays.
+        recordAnswer(r, Quiz::R, 1, true);
+        recordAnswer(r, Quiz::R, 2, false);
+        recordAnswer(r, Quiz::P, 3, true);
+        QVERIFY(writeSettings(r, conf()));
+        now = readBytes(conf());
+        QVERIFY(lineOf(now, "R_NOGPT").startsWith("R_NOGPT=,1,4,-1,4,2,2.0,0,"));
+        QVERIFY(lineOf(now, "R_NORPT").startsWith("R_NORPT=,1,2.5,0,-2,1,1,0,"));
+        QVERIFY(lineOf(now, "P_NOGPT").startsWith("P_NOGPT=,-1,-1,1,-1,"));
+        QCOMPARE(computeCoverage(r).pinyin, 0);
+        QCOMPARE(correctRate(r, Quiz::R, 1), 100.0);
     }
 
     void damagedFile_data()
@@ -823,6 +951,12 @@ private slots:
         QTest::newRow("stops at 32-bit max") << int(Quiz::P) << 9 << true << "2147483647"
                                              << "2147483647"
                                              << "2147483647";
+        QTest::newRow("below zero counts from 0") << int(Quiz::R) << 4 << true << "-1"
+                                                  << "1"
+                                                  << "1";
+        QTest::newRow("fraction counts from 0") << int(Quiz::P2) << 4 << true << "2.5"
+                                                << "1"
+                                                << "1";
         QTest::newRow("huge text") << int(Quiz::P) << 9 << false << "99999999999"
                                    << "2147483647"
                                    << "99999999999";
@@ -999,6 +1133,14 @@ private slots:
                                             << "1" << 100.0 / 3;
         QTest::newRow("never right") << int(Quiz::R) << 1 << "2"
                                      << "0" << 0.0;
+        QTest::newRow("graded -1") << int(Quiz::R) << 5 << "-1"
+                                   << "0" << -1.0;
+        QTest::newRow("graded 2.5") << int(Quiz::P) << 5 << "2.5"
+                                    << "1" << -1.0;
+        QTest::newRow("right -1") << int(Quiz::P) << 5 << "3"
+                                  << "-1" << 0.0;
+        QTest::newRow("right 0.5") << int(Quiz::R) << 5 << "2"
+                                   << "0.5" << 0.0;
         QTest::newRow("no such term") << int(Quiz::P) << 0 << "4"
                                       << "3" << -1.0;
     }

@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSet>
 #include <QTemporaryDir>
@@ -90,6 +91,14 @@ LearnerRecord recordCovering(int pinyin, int tone)
     return r;
 }
 
+// Text as an input method hands it over once the learner confirms it.
+void commitText(QWidget *w, const QString &text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(w, &commit);
+}
+
 void click(QWidget *w)
 {
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
@@ -159,7 +168,7 @@ private slots:
         QTest::newRow("3文字") << cc << QStringLiteral("3文字") << 64 << QList<int>{} << QList<int>{};
         QTest::newRow("4 typed") << cc << QStringLiteral("4") << 15 << QList<int>{} << QList<int>{};
         QTest::newRow("文字 twice") << cc << QStringLiteral("文字2文字") << 383 << QList<int>{} << QList<int>{};
-        QTest::newRow("full-width digit") << cc << QStringLiteral("２文字") << 0 << QList<int>{} << QList<int>{};
+        QTest::newRow("full-width digit") << cc << QStringLiteral("２文字") << 383 << QList<int>{1, 3} << QList<int>{517};
         const auto t = int(Mode::Tone);
         QTest::newRow("4声＋軽声") << t << QStringLiteral("4声＋軽声") << -1 << QList<int>{3} << QList<int>{1, 517};
         QTest::newRow("1声＋4声") << t << QStringLiteral("1声＋4声") << -1 << QList<int>{1} << QList<int>{3};
@@ -275,6 +284,19 @@ private slots:
         QCOMPARE(keysOf(sel), found ? QSet<int>{42} : QSet<int>{});
     }
 
+    void oddCountsAreNoWeakPoint()
+    {
+        // Counts edited by hand read as 0: "-1" graded is never graded, and
+        // "2.5" right of 3 is none right.
+        LearnerRecord r;
+        r.list(R_NOGPT)[9] = QStringLiteral("-1");
+        r.list(R_NOGPT)[10] = QStringLiteral("3");
+        r.list(R_NORPT)[10] = QStringLiteral("2.5");
+        Selections sel;
+        searchWeakPoint(sel, r, ctx->random, QStringLiteral("日訳正答率50%以下"));
+        QCOMPARE(keysOf(sel), QSet<int>{10});
+    }
+
     void freshRecordHasNoWeakPoint()
     {
         LearnerRecord fresh;
@@ -284,6 +306,86 @@ private slots:
             searchWeakPoint(sel, fresh, ctx->random, text);
             QCOMPARE(sel.termSetCount, 0);
         }
+    }
+
+    // A Japanese input method types digits full-width: the four boxes that
+    // read a number or a digit pattern find what the ASCII twin finds.
+    void fullWidthAsTyped_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("ascii");
+        QTest::addColumn<int>("count"); // what the ASCII twin finds; 0 for a refused random count
+        const QString random = QStringLiteral("random");
+        const QString chars = QStringLiteral("chars");
+        const QString weak = QStringLiteral("weak");
+        const QString tone = QStringLiteral("tone");
+        QTest::newRow("１０問") << random << QStringLiteral("１０問") << QStringLiteral("10問") << 10;
+        QTest::newRow("５問") << random << QStringLiteral("５問") << QStringLiteral("5問") << 5;
+        QTest::newRow("５１７問") << random << QStringLiteral("５１７問") << QStringLiteral("517問") << 517;
+        QTest::newRow("１2問 mixed") << random << QStringLiteral("１2問") << QStringLiteral("12問") << 12;
+        QTest::newRow("０問 refused") << random << QStringLiteral("０問") << QStringLiteral("0問") << 0;
+        QTest::newRow("６００問 refused") << random << QStringLiteral("６００問") << QStringLiteral("600問") << 0;
+        QTest::newRow("１文字") << chars << QStringLiteral("１文字") << QStringLiteral("1文字") << 55;
+        QTest::newRow("２文字") << chars << QStringLiteral("２文字") << QStringLiteral("2文字") << 383;
+        QTest::newRow("typed ４") << chars << QStringLiteral("４") << QStringLiteral("4") << 15;
+        // Pinyin quiz: term 42 1 right of 2 (50%), 43 0 of 1, 44 2 of 3 (67%);
+        // translation quiz: term 45 0 of 1, 46 1 of 4 (25%).
+        QTest::newRow("５０%") << weak << QStringLiteral("ピンイン正答率５０%以下")
+                               << QStringLiteral("ピンイン正答率50%以下") << 2;
+        QTest::newRow("５０％") << weak << QStringLiteral("ピンイン正答率５０％以下")
+                                << QStringLiteral("ピンイン正答率50%以下") << 2;
+        QTest::newRow("50％") << weak << QStringLiteral("ピンイン正答率50％以下")
+                              << QStringLiteral("ピンイン正答率50%以下") << 2;
+        QTest::newRow("７０％") << weak << QStringLiteral("ピンイン正答率７０％以下")
+                                << QStringLiteral("ピンイン正答率70%以下") << 3;
+        QTest::newRow("日訳３０％") << weak << QStringLiteral("日訳正答率３０％以下")
+                                    << QStringLiteral("日訳正答率30%以下") << 2;
+        QTest::newRow("１声＋４声") << tone << QStringLiteral("１声＋４声") << QStringLiteral("1声＋4声") << -1;
+        QTest::newRow("４声＋軽声") << tone << QStringLiteral("４声＋軽声") << QStringLiteral("4声＋軽声") << -1;
+        QTest::newRow("3声＋４声 mixed") << tone << QStringLiteral("3声＋４声") << QStringLiteral("3声＋4声") << -1;
+    }
+
+    void fullWidthAsTyped()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, ascii);
+        QFETCH(int, count);
+        LearnerRecord record = recordWith(Quiz::P, 42, 2, 1);
+        recordAnswer(record, Quiz::P, 43, false);
+        for (int i = 0; i < 3; ++i)
+            recordAnswer(record, Quiz::P, 44, i < 2);
+        recordAnswer(record, Quiz::R, 45, false);
+        for (int i = 0; i < 4; ++i)
+            recordAnswer(record, Quiz::R, 46, i < 1);
+        const auto search = [&](const QString &text) {
+            Selections sel;
+            sel.setTermSet({7, 8, 9});
+            if (box == u"random")
+                searchRandom(sel, ctx->random, text);
+            else if (box == u"chars")
+                searchCharCount(sel, content, ctx->random, text);
+            else if (box == u"weak")
+                searchWeakPoint(sel, record, ctx->random, text);
+            else
+                searchTone(sel, content, ctx->random, text);
+            return sel;
+        };
+        const Selections asTyped = search(typed);
+        const Selections twin = search(ascii);
+        if (box == u"random") {
+            // Drawn at random: the same count, or the same refusal.
+            QCOMPARE(randomCount(typed), randomCount(ascii));
+            QCOMPARE(randomCount(typed).value_or(0), count);
+            QCOMPARE(asTyped.termSetCount, count > 0 ? count : 3);
+            keysOf(asTyped);
+            return;
+        }
+        QCOMPARE(keysOf(asTyped), keysOf(twin));
+        if (count >= 0)
+            QCOMPARE(twin.termSetCount, count);
+        QVERIFY(twin.termSetCount > 0);
     }
 
     void randomCounts_data()
@@ -361,7 +463,10 @@ private slots:
         QTest::newRow("nothing") << 0 << 0 << false;
         QTest::newRow("figure 50") << 517 << 10 << false;
         QTest::newRow("figure 51") << 517 << 11 << true;
-        QTest::newRow("tone alone") << 0 << 517 << false;
+        // The tone quiz's own coverage opens it too (263 terms make 50, 264 make 51).
+        QTest::newRow("tone 50") << 0 << 263 << false;
+        QTest::newRow("tone 51") << 0 << 264 << true;
+        QTest::newRow("every tone right") << 0 << 517 << true;
     }
 
     void pinyinGate()
@@ -527,6 +632,34 @@ private slots:
         QCOMPARE(ctx->termSetCount, 10);
         QCOMPARE(s->lblCount_is->text(), QStringLiteral("10"));
         QCOMPARE(prompter.messages.size(), 1);
+    }
+
+    void fullWidthTypedOnTheScreen()
+    {
+        // A typed "１０問" searches ten terms instead of being refused, and
+        // a typed "１声＋４声" finds what the picked "1声＋4声" finds.
+        startMenu();
+        auto s = openScreen();
+        QApplication::setActiveWindow(s.get());
+        s->cmbRandom->lineEdit()->clear();
+        s->cmbRandom->setFocus();
+        commitText(s->cmbRandom->lineEdit(), QStringLiteral("１０問"));
+        QTest::keyClick(s->cmbRandom->lineEdit(), Qt::Key_Return);
+        QCOMPARE(s->cmbRandom->currentText(), QStringLiteral("１０問"));
+        QVERIFY(prompter.messages.isEmpty());
+        QCOMPARE(ctx->termSetCount, 10);
+        QCOMPARE(s->lblCount_is->text(), QStringLiteral("10"));
+
+        s->cmbSpinyin->setCurrentIndex(FrmSearch::rowItems[5].indexOf(QStringLiteral("1声＋4声")));
+        click(s->imgSearch[5]);
+        const QSet<int> picked = keysOf(*ctx);
+        s->cmbSpinyin->lineEdit()->clear();
+        s->cmbSpinyin->setFocus();
+        commitText(s->cmbSpinyin->lineEdit(), QStringLiteral("１声＋４声"));
+        click(s->lblSearch[5]);
+        QVERIFY(prompter.messages.isEmpty());
+        QVERIFY(!picked.isEmpty());
+        QCOMPARE(keysOf(*ctx), picked);
     }
 
     void weakPointReadsTheFileAtLoad()

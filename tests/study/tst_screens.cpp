@@ -214,6 +214,108 @@ private slots:
         QCOMPARE(statCount(onDisk.list(P_NORPT), 430), 1.0);
     }
 
+    // A double click on 次へ turns one page; on 採点 it grades and shows the
+    // marks, without starting the retest at once.
+    void doubleClickActsOnce()
+    {
+        open(StudyMode::Tone, firstKeys(25), [&](QDialog &d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            doubleClick(child(&d, "lblNext"));
+            QCOMPARE(child<QLabel>(&d, "lblCPagenum")->text(), QStringLiteral("2"));
+            doubleClick(child(&d, "lblGrade"));
+            QCOMPARE(child<QLabel>(&d, "lblGrade")->text(), QStringLiteral("誤答再試験"));
+            QCOMPARE(ctx->termSetCount, 25);
+            QCOMPARE(ctx->record.QUESTIONS, 25);
+            QVERIFY(child(&d, row("imgMark", 0))->isVisible());
+        });
+    }
+
+    // One grading per press of F5: a held key repeats, and presses before the
+    // key was let go do not grade the retest they started.
+    void gradeKeyActsOncePerPress()
+    {
+        open(StudyMode::Tone, {3, 430}, [&](QDialog &d) {
+            QWidget *box = child(&d, row("txtTerm", 0));
+            const auto f5 = [box](QEvent::Type type, bool autoRepeat) {
+                QKeyEvent e(type, Qt::Key_F5, Qt::NoModifier, QString(), autoRepeat);
+                QApplication::sendEvent(box, &e);
+            };
+            const auto onDisk = [this] {
+                LearnerRecord r;
+                readSettings(r, ctx->confPath);
+                return r;
+            };
+            f5(QEvent::KeyPress, false);
+            for (int i = 0; i < 12; ++i) { // held: the key repeats
+                f5(QEvent::KeyRelease, true);
+                f5(QEvent::KeyPress, true);
+            }
+            QCOMPARE(onDisk().NOG, 1);
+            QCOMPARE(onDisk().QUESTIONS, 2);
+            QCOMPARE(child<QLabel>(&d, "lblGrade")->text(), QStringLiteral("誤答再試験"));
+            f5(QEvent::KeyRelease, false);
+            f5(QEvent::KeyPress, false); // the retest
+            QCOMPARE(child<QLabel>(&d, "lblGrade")->text(), QStringLiteral("採点"));
+            f5(QEvent::KeyPress, false); // not let go: the empty retest stays ungraded
+            QCOMPARE(child<QLabel>(&d, "lblGrade")->text(), QStringLiteral("採点"));
+            QCOMPARE(onDisk().NOG, 1);
+            f5(QEvent::KeyRelease, false);
+            f5(QEvent::KeyPress, false);
+            QCOMPARE(onDisk().NOG, 2);
+            QCOMPARE(onDisk().QUESTIONS, 4);
+        });
+    }
+
+    // The translation quiz: Tab goes question to question, the arrows move
+    // among a question's choices and 1-4 pick one.
+    void translationChoicesByKeyboard()
+    {
+        open(StudyMode::Translation, firstKeys(3), [&](QDialog &d) {
+            QVERIFY(activate(&d));
+            QCOMPARE(focusName(), QStringLiteral("lblJp1(0)"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(focusName(), QStringLiteral("lblJp2(0)"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); // round to the last
+            QCOMPARE(focusName(), QStringLiteral("lblJp4(0)"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+            QCOMPARE(focusName(), QStringLiteral("lblJp3(0)"));
+            QCOMPARE(ink(child(&d, "lblJp3(0)")), QColor(0, 0, 255));
+            QCOMPARE(ink(child(&d, "lblJp1(0)")), QColor(0, 0, 0));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the next question...
+            QCOMPARE(focusName(), QStringLiteral("lblJp1(1)"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(focusName(), QStringLiteral("lblJp3(0)")); // ...and back to the choice left
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_5); // no fifth choice
+            QCOMPARE(ink(child(&d, "lblJp3(0)")), QColor(0, 0, 255));
+        });
+    }
+
+    // A grading the disk refused is not undone when the search screen or the
+    // exam menu reads conf.ini again; the next good write holds it.
+    void failedSaveSurvivesReloads()
+    {
+        const auto tidy = qScopeGuard([&] { QDir(ctx->confPath).removeRecursively(); });
+        QVERIFY(QDir().mkpath(ctx->confPath)); // a folder where conf.ini should be
+        open(StudyMode::Tone, {3, 430}, [&](QDialog &d) { QTest::keyClick(&d, Qt::Key_F5); });
+        QVERIFY(ctx->unsaved());
+        host.script = {};
+        toc->imgContents_Click(5); // the search screen reads conf.ini as it loads
+        toc->imgContents_Click(6); // so does the exam menu
+        QCOMPARE(host.shown, (QStringList{"frmListP2", "frmSearch", "frmExamTOC"}));
+        QCOMPARE(ctx->record.QUESTIONS, 2);
+        QCOMPARE(ctx->record.NOG, 1);
+        QVERIFY(QDir(ctx->confPath).removeRecursively());
+        open(StudyMode::Tone, {5}, [&](QDialog &d) { QTest::keyClick(&d, Qt::Key_F5); });
+        QVERIFY(!ctx->unsaved());
+        LearnerRecord onDisk;
+        readSettings(onDisk, ctx->confPath);
+        QCOMPARE(onDisk.QUESTIONS, 3);
+        QCOMPARE(onDisk.NOG, 2);
+        for (int tkey : {3, 430, 5})
+            QCOMPARE(statCount(onDisk.list(P2_NOGPT), tkey), 1.0);
+    }
+
     void failedSaveIsShown_data()
     {
         QTest::addColumn<bool>("writable");
@@ -479,17 +581,16 @@ private slots:
         for (int i = 1; i <= 7; ++i)
             boxes << row("txtTerm", i);
         const QStringList fromTheEnd{"imgExit", "imgHelp", "imgBack", "imgGrade", "imgNext"};
-        QTest::newRow("answer list") << StudyMode::AnswerList << "imgHelp"
-                                     << QStringList{"imgExit", "imgNext", "imgBack", "imgHelp"}
-                                     << QStringList{"imgBack", "imgNext"};
+        QTest::newRow("answer list") << StudyMode::AnswerList << "imgNext"
+                                     << QStringList{"imgBack", "imgHelp", "imgExit", "imgNext"}
+                                     << QStringList{"imgExit", "imgHelp"};
         QTest::newRow("tone: 1..6, then 7..12")
             << StudyMode::Tone << "txtTerm(0)" << boxes << fromTheEnd + QStringList{"txtTerm(11)", "txtTerm(10)"};
         QTest::newRow("pinyin") << StudyMode::Pinyin << "txtTerm(0)" << boxes
                                 << fromTheEnd + QStringList{"txtTerm(11)"};
-        QTest::newRow("translation: choices by question")
-            << StudyMode::Translation << "lblJp1(0)"
-            << QStringList{"lblJp2(0)", "lblJp3(0)", "lblJp4(0)", "lblJp1(1)", "lblJp2(1)"}
-            << fromTheEnd + QStringList{"lblJp4(9)", "lblJp3(9)"};
+        QTest::newRow("translation: question by question")
+            << StudyMode::Translation << "lblJp1(0)" << QStringList{"lblJp1(1)", "lblJp1(2)", "lblJp1(3)"}
+            << fromTheEnd + QStringList{"lblJp1(9)", "lblJp1(8)"};
     }
     void tabOrder()
     {

@@ -29,6 +29,8 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "assets", "images")
+# Pictures a desktop reads from disk (the installed icons); not embedded.
+DESKTOP_OUT = os.path.join(ROOT, "packaging", "icons")
 
 SS = 4  # supersampling factor for shapes
 
@@ -276,7 +278,7 @@ def out_path(rel):
     return p
 
 
-def save(img, rel, colors=None):
+def save(img, rel, colors=None, out=OUT):
     """Write a PNG with no metadata; optionally palette-quantised.
 
     Opaque pictures are saved as RGB, transparent ones keep their alpha.
@@ -288,7 +290,9 @@ def save(img, rel, colors=None):
             img = img.quantize(colors, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
         else:
             img = img.quantize(colors, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
-    img.save(out_path(rel), "PNG", optimize=True)
+    path = os.path.join(out, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    img.save(path, "PNG", optimize=True)
 
 
 def both_scales(rel, draw, colors=None):

@@ -317,16 +317,22 @@ def icon_ops():
     return ops
 
 
-def icon(scale):
-    a = C.Art(256, 256, scale)
+def icon(scale, size=256):
+    """The icon at 256 × scale pixels, or drawn at `size` pixels (scale 1)."""
+    a = C.Art(size, size, scale)
+    f = size / 256
     for op in icon_ops():
         if op[0] == "rrect":
             _, x0, y0, x1, y1, r, c = op
-            a.rrect(x0, y0, x1, y1, r, c)
+            a.rrect(x0 * f, y0 * f, x1 * f, y1 * f, r * f, c)
         else:
             _, cx, cy, rx, ry, ang, c = op
-            a.ellipse(cx, cy, rx, ry, c, angle=ang)
+            a.ellipse(cx * f, cy * f, rx * f, ry * f, c, angle=ang)
     return a.finish().img
+
+
+# The sizes a desktop's icon theme asks for (the installed hicolor icons).
+HICOLOR_SIZES = (48, 64, 128, 256)
 
 
 def icon_svg():
@@ -399,6 +405,8 @@ def main():
     C.both_scales("ui/kivora.png", icon)
     with open(C.out_path("ui/kivora.svg"), "w", encoding="utf-8", newline="\n") as f:
         f.write(icon_svg())
+    for n in HICOLOR_SIZES:
+        C.save(icon(1, n), "hicolor/%dx%d/apps/kivora.png" % (n, n), out=C.DESKTOP_OUT)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,344 @@
+// The voice of a term: what the pinyin voice is given, and whether what comes out
+// has the term's syllables and tones (measured with a small pitch tracker).
+#include "speech/speechinput.h"
+#include "speech/synthesizer.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+QStringList tablePinyin()
+{
+    QFile f(QStringLiteral(TERMS_TSV));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const qsizetype column = lines.value(0).split(u'\t').indexOf(QStringLiteral("pinyin"));
+    QStringList out;
+    for (qsizetype i = 1; i < lines.size() && column >= 0; ++i)
+        out << lines.at(i).split(u'\t').value(column).trimmed();
+    return out;
+}
+
+std::vector<double> samples(const QByteArray &pcm)
+{
+    std::vector<double> s(size_t(pcm.size()) / 2);
+    const auto *p = reinterpret_cast<const int16_t *>(pcm.constData());
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = p[i] / 32768.0;
+    return s;
+}
+
+// One pitch value per 10 ms frame, 0 where the frame is unvoiced: normalised
+// autocorrelation over 40 ms, its best lag between 60 and 250 Hz (the voice
+// is a man's, 80 to 120 Hz).
+std::vector<double> pitchTrack(const std::vector<double> &s, int rate)
+{
+    const size_t win = size_t(rate) * 40 / 1000, hop = size_t(rate) / 100;
+    const size_t minLag = size_t(rate) / 250, maxLag = size_t(rate) / 60;
+    double peak = 0;
+    for (double v : s)
+        peak = std::max(peak, std::abs(v));
+    std::vector<double> f0;
+    for (size_t start = 0; start + win + maxLag < s.size(); start += hop) {
+        double energy = 0;
+        for (size_t i = 0; i < win; ++i)
+            energy += s[start + i] * s[start + i];
+        const double rms = std::sqrt(energy / double(win));
+        double best = 0;
+        size_t bestLag = 0;
+        std::vector<double> r(maxLag + 2, 0.0);
+        for (size_t lag = minLag; lag <= maxLag + 1; ++lag) {
+            double xy = 0, yy = 0;
+            for (size_t i = 0; i < win; ++i) {
+                xy += s[start + i] * s[start + i + lag];
+                yy += s[start + i + lag] * s[start + i + lag];
+            }
+            r[lag] = (energy > 0 && yy > 0) ? xy / std::sqrt(energy * yy) : 0;
+        }
+        for (size_t lag = minLag + 1; lag <= maxLag; ++lag) {
+            if (r[lag] > best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
+                best = r[lag];
+                bestLag = lag;
+            }
+        }
+        // The first strong peak, so that a doubled period is not taken for the pitch.
+        for (size_t lag = minLag + 1; lag <= maxLag; ++lag) {
+            if (r[lag] >= 0.85 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
+                bestLag = lag;
+                break;
+            }
+        }
+        if (rms < 0.04 * peak || best < 0.6 || bestLag == 0) {
+            f0.push_back(0);
+            continue;
+        }
+        const double a = r[bestLag - 1], b = r[bestLag], c = r[bestLag + 1];
+        const double denom = a - 2 * b + c;
+        const double shift = denom != 0 ? 0.5 * (a - c) / denom : 0;
+        f0.push_back(double(rate) / (double(bestLag) + shift));
+    }
+    return f0;
+}
+
+// Voiced stretches of at least 80 ms (a syllable's vowel, not an r's tail), gaps up to 20 ms bridged; frames an
+// octave or so off the stretch's median (a fricative's edge) left out.
+std::vector<std::vector<double>> voicedStretches(const std::vector<double> &f0)
+{
+    std::vector<std::vector<double>> out;
+    std::vector<double> cur;
+    const auto close = [&] {
+        if (cur.size() >= 8) {
+            std::vector<double> sorted = cur;
+            std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+            const double median = sorted[sorted.size() / 2];
+            std::erase_if(cur, [&](double v) { return std::abs(12 * std::log2(v / median)) > 6; });
+            if (cur.size() >= 8)
+                out.push_back(cur);
+        }
+        cur.clear();
+    };
+    size_t gap = 0;
+    for (double v : f0) {
+        if (v > 0) {
+            cur.push_back(v);
+            gap = 0;
+        } else if (!cur.empty() && ++gap > 2) {
+            close();
+        }
+    }
+    close();
+    return out;
+}
+
+double mean(const std::vector<double> &v, size_t from, size_t to)
+{
+    double sum = 0;
+    for (size_t i = from; i < to; ++i)
+        sum += v[i];
+    return sum / double(to - from);
+}
+
+// rise, fall, level or dip, in semitones between the first, lowest and last
+// fifths of the stretch (its outer frames left out: consonants bend them).
+QString contour(const std::vector<double> &stretch)
+{
+    std::vector<double> v(stretch.begin() + 1, stretch.end() - 1);
+    std::vector<double> st(v.size());
+    for (size_t i = 0; i < v.size(); ++i)
+        st[i] = 12 * std::log2(v[i] / 100.0);
+    const size_t n = st.size(), part = std::max<size_t>(1, n / 5);
+    const double begin = mean(st, 0, part), end = mean(st, n - part, n);
+    // A dip stays low or sinks first and turns up late; a rise climbs from its start.
+    double low = 1e9;
+    size_t lowAt = 0;
+    for (size_t i = 0; i + part <= n; ++i) {
+        const double m = mean(st, i, i + part);
+        if (m < low - 0.05) {
+            low = m;
+            lowAt = i;
+        }
+    }
+    if (end - low > 1.0 && lowAt + part / 2 >= n / 4)
+        return QStringLiteral("dip");
+    if (end - begin > 1.5)
+        return QStringLiteral("rise");
+    if (begin - end > 1.5)
+        return QStringLiteral("fall");
+    return QStringLiteral("level");
+}
+
+QString describe(const std::vector<std::vector<double>> &stretches)
+{
+    QStringList parts;
+    for (const auto &s : stretches) {
+        QStringList hz;
+        for (double v : s)
+            hz << QString::number(qRound(v));
+        parts << contour(s) + QStringLiteral(" [") + hz.join(u' ') + u']';
+    }
+    return parts.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+class TestSpeech : public QObject
+{
+    Q_OBJECT
+private slots:
+    void input_data();
+    void input();
+    void everyTermHasACleanInput();
+    void tones_data();
+    void tones();
+    void secondRequestIsTheCachedBuffer();
+    void noVoiceIsReportedNotFatal_data();
+    void noVoiceIsReportedNotFatal();
+};
+
+void TestSpeech::input_data()
+{
+    QTest::addColumn<QString>("pinyin");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("erhua");
+    QTest::newRow("tones") << "an1jing4" << "an1jing4" << false;
+    QTest::newRow("third pair, sandhi left to the voice") << "ni3hao3" << "ni3hao3" << false;
+    QTest::newRow("neutral tail") << "yi4si" << "yi4si5" << false;
+    QTest::newRow("neutral inside") << "lai2buji2" << "lai2buji2" << false;
+    QTest::newRow("neutral particle alone") << "ma" << "ma5" << false;
+    QTest::newRow("proper noun") << "Bei3jing1" << "bei3jing1" << false;
+    QTest::newRow("ü as v") << "lv3xing2" << "lv3xing2" << false;
+    QTest::newRow("ü") << "nü3" << "nv3" << false;
+    QTest::newRow("ü as u:") << "nu:3" << "nv3" << false;
+    QTest::newRow("apostrophe") << "Xi1'an1" << "xi1an1" << false;
+    QTest::newRow("er is a syllable") << "ou3er3" << "ou3er3" << false;
+    QTest::newRow("erhua, open rhyme") << "na4r" << "na4r" << true;
+    QTest::newRow("erhua drops -n") << "yi4dian3r" << "yi4dia3r" << true;
+    QTest::newRow("erhua drops -i of -ai") << "yi2kuai4r" << "yi2kua4r" << true;
+    QTest::newRow("erhua keeps -ui") << "yi2hui4r" << "yi2hui4r" << true;
+    QTest::newRow("erhua keeps -ng") << "kong4r" << "kong4r" << true;
+    QTest::newRow("erhua after neutral-free run") << "hua4hua4r" << "hua4hua4r" << true;
+    QTest::newRow("empty") << "" << "" << false;
+}
+
+void TestSpeech::input()
+{
+    QFETCH(QString, pinyin);
+    QFETCH(QString, input);
+    QFETCH(bool, erhua);
+    QCOMPARE(speechInput(pinyin), input);
+    QCOMPARE(isErhuaInput(speechInput(pinyin)), erhua);
+}
+
+void TestSpeech::everyTermHasACleanInput()
+{
+    const QStringList all = tablePinyin();
+    QCOMPARE(all.size(), 517);
+    // Lower-case letters the voice reads as pinyin, each word ending on a tone
+    // digit or an erhua r after one; anything else it would spell out.
+    static const QRegularExpression clean(QStringLiteral("^([a-z]+[1-5]?)*[a-z]+[1-5]r?$"));
+    int erhua = 0;
+    for (const QString &p : all) {
+        const QString in = speechInput(p);
+        QVERIFY2(clean.match(in).hasMatch(), qPrintable(p + QStringLiteral(" -> ") + in));
+        erhua += isErhuaInput(in);
+    }
+    QCOMPARE(erhua, 14);
+}
+
+void TestSpeech::tones_data()
+{
+    QTest::addColumn<QString>("pinyin");
+    QTest::addColumn<int>("syllables");
+    QTest::addColumn<QStringList>("contours"); // one per voiced stretch: rise, fall, level, low, dip
+    QTest::newRow("1 4") << "an1jing4" << 2 << QStringList{"level", "fall"};
+    QTest::newRow("4 2 1") << "zi4xing2che1" << 3 << QStringList{"fall", "rise", "level"};
+    QTest::newRow("3 3 sandhi") << "ni3hao3" << 2 << QStringList{"rise", "dip"};
+    QTest::newRow("3 3 sandhi again") << "xi3zao3" << 2 << QStringList{"rise", "dip"};
+    QTest::newRow("neutral tail") << "yi4si" << 2 << QStringList{"fall", "low"};
+    QTest::newRow("erhua") << "yi4dian3r" << 2 << QStringList{"fall", "low"};
+    QTest::newRow("four syllables, 3 3 sandhi") << "hao3jiu3bu2jian4" << 4 << QStringList{"rise", "low", "rise", "fall"};
+    QTest::newRow("four syllables, half third") << "qian1fang1bai3ji4" << 4 << QStringList{"level", "level", "low", "fall"};
+}
+
+void TestSpeech::tones()
+{
+    QFETCH(QString, pinyin);
+    QFETCH(int, syllables);
+    QFETCH(QStringList, contours);
+    Synthesizer &synth = Synthesizer::instance();
+    QVERIFY2(synth.available(), qPrintable(synth.errorString()));
+    const QByteArray pcm = synth.pcm(pinyin);
+    QVERIFY(!pcm.isEmpty());
+    QCOMPARE(pcm.size() % 2, 0);
+    const double seconds = double(pcm.size() / 2) / synth.sampleRate();
+    const double perSyllable = seconds / syllables;
+    QVERIFY2(perSyllable > 0.12 && perSyllable < 0.6, qPrintable(QString::number(perSyllable)));
+
+    const auto stretches = voicedStretches(pitchTrack(samples(pcm), synth.sampleRate()));
+    const QString heard = describe(stretches);
+    if (qEnvironmentVariableIsSet("SPEECH_CONTOURS"))
+        qInfo("%s: %s", qPrintable(pinyin), qPrintable(heard));
+    QCOMPARE(qsizetype(stretches.size()), contours.size());
+    QStringList got;
+    for (const auto &s : stretches)
+        got << contour(s);
+    // A level stretch well under the term's top is the low one: a half third or a neutral tone.
+    double top = 0;
+    for (const auto &s : stretches)
+        top = std::max(top, *std::max_element(s.begin(), s.end()));
+    for (size_t i = 0; i < stretches.size(); ++i) {
+        const auto &s = stretches[i];
+        const double average = mean(s, 0, s.size());
+        if (got[qsizetype(i)] == QLatin1String("level") && 12 * std::log2(top / average) > 2.5)
+            got[qsizetype(i)] = QStringLiteral("low");
+    }
+    QVERIFY2(got == contours, qPrintable(heard));
+}
+
+void TestSpeech::secondRequestIsTheCachedBuffer()
+{
+    Synthesizer &synth = Synthesizer::instance();
+    const QByteArray first = synth.pcm(QStringLiteral("hao3wan2r"));
+    QVERIFY(!first.isEmpty());
+    const int runs = synth.synthesisCount();
+    const qsizetype bytes = synth.cachedBytes();
+    const QByteArray second = synth.pcm(QStringLiteral("hao3wan2r"));
+    QCOMPARE(second.constData(), first.constData());
+    QCOMPARE(synth.synthesisCount(), runs);
+    QCOMPARE(synth.cachedBytes(), bytes);
+}
+
+void TestSpeech::noVoiceIsReportedNotFatal_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("empty voice data folder") << "nodata";
+    QTest::newRow("voice without its dictionary") << "nodict";
+}
+
+// espeak-ng starts once per process, so each broken set-up runs in a probe of its own.
+void TestSpeech::noVoiceIsReportedNotFatal()
+{
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString data = dir.path(); // empty
+    if (what == QLatin1String("nodict")) {
+        // The real voice data, linked entry by entry, without the Mandarin dictionary.
+        QProcess probe;
+        probe.start(QStringLiteral(SPEECH_PROBE));
+        QVERIFY(probe.waitForFinished(20000));
+        QCOMPARE(probe.exitCode(), 0); // the real data speaks
+        const QString real = QStringLiteral("/usr/lib/x86_64-linux-gnu/espeak-ng-data");
+        if (!QFile::exists(real))
+            QSKIP("espeak-ng-data is elsewhere on this system");
+        data = dir.filePath(QStringLiteral("data"));
+        QVERIFY(QDir().mkpath(data));
+        for (const QString &entry : QDir(real).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (entry != QLatin1String("cmn_dict"))
+                QVERIFY(QFile::link(real + u'/' + entry, data + u'/' + entry));
+        }
+    }
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ESPEAK_DATA_PATH"), data);
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(SPEECH_PROBE));
+    QVERIFY2(probe.waitForFinished(20000), "the probe hung");
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), 1);
+    const QByteArray err = probe.readAllStandardError().trimmed();
+    QVERIFY2(!err.isEmpty() && err.count('\n') == 0, err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestSpeech)
+#include "tst_speech.moc"

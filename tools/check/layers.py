@@ -27,7 +27,7 @@ LAYERS = [
 LIBRARIES = {
     "content": "content", "images": "content", "record": "record",
     "study": "logic", "search": "logic", "browser_logic": "logic",
-    "speech": "speech", "speech_playback": "speech",
+    "speech": "speech", "speech_playback": "speech", "kivora_espeak": "speech",
     "kivora_kit": "kit",
     "study_screens": "screens", "search_screen": "screens", "browser": "screens",
     "kivora_app": "app", "kivora": "app",

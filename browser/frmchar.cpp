@@ -92,9 +92,11 @@ FrmChar::FrmChar(Context &ctx, QWidget *parent)
     }
 
     for (int i = 0; i < termSlots; ++i) {
-        auto *t = new QLabel(this);
+        auto *t = new ClickLabel(this);
         t->setObjectName(QStringLiteral("imgTerm(%1)").arg(i));
         t->setGeometry(QRect(termSlotPos(i), QSize(95, 23)));
+        kit_.addSpeakingPicture(
+            t, [this, i] { return i < int(related_.size()) ? related_[size_t(i)] : 0; }, true);
         imgTerm[size_t(i)] = t;
     }
 

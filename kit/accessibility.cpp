@@ -33,9 +33,17 @@ public:
             s = static_cast<QLabel *>(widget())->text();
         return s;
     }
-    QStringList actionNames() const override { return {pressAction()}; }
+    QStringList actionNames() const override
+    {
+        if (widget()->property(speaksProperty).toBool())
+            return {pressAction(), speakAction()};
+        return {pressAction()};
+    }
+    static QString speakAction() { return QStringLiteral("発音"); }
     void doAction(const QString &action) override
     {
+        if (action == speakAction())
+            return doAction(pressAction());
         // Queued: a screen opened by the click must not run its modal loop
         // inside the screen reader's call.
         if (action == pressAction() && widget()->isVisible())

@@ -5,6 +5,8 @@
 #include "frmhelp.h"
 #include "images.h"
 #include "screen.h"
+#include "screenkit.h"
+#include "speech/speaker.h"
 
 #include <QDesktopServices>
 #include <QAbstractButton>
@@ -103,12 +105,40 @@ bool MessageBoxPrompter::askYesNo(QWidget *parent, const QString &text, const QS
     return questionBox(parent, text, title)->exec() == QMessageBox::Yes;
 }
 
+namespace {
+// The program's voice: made on the first click, so that a start-up without
+// sound costs nothing.
+class SpeakerVoice final : public Voice {
+public:
+    bool speak(int, const QString &pinyin) override
+    {
+        if (!speaker_) {
+            speaker_ = std::make_unique<Speaker>();
+            QObject::connect(speaker_.get(), &Speaker::failed, [this] {
+                if (failedLater && !inSpeak_)
+                    failedLater();
+            });
+        }
+        inSpeak_ = true;
+        const bool ok = speaker_->speak(pinyin);
+        inSpeak_ = false;
+        return ok;
+    }
+
+private:
+    std::unique_ptr<Speaker> speaker_;
+    bool inSpeak_ = false; // a failure inside speak() is its return value
+};
+} // namespace
+
 Context::Context()
-    : execHost_(std::make_unique<ExecScreenHost>()), boxPrompter_(std::make_unique<MessageBoxPrompter>()),
+    : speakerVoice_(std::make_unique<SpeakerVoice>()), execHost_(std::make_unique<ExecScreenHost>()), boxPrompter_(std::make_unique<MessageBoxPrompter>()),
       images_(std::make_unique<ImageLists>())
 {
     host = execHost_.get();
     prompter = boxPrompter_.get();
+    voice = speakerVoice_.get();
+    speakerVoice_->failedLater = [this] { noteSpeechFailure(speakingKit_.data()); };
     urlOpener = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
     // Nothing is saved on the way out: the record was written at the last grading.
     quit = [] { std::_Exit(0); };
@@ -169,6 +199,25 @@ void Context::showHelp(QWidget *parent, int topic)
     FrmHelp help(*this, parent);
     help.setHelp(helpTopic);
     showModal(help);
+}
+
+bool Context::speakTerm(int tkey, ScreenKit &kit)
+{
+    if (tkey < 1 || tkey > termCount || !voice)
+        return false;
+    speakingKit_ = &kit;
+    if (voice->speak(tkey, content.term(tkey, Pinyin)))
+        return true;
+    noteSpeechFailure(&kit);
+    return false;
+}
+
+void Context::noteSpeechFailure(ScreenKit *kit)
+{
+    if (speechFailureNoted_ || !kit)
+        return;
+    speechFailureNoted_ = true;
+    kit->showNote(QStringLiteral("音声を再生できません"));
 }
 
 int Context::showModal(QDialog &screen)

@@ -5,6 +5,7 @@
 #include "record/learnerrecord.h"
 #include "study/quizsession.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@ class QWidget;
 namespace kivora {
 
 class ImageLists;
+class ScreenKit;
 
 // Shows a screen modally. Tests install a scripted host so that no test
 // blocks in a modal loop.
@@ -31,6 +33,18 @@ public:
     virtual ~Prompter() = default;
     virtual void message(QWidget *parent, const QString &text) = 0;
     virtual bool askYesNo(QWidget *parent, const QString &text, const QString &title) = 0;
+};
+
+// Speaks a term. The real one synthesizes its pinyin and plays it; tests
+// install a scripted one that only records what was asked.
+class Voice {
+public:
+    virtual ~Voice() = default;
+    // Starts the term's voice, cutting off the one still playing; false when
+    // no sound can be made (no device, no server, a broken voice).
+    virtual bool speak(int tkey, const QString &pinyin) = 0;
+    // Called when playback fails after speak() returned.
+    std::function<void()> failedLater;
 };
 
 class ExecScreenHost final : public ScreenHost {
@@ -70,6 +84,7 @@ public:
 
     ScreenHost *host = nullptr;
     Prompter *prompter = nullptr;
+    Voice *voice = nullptr;
     // Asks the desktop to show a web page; replaced by tests.
     std::function<void(const QString &)> urlOpener;
     // Ends the program at once; replaced by tests.
@@ -99,10 +114,17 @@ public:
     // Re-chooses the mascot from the coverage figures shown.
     void choosePanda();
     void showHelp(QWidget *parent, int topic);
+    // Speaks term tkey for the screen of kit. The first failure of the run
+    // leaves a quiet note on that screen; sound is never worth a message box.
+    bool speakTerm(int tkey, ScreenKit &kit);
     int showModal(QDialog &screen);
 
 private:
     bool unsaved_ = false;
+    bool speechFailureNoted_ = false;
+    void noteSpeechFailure(ScreenKit *kit);
+    QPointer<ScreenKit> speakingKit_;
+    std::unique_ptr<Voice> speakerVoice_;
     std::unique_ptr<ExecScreenHost> execHost_;
     std::unique_ptr<MessageBoxPrompter> boxPrompter_;
     std::unique_ptr<ImageLists> images_;

@@ -73,7 +73,7 @@ void ScreenKit::prepareFocus()
     for (ClickLabel *l : labels) {
         if (l->property(twinProperty).toBool())
             l->setFocusPolicy(Qt::NoFocus);
-        else if (l->focusPolicy() == Qt::NoFocus && l->isClickable()) {
+        else if (l->focusPolicy() == Qt::NoFocus && l->isClickable() && !l->property(noTabProperty).toBool()) {
             l->setFocusPolicy(Qt::TabFocus);
             // Room for the focus mark around a text; a picture button keeps
             // its picture where the background expects it, lit or not.

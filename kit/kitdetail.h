@@ -10,6 +10,10 @@ namespace kivora::kitdetail {
 inline const char *const twinProperty = "kivoraTwin";
 // A window that carries a ScreenKit.
 inline const char *const screenProperty = "kivoraScreen";
+// A term picture that speaks; screen readers get the action "発音".
+inline const char *const speaksProperty = "kivoraSpeaks";
+// A clickable control that Tab passes over.
+inline const char *const noTabProperty = "kivoraNoTab";
 
 // Screen readers see clickable labels as buttons and a screen's window
 // without its twins; installed once, by the first label or kit.

@@ -3,6 +3,7 @@
 // keys, clicks, focus and hiding to the pointer and focus-chain rules.
 #include "screenkit.h"
 
+#include "colours.h"
 #include "context.h"
 #include "fonts.h"
 #include "images.h"
@@ -132,8 +133,62 @@ void ScreenKit::setKeys(const Keys &keys)
     keysSet_ = true;
 }
 
+void ScreenKit::addSpeakingPicture(ClickLabel *picture, std::function<int()> tkey, bool inTabOrder)
+{
+    speaking_.insert(picture, tkey);
+    picture->setProperty(speaksProperty, true);
+    if (!inTabOrder)
+        picture->setProperty(noTabProperty, true);
+    setHandCursor(picture);
+    if (picture->accessibleDescription().isEmpty())
+        picture->setAccessibleDescription(QStringLiteral("発音を聞く（クリックまたはF2）"));
+    connect(picture, &ClickLabel::clicked, this, [this, picture] {
+        if (const int t = speaking_.value(picture)())
+            ctx_.speakTerm(t, *this);
+    });
+    connect(picture, &QObject::destroyed, this, [this, picture] { speaking_.remove(picture); });
+}
+
+void ScreenKit::speakFocused()
+{
+    QWidget *f = QApplication::focusWidget();
+    if (!f || f->window() != screen_)
+        return;
+    int tkey = 0;
+    if (const auto it = speaking_.constFind(f); it != speaking_.constEnd())
+        tkey = it.value()();
+    else if (termOf_)
+        tkey = termOf_(f);
+    if (tkey > 0)
+        ctx_.speakTerm(tkey, *this);
+}
+
+void ScreenKit::showNote(const QString &text)
+{
+    if (!note_) {
+        note_ = new QLabel(screen_);
+        note_->setObjectName(QStringLiteral("lblNote"));
+        note_->setFont(uiFont(9, false));
+        QPalette pal = note_->palette();
+        pal.setColor(QPalette::WindowText, QColor(colours::vermilion));
+        note_->setPalette(pal);
+        note_->setGeometry(notePlace_.isValid() ? notePlace_ : QRect(20, screen_->height() - 22, 400, 18));
+    }
+    note_->setText(text);
+    note_->setAccessibleName(text);
+    note_->show();
+    note_->raise();
+}
+
 bool ScreenKit::handleKey(int key, bool autoRepeat)
 {
+    if (key == Qt::Key_F2) {
+        if (speaking_.isEmpty() && !termOf_)
+            return false;
+        if (!autoRepeat)
+            speakFocused();
+        return true;
+    }
     if (key == Qt::Key_F1) {
         if (help_) {
             if (!help_->isHidden())

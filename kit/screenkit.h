@@ -144,6 +144,19 @@ public:
     void resetButtons();
     const QList<PictureButton *> &buttons() const { return buttons_; }
 
+    // A term's picture that speaks the term when clicked (and by screen
+    // readers' action "発音"). inTabOrder: Tab visits it, where Tab does not
+    // already go from answer to answer.
+    void addSpeakingPicture(ClickLabel *picture, std::function<int()> tkey, bool inTabOrder);
+    // Which term F2 speaks for the focused control (0: none); a speaking
+    // picture answers for itself.
+    void setTermOf(std::function<int(QWidget *focused)> termOf) { termOf_ = std::move(termOf); }
+    // A quiet one-line note on the screen (a sound that cannot be played),
+    // where the screen puts it; never a message box.
+    void setNotePlace(QRect place) { notePlace_ = place; }
+    void showNote(const QString &text);
+    QLabel *note() const { return note_; }
+
     // An action on the window offered to screen readers (the about screen's
     // "閉じる"). It runs after the reader's call returns.
     void addScreenAction(const QString &name, std::function<void()> action);
@@ -178,6 +191,7 @@ protected:
 
 private:
     bool handleKey(int key, bool autoRepeat);
+    void speakFocused();
     void settleHover();
     bool moveFocus(bool forward);
     bool choiceKey(int key);
@@ -203,6 +217,10 @@ private:
         QPointer<ClickLabel> current;
     };
     QList<ChoiceGroup> choiceGroups_;
+    QHash<QObject *, std::function<int()>> speaking_;
+    std::function<int(QWidget *)> termOf_;
+    QRect notePlace_;
+    QPointer<QLabel> note_;
     // Where the focused control was when it was hidden, until the focus is
     // settled near it.
     bool refocusPending_ = false;

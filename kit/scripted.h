@@ -25,6 +25,20 @@ public:
     }
 };
 
+// A voice that makes no sound: it records the terms asked for, and fails
+// when told to, as a machine without sound does.
+class ScriptedVoice final : public Voice {
+public:
+    QList<int> spoken;
+    bool works = true;
+
+    bool speak(int tkey, const QString &) override
+    {
+        spoken.append(tkey);
+        return works;
+    }
+};
+
 // Answers questions from a queue (No once it runs dry) and records them.
 class ScriptedPrompter final : public Prompter {
 public:

@@ -28,6 +28,7 @@ protected:
     std::unique_ptr<Context> ctx;
     ScriptedScreenHost host;
     ScriptedPrompter prompter;
+    ScriptedVoice voice;
     std::unique_ptr<FrmTOC> toc; // the main menu, when the test starts it
 
     void freshContext()
@@ -36,8 +37,11 @@ protected:
         ctx = std::make_unique<Context>();
         host = ScriptedScreenHost();
         prompter = ScriptedPrompter();
+        voice.spoken.clear();
+        voice.works = true;
         ctx->host = &host;
         ctx->prompter = &prompter;
+        ctx->voice = &voice;
         ctx->quit = [] {};
         ctx->confPath = dir.filePath(QStringLiteral("conf.ini"));
         QFile::remove(ctx->confPath);

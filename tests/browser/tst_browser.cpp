@@ -8,6 +8,7 @@
 #include "browser/frmchar.h"
 #include "browser/frmexamlistc.h"
 #include "browser/frmexamtoc.h"
+#include "browser/browserlogic.h"
 #include "browser/frmlistc.h"
 #include "../widgettest.h"
 
@@ -396,6 +397,38 @@ private slots:
         QCOMPARE(!card->imgP1->isHidden(), shown);
     }
 
+    // A related term speaks when clicked, by F2 when it has the focus, and
+    // by a screen reader's 発音; without sound a quiet note says so, once.
+    void cardTermsSpeak()
+    {
+        auto card = overallCard(0);
+        QVERIFY(activate(card.get()));
+        const std::vector<int> related = relatedTermKeys(ctx->content, ctx->charList[0]);
+        QVERIFY(related.size() >= 2);
+        QTest::mouseClick(card->imgTerm[1], Qt::LeftButton);
+        card->imgTerm[0]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card->imgTerm[0], Qt::Key_F2);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(card->imgTerm[1]);
+        QVERIFY(a->actionInterface()->actionNames().contains(QStringLiteral("発音")));
+        QVERIFY(a->text(QAccessible::Description).contains(QStringLiteral("発音")));
+        a->actionInterface()->doAction(QStringLiteral("発音"));
+        QTRY_COMPARE(voice.spoken, (QList<int>{related[1], related[0], related[1]}));
+        QVERIFY(!card->findChild<QWidget *>(QStringLiteral("lblNote")));
+
+        voice.works = false;
+        QTest::mouseClick(card->imgTerm[0], Qt::LeftButton);
+        auto *note = child<QLabel>(card.get(), QStringLiteral("lblNote"));
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("音声を再生できません"));
+        QVERIFY(prompter.messages.isEmpty());
+        // Once in a run: the next card says nothing more.
+        card.reset();
+        card = overallCard(1);
+        QTest::mouseClick(card->imgTerm[0], Qt::LeftButton);
+        QVERIFY(!card->findChild<QWidget *>(QStringLiteral("lblNote")));
+        QCOMPARE(voice.spoken.size(), 5);
+    }
+
     void studyButtonsFillTheTermSet_data()
     {
         QTest::addColumn<QString>("control");
@@ -587,8 +620,10 @@ private slots:
         for (int b = 0; b <= 5; ++b)
             ranks << QStringLiteral("imgHanyu(%1)").arg(b);
         QTest::newRow("kanji list") << "frmListC" << "imgHanyu(0)" << ranks << QStringList{"imgBack", "imgNext", "imgHanyu(9)"};
-        QTest::newRow("card") << "frmChar" << "imgDui"
-                              << QStringList{"imgExit", "imgDui", "imgR", "imgP", "imgNext", "imgBack", "imgHelp"}
+        // The card's related terms speak, so Tab reaches them first.
+        QTest::newRow("card") << "frmChar" << "imgTerm(0)"
+                              << QStringList{"imgExit", "imgTerm(0)", "imgTerm(1)", "imgTerm(2)", "imgDui", "imgR",
+                                             "imgP", "imgNext", "imgBack", "imgHelp"}
                               << QStringList{"imgBack", "imgNext"};
         QTest::newRow("exam menu") << "frmExamTOC" << "imgContents(1)" << QStringList{"imgExit",        "imgContents(1)", "imgContents(2)",
                                                                   "imgContents(3)", "imgBack",        "imgHelp"}
@@ -682,7 +717,7 @@ private slots:
         QTest::newRow("card") << "frmChar"
                               << "漢字データ"
                               << QStringList{"解答を確認", "日訳を解答", "声調を解答", "次へ", "戻る", "ヘルプ", "終了"}
-                              << 0;
+                              << 3; // its related terms, each with its action 発音
         QTest::newRow("exam menu") << "frmExamTOC"
                                    << "第51回試験必勝分析" << QStringList{"戻る", "ヘルプ", "終了"} << 3;
         QTest::newRow("TOP10 list") << "frmExamListC" << top10List(1).title << QStringList{"戻る", "ヘルプ", "終了"}

@@ -88,7 +88,9 @@ def check(command, name, args):
         return None if heard == sorted(args) else f"buttons {heard}"
     if command == "focused":
         focused = [n.name for n in nodes if n.getState().contains(pyatspi.STATE_FOCUSED)]
-        return None if focused == args[:1] else f"focused {focused}"
+        want = args[0]
+        hit = len(focused) == 1 and (focused[0].startswith(want[:-1]) if want.endswith("*") else focused[0] == want)
+        return None if hit else f"focused {focused}"
     if command == "label":
         labels = [n.name for n in nodes if n.getRoleName() == "label" and showing(n)]
         return None if args[0] in labels else f"labels {labels}"

@@ -8,24 +8,6 @@ OUT=$2
 HERE=$(dirname "$0")
 start_x
 start_app "$BIN"
-a11y() { /usr/bin/python3 "$HERE/a11y.py" "$@"; }
-
-# click SCREEN CONTROL: a real click on the control's centre; the window
-# under it is remembered for press.
-click() {
-    local xy
-    xy=$(a11y point "$1" "$2") || fail "no $2 on $1"
-    # shellcheck disable=SC2086
-    xdotool mousemove --sync $xy click 1
-    eval "$(xdotool getmouselocation --shell)"
-    LAST_WINDOW=$WINDOW
-}
-
-# press KEY...: real key presses into the window last clicked.
-press() {
-    keys "$LAST_WINDOW" "$@"
-}
-
 wait_window "Kivora　～三級～" >/dev/null || fail "the main menu did not appear"
 a11y window メインメニュー
 

@@ -13,11 +13,20 @@ MENU=メインメニュー
 menu=$(wait_window "Kivora　～三級～") || fail "the main menu did not appear"
 A11Y buttons $MENU 総合出る順 ヒアリング出る順 筆記単語出る順 筆記文出る順 単語総合検索 第51回試験必勝分析 ヘルプ 終了 パンダ
 keys "$menu"
-A11Y focused $MENU ヘルプ
+A11Y focused $MENU 総合出る順
+
+# From start-up, Tab Tab Enter opens the third entry: the close mark is not
+# where the keyboard starts. The list opens on its first kanji.
+keys "$menu" Tab Tab Return
+list=$(wait_window "Kivora ～三級～") || fail "Tab Tab Enter opened no list"
+A11Y focused 筆記単語出る順 "第1位 *"
+keys "$list" Escape
+A11Y gone 筆記単語出る順
+kill -0 "$APP_PID" || fail "Tab Tab Enter ended the program"
+keys "$menu" shift+Tab shift+Tab
+A11Y focused $MENU 総合出る順
 
 # Help by F1: the contents, an entry by Tab and Enter, the next topic by PageDown, out by Esc.
-keys "$menu" Tab Tab
-A11Y focused $MENU 総合出る順
 keys "$menu" F1
 help=$(wait_window "Kivora ～三級～") || fail "F1 did not open help"
 A11Y buttons ヘルプ １．はじめに ２．出る順（漢字データベース） ３．単語総合検索 ４．ピンインの問題 ５．日訳の問題 ６．ショートカットキー ７．その他 次へ 閉じる

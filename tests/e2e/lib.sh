@@ -51,6 +51,24 @@ answer() {
     xdotool key "$2"
 }
 
+a11y() { /usr/bin/python3 "$E2E_DIR/a11y.py" "$@"; }
+
+# click SCREEN CONTROL: a real click on the control's centre; the window
+# under it is remembered for press.
+click() {
+    local xy
+    xy=$(a11y point "$1" "$2") || fail "no $2 on $1"
+    # shellcheck disable=SC2086
+    xdotool mousemove --sync $xy click 1
+    eval "$(xdotool getmouselocation --shell)"
+    LAST_WINDOW=$WINDOW
+}
+
+# press KEY...: real key presses into the window last clicked.
+press() {
+    keys "$LAST_WINDOW" "$@"
+}
+
 # keys WINDOW [KEY...]: gives that window the keyboard, then real key presses.
 keys() {
     xdotool windowfocus --sync "$1" 2>/dev/null || true

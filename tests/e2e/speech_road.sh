@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Hearing a term: a kanji's related terms in the answer list, one term by a
+# click on its picture and one by F2 on the focused row, recorded from a real
+# sound server's null sink. Then the program again with no sound server at
+# all: a quiet note on the screen, and the program goes on.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/sound.sh"
+BIN=$1
+OUT=$2
+HERE=$(dirname "$0")
+sound_tools_present || { echo "pulseaudio, pactl, parec or sox is missing"; exit 77; }
+trap 'stop_sound; cleanup' EXIT
+
+# plausible SECONDS WRITTEN: about as long as the term's syllables take.
+plausible() {
+    local pinyin n
+    pinyin=$(awk -F'\t' -v w="$2" '$2 == w { print $3 }' "$HERE/../../assets/content/terms.tsv")
+    n=$(echo "$pinyin" | grep -o '[1-4]' | wc -l)
+    [ "$n" -ge 1 ] || n=1
+    awk -v s="$1" -v n="$n" 'BEGIN { exit !(s >= 0.15 * n && s <= 0.8 * n + 0.4) }' ||
+        fail "$2 ($pinyin) sounded for $1 s"
+}
+
+# to_card: menu -> 総合出る順 -> its first kanji's card.
+to_card() {
+    wait_window "Kivora　～三級～" >/dev/null || fail "the main menu did not appear"
+    click メインメニュー 総合出る順
+    a11y window 総合出る順 || fail "the 総合 list did not open"
+    click 総合出る順 "第1位 *"
+    a11y window 漢字データ || fail "the kanji card did not open"
+}
+
+start_x
+start_sound
+start_app "$BIN"
+to_card
+click 漢字データ 解答を確認
+a11y window 解答を確認 || fail "the answer list did not open"
+
+# A click on the second row's picture.
+written=$(a11y row 解答を確認 "2." | cut -d'|' -f2)
+[ -n "$written" ] || fail "no term on row 2"
+start_recording "$OUT/speech_click.wav"
+click 解答を確認 "$written"
+sleep 2
+stop_recording
+secs=$(sound_seconds "$OUT/speech_click.wav")
+[ -n "$secs" ] || fail "nothing reached the sound server after a click on $written"
+plausible "$secs" "$written"
+echo "click on $written: $secs s of sound"
+
+# F2 on the row that has the focus: the list opens on its first term.
+a11y focused 解答を確認 "$(a11y row 解答を確認 "1." | cut -d'|' -f2)" || fail "the list did not open on its first term"
+written=$(a11y row 解答を確認 "1." | cut -d'|' -f2)
+start_recording "$OUT/speech_f2.wav"
+press F2
+sleep 2
+stop_recording
+secs=$(sound_seconds "$OUT/speech_f2.wav")
+[ -n "$secs" ] || fail "nothing reached the sound server after F2 on $written"
+plausible "$secs" "$written"
+echo "F2 on $written: $secs s of sound"
+press Escape
+a11y gone 解答を確認 || fail "Esc did not close the answer list"
+
+# No sound server at all: the note, and the program goes on.
+kill "$APP_PID" 2>/dev/null || true
+wait "$APP_PID" 2>/dev/null || true
+rm -rf "$WORK"
+stop_sound
+export PULSE_SERVER=unix:/nonexistent/kivora-no-server
+start_app "$BIN"
+to_card
+press F2
+a11y label 漢字データ 音声を再生できません || fail "no note without a sound server"
+import -window root "$OUT/speech_no_server.png"
+click 漢字データ 声調を解答
+a11y window 声調を解答 || fail "the card did not go on to the tone quiz"
+press Escape
+a11y gone 声調を解答 || fail "Esc did not close the tone quiz"
+kill -0 "$APP_PID" || fail "the program ended"
+echo "1 passed, 0 failed"

@@ -132,7 +132,7 @@ void StudyScreen::orderForReading()
     // in that order sets it; nothing that overlaps is reordered but a
     // caption and its button, and those keep their order.
     const auto rank = [](const QWidget *w) {
-        static const char *const late[] = {"imgMark", "lblAnswer", "lblNote"};
+        static const char *const late[] = {"imgMark", "lblAnswer", "lblNotation"};
         for (int k = 0; k < 3; ++k)
             if (w->objectName().startsWith(QLatin1String(late[k])))
                 return k + 1;
@@ -369,12 +369,12 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
         lblAnswer.push_back(a);
         // Left of the right answer, under the number and picture, where the
         // row has room; right-aligned so it leads into the answer.
-        QLabel *note = rowLabel(QStringLiteral("lblNote"), i, QRect(0, 51, 144, 20), false);
+        QLabel *note = rowLabel(QStringLiteral("lblNotation"), i, QRect(0, 51, 144, 20), false);
         note->setFont(uiFont(9, false));
         note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setInk(note, QColor(colours::vermilion));
         note->hide();
-        lblNote.push_back(note);
+        lblNotation.push_back(note);
     }
     // Between the title and the rule under it, so it is read before the rows
     // and never meets the score.
@@ -416,7 +416,7 @@ void TypedQuizScreen::showRow(int i, const RowView &r)
     lblAnswer[size_t(i)]->setAccessibleName(r.showExpected ? QStringLiteral("正答 ") + r.expected : QString());
     lblAnswer[size_t(i)]->setVisible(r.showExpected);
     // The whole note is said and shown on hover even where it had to be cut.
-    QLabel *note = lblNote[size_t(i)];
+    QLabel *note = lblNotation[size_t(i)];
     note->setText(note->fontMetrics().elidedText(r.note, Qt::ElideRight, note->contentsRect().width()));
     note->setToolTip(r.note);
     note->setAccessibleName(r.note.isEmpty() ? QString() : QStringLiteral("表記：") + r.note);

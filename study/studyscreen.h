@@ -115,7 +115,7 @@ public:
     std::vector<QLineEdit *> txtTerm;
     std::vector<QLabel *> lblAnswer;
     // After grading, beside a wrong row's right answer: how it was miswritten.
-    std::vector<QLabel *> lblNote;
+    std::vector<QLabel *> lblNotation;
     // Under the title: how an answer is written to be graded right.
     QLabel *lblHint = nullptr;
 

@@ -714,9 +714,9 @@ private slots:
         QTest::newRow("answer list") << StudyMode::AnswerList << QStringList{"lblJp(2)", "lblAnswer(2)"};
         QTest::newRow("tone") << StudyMode::Tone
                               << QStringList{"lblJp(2)", "lblPinyin(2)", "txtTerm(2)", "imgMark(2)", "lblAnswer(2)",
-                                             "lblNote(2)"};
+                                             "lblNotation(2)"};
         QTest::newRow("pinyin") << StudyMode::Pinyin
-                                << QStringList{"lblJp(2)", "txtTerm(2)", "imgMark(2)", "lblAnswer(2)", "lblNote(2)"};
+                                << QStringList{"lblJp(2)", "txtTerm(2)", "imgMark(2)", "lblAnswer(2)", "lblNotation(2)"};
         QTest::newRow("translation") << StudyMode::Translation
                                      << QStringList{"lblJp1(2)", "lblJp2(2)", "lblJp3(2)", "lblJp4(2)", "imgMark(2)"};
     }
@@ -818,12 +818,12 @@ private slots:
             const QStringList typed{"zhong1 guo2", "yi4si", "xue2xiao3", "lü3xing2"};
             for (int i = 0; i < 4; ++i)
                 child<QLineEdit>(&d, row("txtTerm", i))->setText(typed[i]);
-            QVERIFY(!child(&d, row("lblNote", 0))->isVisible());
+            QVERIFY(!child(&d, row("lblNotation", 0))->isVisible());
             QTest::keyClick(&d, Qt::Key_F5);
             QCOMPARE(child<QLabel>(&d, "lblScore")->text(), QStringLiteral("1／4点"));
             const QStringList notes{"大文字・空白に注意", "", "", "üはvで入力"};
             for (int i = 0; i < 4; ++i) {
-                auto *note = child<QLabel>(&d, row("lblNote", i));
+                auto *note = child<QLabel>(&d, row("lblNotation", i));
                 QCOMPARE(note->isVisible(), !notes[i].isEmpty());
                 if (notes[i].isEmpty())
                     continue;
@@ -843,7 +843,7 @@ private slots:
     void notationNotesFit()
     {
         open(StudyMode::Tone, {1}, [&](QDialog &d) {
-            auto *note = child<QLabel>(&d, row("lblNote", 0));
+            auto *note = child<QLabel>(&d, row("lblNotation", 0));
             const unsigned kinds[] = {SlipCase, SlipSpaces, SlipWidth, SlipNeutral, SlipUmlaut};
             for (unsigned a : kinds)
                 for (unsigned b : kinds) {

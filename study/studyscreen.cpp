@@ -60,12 +60,21 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
         grpRow.push_back(new RowGroup(this, i, cellRect(i)));
         lblNo.push_back(rowLabel(QStringLiteral("lblNo"), i, QRect(2, 5, 34, 24), true));
         lblNo.back()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto *pic = new QLabel(grpRow.back());
+        auto *pic = new ClickLabel(grpRow.back());
         pic->setObjectName(QStringLiteral("imgHanyu(%1)").arg(i));
         pic->setGeometry(QRect(44, 5, 95, 23));
-        kit_.setHandCursor(pic);
+        // Every term speaks; on the quizzes Tab goes answer to answer, so
+        // only the answer list puts its pictures in the Tab order.
+        kit_.addSpeakingPicture(pic, [this, i] { return rowTerm(i); }, mode == StudyMode::AnswerList);
         imgHanyu.push_back(pic);
     }
+    // F2 speaks the term of the row holding the focus.
+    kit_.setTermOf([this](QWidget *focused) {
+        for (int i = 0; i < rows(); ++i)
+            if (grpRow[size_t(i)]->isAncestorOf(focused))
+                return rowTerm(i);
+        return 0;
+    });
 
     imgBefore = kit_.addButton(QStringLiteral("imgBefore"), btnBefore, btnBeforeLit, QPoint(26, buttonY));
     imgNext = kit_.addButton(QStringLiteral("imgNext"), btnPlain, btnPlainLit, QPoint(172, buttonY));
@@ -194,6 +203,12 @@ void StudyScreen::fillPage()
         // An empty row is not a question: nothing of it is read or reached.
         grpRow[size_t(i)]->setVisible(r.filled);
     }
+}
+
+int StudyScreen::rowTerm(int i) const
+{
+    const PageView v = session_.page();
+    return i >= 0 && i < int(v.rows.size()) && v.rows[size_t(i)].filled ? v.rows[size_t(i)].tkey : 0;
 }
 
 void StudyScreen::imgNext_Click()
@@ -556,6 +571,8 @@ FrmListDui::FrmListDui(Context &ctx, QWidget *parent)
         lblJp.push_back(rowLabel(QStringLiteral("lblJp"), i, QRect(42, 31, 300, 20), false));
         lblAnswer.push_back(answerLabel(i, QRect(146, 5, 170, 23)));
     }
+    // Tab visits the speaking pictures by their numbers, down each column.
+    kit_.addReadingSequence(QList<QWidget *>(imgHanyu.begin(), imgHanyu.end()));
     orderForReading();
     // The list prepares itself as it loads.
     session_.init();

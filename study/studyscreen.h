@@ -38,7 +38,7 @@ public:
     ClickLabel *lblNext = nullptr;
     ClickLabel *lblBefore = nullptr;
     ClickLabel *lblBack = nullptr;
-    std::vector<QLabel *> imgHanyu;
+    std::vector<ClickLabel *> imgHanyu; // each speaks its row's term
     std::vector<QLabel *> lblNo;
     // Each row's controls, read as one group named by number and term.
     std::vector<RowGroup *> grpRow;
@@ -62,6 +62,8 @@ protected:
     virtual void showRow(int i, const RowView &row) = 0;
     // Header, paging buttons and rows from the session's current page.
     void fillPage();
+    // The term on row i of the page shown, 0 for an empty row.
+    int rowTerm(int i) const;
     // Load-time set-up shared by every screen; fillPage follows it.
     void showStart();
 

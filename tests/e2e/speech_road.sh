@@ -64,10 +64,10 @@ press Escape
 a11y gone 解答を確認 || fail "Esc did not close the answer list"
 
 # No sound server at all: the note, and the program goes on.
-kill "$APP_PID" 2>/dev/null || true
-wait "$APP_PID" 2>/dev/null || true
+kill "$APP_PID" "$BUS_PID" 2>/dev/null || true
+wait "$APP_PID" "$BUS_PID" 2>/dev/null || true
 rm -rf "$WORK"
-stop_sound
+stop_sound # its runtime folder held the accessibility bus too
 export PULSE_SERVER=unix:/nonexistent/kivora-no-server
 start_app "$BIN"
 to_card

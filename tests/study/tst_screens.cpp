@@ -316,6 +316,62 @@ private slots:
             QCOMPARE(statCount(onDisk.list(P2_NOGPT), tkey), 1.0);
     }
 
+    // A term picture speaks its row's term on every screen and in every
+    // phase; F2 speaks the row that holds the focus.
+    void termsSpeak_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::addColumn<QString>("focusOnRow2"); // a control of row 2 that takes the focus
+        QTest::newRow("answer list") << StudyMode::AnswerList << "imgHanyu(2)";
+        QTest::newRow("tone") << StudyMode::Tone << "txtTerm(2)";
+        QTest::newRow("pinyin") << StudyMode::Pinyin << "txtTerm(2)";
+        QTest::newRow("translation") << StudyMode::Translation << "lblJp3(2)";
+    }
+    void termsSpeak()
+    {
+        QFETCH(StudyMode, mode);
+        QFETCH(QString, focusOnRow2);
+        open(mode, {30, 40, 50, 60}, [&](QDialog &d) {
+            QVERIFY(activate(&d));
+            const std::vector<int> &set = ctx->termSet; // in the order shown
+            click(child(&d, row("imgHanyu", 1)));
+            child(&d, focusOnRow2)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QCOMPARE(voice.spoken, (QList<int>{set[1], set[2]}));
+            if (mode != StudyMode::AnswerList) {
+                QTest::keyClick(&d, Qt::Key_F5); // graded: the pictures still speak
+                click(child(&d, row("imgHanyu", 0)));
+                QCOMPARE(voice.spoken.last(), set[0]);
+            }
+            click(child(&d, row("imgHanyu", 3)));
+            QCOMPARE(voice.spoken.last(), set[3]);
+            voice.spoken.clear();
+            click(child(&d, row("imgHanyu", 4))); // an empty row says nothing
+            QVERIFY(voice.spoken.isEmpty());
+        });
+    }
+
+    // No sound on this machine: a quiet note on the screen, once, and no box.
+    void noSoundLeavesANote()
+    {
+        voice.works = false;
+        open(StudyMode::AnswerList, {30, 40}, [&](QDialog &d) {
+            QVERIFY(!d.findChild<QWidget *>(QStringLiteral("lblNote")));
+            click(child(&d, row("imgHanyu", 0)));
+            auto *note = child<QLabel>(&d, QStringLiteral("lblNote"));
+            QVERIFY(note->isVisible());
+            QCOMPARE(note->text(), QStringLiteral("音声を再生できません"));
+            if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
+                d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/no_sound_note.png"));
+        });
+        open(StudyMode::Tone, {30, 40}, [&](QDialog &d) {
+            click(child(&d, row("imgHanyu", 0)));
+            QVERIFY(!d.findChild<QWidget *>(QStringLiteral("lblNote")));
+        });
+        QCOMPARE(voice.spoken.size(), 2);
+        QVERIFY(prompter.messages.isEmpty());
+    }
+
     void failedSaveIsShown_data()
     {
         QTest::addColumn<bool>("writable");
@@ -581,8 +637,9 @@ private slots:
         for (int i = 1; i <= 7; ++i)
             boxes << row("txtTerm", i);
         const QStringList fromTheEnd{"imgExit", "imgHelp", "imgBack", "imgGrade", "imgNext"};
-        QTest::newRow("answer list") << StudyMode::AnswerList << "imgNext"
-                                     << QStringList{"imgBack", "imgHelp", "imgExit", "imgNext"}
+        // The answer list's term pictures speak, so Tab visits them.
+        QTest::newRow("answer list") << StudyMode::AnswerList << "imgHanyu(0)"
+                                     << QStringList{"imgHanyu(1)", "imgHanyu(2)"}
                                      << QStringList{"imgExit", "imgHelp"};
         QTest::newRow("tone: 1..6, then 7..12")
             << StudyMode::Tone << "txtTerm(0)" << boxes << fromTheEnd + QStringList{"txtTerm(11)", "txtTerm(10)"};
@@ -681,13 +738,13 @@ private slots:
         QTest::addColumn<StudyMode>("mode");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("buttons");
-        QTest::addColumn<int>("choices");
+        QTest::addColumn<int>("choices"); // and the term pictures, which speak
         const QStringList quiz{"次へ", "採点", "戻る", "ヘルプ", "終了"};
         QTest::newRow("answer list") << StudyMode::AnswerList << "解答を確認"
-                                     << QStringList{"次へ", "戻る", "ヘルプ", "終了"} << 0;
-        QTest::newRow("tone") << StudyMode::Tone << "声調を解答" << quiz << 0;
-        QTest::newRow("pinyin") << StudyMode::Pinyin << "ﾋﾟﾝｲﾝを解答" << quiz << 0;
-        QTest::newRow("translation") << StudyMode::Translation << "日訳を解答" << quiz << 40;
+                                     << QStringList{"次へ", "戻る", "ヘルプ", "終了"} << 12;
+        QTest::newRow("tone") << StudyMode::Tone << "声調を解答" << quiz << 12;
+        QTest::newRow("pinyin") << StudyMode::Pinyin << "ﾋﾟﾝｲﾝを解答" << quiz << 12;
+        QTest::newRow("translation") << StudyMode::Translation << "日訳を解答" << quiz << 40 + 10;
     }
     void accessibleTree()
     {

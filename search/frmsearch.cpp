@@ -248,6 +248,13 @@ void FrmSearch::showSearchResult(const QString &hint)
     lblCount_is->setAccessibleName(QStringLiteral("検索結果 %1 単語").arg(ctx_.termSetCount));
     if (ctx_.termSetCount >= 1) {
         unmaskResults();
+        // Found: the keyboard goes on to the first way of studying them.
+        const QList<QWidget *> study{imgDui, imgR, imgP, imgP1};
+        for (QWidget *w : kit_.tabChain())
+            if (study.contains(w)) {
+                w->setFocus(Qt::OtherFocusReason);
+                break;
+            }
     } else {
         maskResults();
         QString message = QStringLiteral("検索条件に該当する問題はありませんでした");

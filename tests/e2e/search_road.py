@@ -73,8 +73,9 @@ def answers(right, wrong):
     boxes = shown(w, "text")
     if len(boxes) < right + wrong:
         sys.exit(f"the tone quiz shows {len(boxes)} answer boxes")
-    # Each row's term picture is named by the term's written form.
-    pictures = [p for p in shown(w, "image") if p.name]
+    # Each row's term picture is named by the term's written form; it speaks,
+    # so it is a button.
+    pictures = [p for p in shown(w, "push button") if p.name in digits]
     # Reading order: down the left column, then down the right one.
     boxes.sort(key=lambda n: (box(n)[0], box(n)[1]))
     out = []

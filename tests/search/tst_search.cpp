@@ -864,6 +864,7 @@ private slots:
         if (searched) {
             s->cmbRandom->setCurrentIndex(1);
             s->imgSearch_Click(1);
+            QCOMPARE(kivora::test::focusName(), QStringLiteral("imgP")); // the first study button
         }
         child(s.get(), from)->setFocus(Qt::TabFocusReason);
         QCOMPARE(kivora::test::tabWalk(tabs.size()), tabs);

@@ -2,7 +2,8 @@
 // once, and from speak() to the first sample the sound sink takes, when a sound
 // server is running (tests/e2e/sound.sh starts a private one; speech_play in
 // tests/speech plays terms to the end for recording them).
-//   ./bench_speech [terms.tsv]
+//   ./bench_speech
+#include "content/content.h"
 #include "speech/speaker.h"
 #include "speech/synthesizer.h"
 
@@ -20,16 +21,13 @@
 
 namespace {
 
-QStringList tablePinyin(const QString &path)
+QStringList tablePinyin()
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    const qsizetype column = lines.value(0).split(u'\t').indexOf(QStringLiteral("pinyin"));
+    kivora::Content c;
+    c.buildTermTable();
     QStringList out;
-    for (qsizetype i = 1; i < lines.size() && column >= 0; ++i)
-        out << lines.at(i).split(u'\t').value(column).trimmed();
+    for (int k = 1; k <= kivora::termCount; ++k)
+        out << c.term(k, kivora::Pinyin);
     return out;
 }
 
@@ -99,8 +97,7 @@ double idleCpu(int ms)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList all = tablePinyin(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                                 : QStringLiteral(KIVORA_TERMS_TSV));
+    const QStringList all = tablePinyin();
     if (all.isEmpty()) {
         std::fprintf(stderr, "no terms\n");
         return 1;

@@ -21,6 +21,21 @@ plausible() {
         fail "$2 ($pinyin) sounded for $1 s"
 }
 
+# hear NAME WRITTEN ACTION...: records the sink while ACTION runs; WRITTEN
+# must sound about as long as its syllables take.
+hear() {
+    local file="$OUT/speech_$1.wav" written=$2 secs
+    shift 2
+    start_recording "$file"
+    "$@"
+    sleep 2
+    stop_recording
+    secs=$(sound_seconds "$file")
+    [ -n "$secs" ] || fail "nothing reached the sound server for $written"
+    plausible "$secs" "$written"
+    echo "$written: $secs s of sound"
+}
+
 # to_card: menu -> 総合出る順 -> its first kanji's card.
 to_card() {
     wait_window "Kivora　～三級～" >/dev/null || fail "the main menu did not appear"
@@ -40,26 +55,12 @@ a11y window 解答を確認 || fail "the answer list did not open"
 # A click on the second row's picture.
 written=$(a11y row 解答を確認 "2." | cut -d'|' -f2)
 [ -n "$written" ] || fail "no term on row 2"
-start_recording "$OUT/speech_click.wav"
-click 解答を確認 "$written"
-sleep 2
-stop_recording
-secs=$(sound_seconds "$OUT/speech_click.wav")
-[ -n "$secs" ] || fail "nothing reached the sound server after a click on $written"
-plausible "$secs" "$written"
-echo "click on $written: $secs s of sound"
+hear click "$written" click 解答を確認 "$written"
 
 # F2 on the row that has the focus: the list opens on its first term.
 a11y focused 解答を確認 "$(a11y row 解答を確認 "1." | cut -d'|' -f2)" || fail "the list did not open on its first term"
 written=$(a11y row 解答を確認 "1." | cut -d'|' -f2)
-start_recording "$OUT/speech_f2.wav"
-press F2
-sleep 2
-stop_recording
-secs=$(sound_seconds "$OUT/speech_f2.wav")
-[ -n "$secs" ] || fail "nothing reached the sound server after F2 on $written"
-plausible "$secs" "$written"
-echo "F2 on $written: $secs s of sound"
+hear f2 "$written" press F2
 press Escape
 a11y gone 解答を確認 || fail "Esc did not close the answer list"
 

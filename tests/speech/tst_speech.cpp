@@ -1,5 +1,6 @@
 // The voice of a term: what the pinyin voice is given, and whether what comes out
 // has the term's syllables and tones (measured with a small pitch tracker).
+#include "content/content.h"
 #include "speech/speechinput.h"
 #include "speech/synthesizer.h"
 
@@ -16,16 +17,14 @@
 
 namespace {
 
+// The pinyin of all 517 terms, from the program's own term table.
 QStringList tablePinyin()
 {
-    QFile f(QStringLiteral(TERMS_TSV));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    const qsizetype column = lines.value(0).split(u'\t').indexOf(QStringLiteral("pinyin"));
+    kivora::Content c;
+    c.buildTermTable();
     QStringList out;
-    for (qsizetype i = 1; i < lines.size() && column >= 0; ++i)
-        out << lines.at(i).split(u'\t').value(column).trimmed();
+    for (int k = 1; k <= kivora::termCount; ++k)
+        out << c.term(k, kivora::Pinyin);
     return out;
 }
 

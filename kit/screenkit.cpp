@@ -180,8 +180,27 @@ void ScreenKit::showNote(const QString &text)
     note_->raise();
 }
 
-bool ScreenKit::handleKey(int key, bool autoRepeat)
+bool ScreenKit::gradeKeyRepeats(const QKeyEvent *ke)
 {
+    if (ke->isAutoRepeat())
+        return true;
+    if (!gradeKeyDown_)
+        return false;
+    if (!gradeKeyReleased_)
+        return true; // still held
+    // Released: a press of the very moment of the release is a repeat.
+    const quint64 t = ke->timestamp();
+    if (t != 0 && gradeKeyReleasedAt_ != 0 && t - gradeKeyReleasedAt_ < 20) {
+        gradeKeyReleased_ = false;
+        return true;
+    }
+    return false;
+}
+
+bool ScreenKit::handleKey(QKeyEvent *ke)
+{
+    const int key = ke->key();
+    const bool autoRepeat = ke->isAutoRepeat();
     if (key == Qt::Key_F2) {
         if (speaking_.isEmpty() && !termOf_)
             return false;
@@ -223,9 +242,10 @@ bool ScreenKit::handleKey(int key, bool autoRepeat)
     case Qt::Key_F5:
         if (!keys_.grade)
             return false;
-        if (autoRepeat || gradeKeyDown_)
+        if (gradeKeyRepeats(ke))
             return true;
         gradeKeyDown_ = true;
+        gradeKeyReleased_ = false;
         // Without a grade button in view, F5 leaves the screen like Esc.
         if (!keys_.grade->isHidden())
             keys_.grade->click();
@@ -253,7 +273,7 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
                 break;
             // The screen's own keys first, then F1, then Enter and Space on a
             // focused button; a text box keeps its own Enter and Space.
-            if (handleKey(key, ke->isAutoRepeat()) || choiceKey(key))
+            if (handleKey(ke) || choiceKey(key))
                 return true;
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
                 if (ke->isAutoRepeat())
@@ -265,8 +285,10 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
     }
     case QEvent::KeyRelease: {
         auto *ke = static_cast<QKeyEvent *>(event);
-        if (ke->key() == Qt::Key_F5 && !ke->isAutoRepeat())
-            gradeKeyDown_ = false;
+        if (ke->key() == Qt::Key_F5 && !ke->isAutoRepeat() && gradeKeyDown_) {
+            gradeKeyReleased_ = true;
+            gradeKeyReleasedAt_ = ke->timestamp();
+        }
         break;
     }
     case QEvent::MouseButtonPress:

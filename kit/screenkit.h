@@ -9,6 +9,7 @@
 #include <functional>
 
 class QDialog;
+class QKeyEvent;
 
 namespace kivora {
 
@@ -190,7 +191,8 @@ protected:
     bool eventFilter(QObject *obj, QEvent *event) override;
 
 private:
-    bool handleKey(int key, bool autoRepeat);
+    bool handleKey(QKeyEvent *ke);
+    bool gradeKeyRepeats(const QKeyEvent *ke);
     void speakFocused();
     void settleHover();
     bool moveFocus(bool forward);
@@ -229,8 +231,12 @@ private:
     bool tabbing_ = false; // the kit itself is moving the focus for a key
     // F5 acts once per press: after it graded or retested, it waits for its
     // release, so a held key or a burst of presses cannot grade the retest
-    // it has just started.
+    // it has just started. While a grading keeps the program busy, the
+    // window system's repeats can arrive unmarked, as a release and a press
+    // of the same moment: those do not count as letting go.
     bool gradeKeyDown_ = false;
+    bool gradeKeyReleased_ = false;
+    quint64 gradeKeyReleasedAt_ = 0;
 };
 
 } // namespace kivora

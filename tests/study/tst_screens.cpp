@@ -236,8 +236,9 @@ private slots:
     {
         open(StudyMode::Tone, {3, 430}, [&](QDialog &d) {
             QWidget *box = child(&d, row("txtTerm", 0));
-            const auto f5 = [box](QEvent::Type type, bool autoRepeat) {
+            const auto f5 = [box](QEvent::Type type, bool autoRepeat, quint64 at = 0) {
                 QKeyEvent e(type, Qt::Key_F5, Qt::NoModifier, QString(), autoRepeat);
+                e.setTimestamp(at);
                 QApplication::sendEvent(box, &e);
             };
             const auto onDisk = [this] {
@@ -253,8 +254,13 @@ private slots:
             QCOMPARE(onDisk().NOG, 1);
             QCOMPARE(onDisk().QUESTIONS, 2);
             QCOMPARE(child<QLabel>(&d, "lblGrade")->text(), QStringLiteral("誤答再試験"));
-            f5(QEvent::KeyRelease, false);
-            f5(QEvent::KeyPress, false); // the retest
+            // A busy program may get a repeat unmarked: a release and a press
+            // of the same moment. Still the same press.
+            f5(QEvent::KeyRelease, false, 5000);
+            f5(QEvent::KeyPress, false, 5000);
+            QCOMPARE(child<QLabel>(&d, "lblGrade")->text(), QStringLiteral("誤答再試験"));
+            f5(QEvent::KeyRelease, false, 5040);
+            f5(QEvent::KeyPress, false, 5300); // the retest
             QCOMPARE(child<QLabel>(&d, "lblGrade")->text(), QStringLiteral("採点"));
             f5(QEvent::KeyPress, false); // not let go: the empty retest stays ungraded
             QCOMPARE(child<QLabel>(&d, "lblGrade")->text(), QStringLiteral("採点"));

@@ -29,6 +29,12 @@ remove_package() {
 }
 trap remove_package EXIT
 WORK=$(mktemp -d)
+# Whatever the program said goes with a failure.
+fail() {
+    [ ! -s "$WORK/stderr" ] || cat "$WORK/stderr" >&2
+    echo "FAIL: $*" >&2
+    exit 1
+}
 
 # Packed by the build tree's own CPack configuration, as a learner packs it.
 [ -x "$BUILD/kivora" ] || fail "no kivora in $BUILD"
@@ -74,19 +80,20 @@ sleep 1
 [ ! -s "$WORK/stderr" ] || { cat "$WORK/stderr" >&2; fail "the start printed the above"; }
 import -window "$menu" "$OUT/installed_main_menu.png"
 
-# 単語総合検索 → random 10問 → 検索 → 声調を解答 → two answered right → F5.
+# 単語総合検索 → random 10問 → 検索 → 声調を解答 → all ten answered right → F5.
+# (Some terms have no tone digit at all, so an empty box is not always wrong.)
 xdotool mousemove --window "$menu" 170 474 click 1
 $PY "$E2E_DIR/a11y.py" window 単語総合検索 || fail "単語総合検索 did not open"
 search=$(xdotool search --onlyvisible --name "^Kivora ～三級～\$" | head -n1)
 random_ten "$search"
 xdotool mousemove --window "$search" 190 484 click 1
 $PY "$E2E_DIR/a11y.py" window 声調を解答 || fail "the tone quiz did not open"
-answers=$($PY "$E2E_DIR/search_road.py" answers 2 0) || fail "cannot read the tone quiz"
+answers=$($PY "$E2E_DIR/search_road.py" answers 10 0) || fail "cannot read the tone quiz"
 type_answers <<< "$answers"
 xdotool key F5
 for _ in $(seq 50); do [ -s "$record" ] && break; sleep 0.1; done
 [ -s "$record" ] || fail "no conf.ini in the user's folder after grading"
-grep -q $'^SCORE= 2\r$' "$record" || fail "conf.ini does not hold the grading: $(grep -a SCORE "$record")"
+grep -q $'^SCORE= 10\r$' "$record" || fail "conf.ini does not hold the grading: $(grep -a SCORE "$record")"
 [ ! -e /usr/bin/conf.ini ] || fail "the record went to /usr/bin"
 import -window root "$OUT/installed_graded.png"
 

@@ -361,7 +361,7 @@ private slots:
     void noSoundLeavesANote()
     {
         voice.works = false;
-        open(StudyMode::AnswerList, {30, 40}, [&](QDialog &d) {
+        open(StudyMode::Tone, {30, 40}, [&](QDialog &d) {
             QVERIFY(!d.findChild<QWidget *>(QStringLiteral("lblNote")));
             click(child(&d, row("imgHanyu", 0)));
             auto *note = child<QLabel>(&d, QStringLiteral("lblNote"));
@@ -370,7 +370,7 @@ private slots:
             if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                 d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/no_sound_note.png"));
         });
-        open(StudyMode::Tone, {30, 40}, [&](QDialog &d) {
+        open(StudyMode::AnswerList, {30, 40}, [&](QDialog &d) {
             click(child(&d, row("imgHanyu", 0)));
             QVERIFY(!d.findChild<QWidget *>(QStringLiteral("lblNote")));
         });

@@ -19,15 +19,17 @@
 #include <cstdio>
 #include <vector>
 
+using namespace kivora;
+
 namespace {
 
 QStringList tablePinyin()
 {
-    kivora::Content c;
+    Content c;
     c.buildTermTable();
     QStringList out;
-    for (int k = 1; k <= kivora::termCount; ++k)
-        out << c.term(k, kivora::Pinyin);
+    for (int k = 1; k <= termCount; ++k)
+        out << c.term(k, Pinyin);
     return out;
 }
 

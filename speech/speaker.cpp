@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace kivora {
+
 namespace {
 
 // What the server holds ahead of the ear: enough to ride out a busy UI thread,
@@ -21,12 +23,12 @@ constexpr int FeedMs = 20;
 
 Speaker::Speaker(QObject *parent) : QObject(parent)
 {
-    m_feed.setInterval(FeedMs);
-    m_feed.setTimerType(Qt::PreciseTimer);
-    connect(&m_feed, &QTimer::timeout, this, &Speaker::feed);
-    m_keepOpen.setSingleShot(true);
-    m_keepOpen.setInterval(KeepOpenMs);
-    connect(&m_keepOpen, &QTimer::timeout, this, &Speaker::close);
+    feed_.setInterval(FeedMs);
+    feed_.setTimerType(Qt::PreciseTimer);
+    connect(&feed_, &QTimer::timeout, this, &Speaker::feed);
+    keepOpen_.setSingleShot(true);
+    keepOpen_.setInterval(KeepOpenMs);
+    connect(&keepOpen_, &QTimer::timeout, this, &Speaker::close);
 }
 
 Speaker::~Speaker()
@@ -43,15 +45,15 @@ bool Speaker::fail()
 
 void Speaker::close()
 {
-    m_feed.stop();
-    m_keepOpen.stop();
-    m_io = nullptr;
-    m_done = true;
-    if (m_sink) {
-        m_sink->disconnect(this);
-        m_sink->stop();
-        m_sink->deleteLater(); // may be inside its own signal
-        m_sink = nullptr;
+    feed_.stop();
+    keepOpen_.stop();
+    io_ = nullptr;
+    done_ = true;
+    if (sink_) {
+        sink_->disconnect(this);
+        sink_->stop();
+        sink_->deleteLater(); // may be inside its own signal
+        sink_ = nullptr;
     }
 }
 
@@ -74,13 +76,13 @@ bool Speaker::open()
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format))
         return false;
-    m_sink = new QAudioSink(device, format, this);
+    sink_ = new QAudioSink(device, format, this);
     // Set before every start: the sink keeps what the server granted last time,
     // which is less than asked for.
-    m_sink->setBufferSize(format.bytesForDuration(qint64(BufferMs) * 1000));
-    connect(m_sink, &QAudioSink::stateChanged, this, &Speaker::onState);
-    m_io = m_sink->start();
-    if (!m_io || m_sink->error() != QAudio::NoError)
+    sink_->setBufferSize(format.bytesForDuration(qint64(BufferMs) * 1000));
+    connect(sink_, &QAudioSink::stateChanged, this, &Speaker::onState);
+    io_ = sink_->start();
+    if (!io_ || sink_->error() != QAudio::NoError)
         return false;
     return true;
 }
@@ -92,68 +94,70 @@ bool Speaker::speak(const QString &pinyin)
         return fail();
 
     // A stream still holding the last term is closed: that silences it at once.
-    if (m_sink && (!m_done || m_sink->state() != QAudio::IdleState))
+    if (sink_ && (!done_ || sink_->state() != QAudio::IdleState))
         close();
-    m_keepOpen.stop();
-    if (!m_sink && !open())
+    keepOpen_.stop();
+    if (!sink_ && !open())
         return fail();
 
     // The server waits for a full buffer before it plays: a shorter term gets
     // silence after it.
-    const qsizetype buffer = m_sink->bufferSize();
+    const qsizetype buffer = sink_->bufferSize();
     if (pcm.size() < buffer)
         pcm.append(QByteArray(buffer - pcm.size(), '\0'));
-    m_pcm = pcm;
-    m_pos = 0;
-    m_done = false;
-    m_pinyin = pinyin;
+    pcm_ = pcm;
+    pos_ = 0;
+    done_ = false;
+    pinyin_ = pinyin;
     feed();
-    if (!m_sink)
+    if (!sink_)
         return false; // feed() failed
-    if (m_pos == 0)
-        m_feed.start(); // the server had no room yet
+    if (pos_ == 0)
+        feed_.start(); // the server had no room yet
     return true;
 }
 
 void Speaker::feed()
 {
-    if (!m_io || !m_sink)
+    if (!io_ || !sink_)
         return;
-    const qsizetype left = m_pcm.size() - m_pos;
-    const qsizetype room = std::min<qsizetype>(m_sink->bytesFree(), left) & ~qsizetype(1);
+    const qsizetype left = pcm_.size() - pos_;
+    const qsizetype room = std::min<qsizetype>(sink_->bytesFree(), left) & ~qsizetype(1);
     if (room > 0) {
-        const qint64 n = m_io->write(m_pcm.constData() + m_pos, room);
-        if (n < 0 || m_sink->error() == QAudio::IOError || m_sink->error() == QAudio::FatalError) {
+        const qint64 n = io_->write(pcm_.constData() + pos_, room);
+        if (n < 0 || sink_->error() == QAudio::IOError || sink_->error() == QAudio::FatalError) {
             fail();
             return;
         }
-        const bool first = m_pos == 0 && n > 0;
-        m_pos += n;
+        const bool first = pos_ == 0 && n > 0;
+        pos_ += n;
         if (first)
-            emit started(m_pinyin);
+            emit started(pinyin_);
     }
-    if (m_pos < m_pcm.size()) {
-        if (!m_feed.isActive())
-            m_feed.start();
+    if (pos_ < pcm_.size()) {
+        if (!feed_.isActive())
+            feed_.start();
     } else {
-        m_feed.stop();
+        feed_.stop();
     }
 }
 
 void Speaker::onState()
 {
-    if (!m_sink)
+    if (!sink_)
         return;
-    const QAudio::State state = m_sink->state();
-    const QAudio::Error error = m_sink->error();
+    const QAudio::State state = sink_->state();
+    const QAudio::Error error = sink_->error();
     if (state == QAudio::StoppedState && error != QAudio::NoError && error != QAudio::UnderrunError) {
         fail();
         return;
     }
     // Idle once the server has drained the stream: the term is out.
-    if (state == QAudio::IdleState && !m_done && m_pos >= m_pcm.size()) {
-        m_done = true;
-        m_keepOpen.start();
-        emit finished(m_pinyin);
+    if (state == QAudio::IdleState && !done_ && pos_ >= pcm_.size()) {
+        done_ = true;
+        keepOpen_.start();
+        emit finished(pinyin_);
     }
 }
+
+} // namespace kivora

@@ -8,6 +8,8 @@
 class QAudioSink;
 class QIODevice;
 
+namespace kivora {
+
 // Plays a term's voice on the default sound output. One term at a time: a new
 // speak() cuts off the one still playing. Without a sound device or server, or
 // with a broken voice, speak() returns false and failed() is emitted; nothing blocks.
@@ -43,12 +45,14 @@ private:
     void feed();
     void onState();
 
-    QAudioSink *m_sink = nullptr;
-    QIODevice *m_io = nullptr;
-    QByteArray m_pcm;
-    qsizetype m_pos = 0;
-    bool m_done = true;
-    QString m_pinyin;
-    QTimer m_feed;
-    QTimer m_keepOpen;
+    QAudioSink *sink_ = nullptr;
+    QIODevice *io_ = nullptr;
+    QByteArray pcm_;
+    qsizetype pos_ = 0;
+    bool done_ = true;
+    QString pinyin_;
+    QTimer feed_;
+    QTimer keepOpen_;
 };
+
+} // namespace kivora

@@ -1,5 +1,7 @@
 #include "speech/speechinput.h"
 
+namespace kivora {
+
 namespace {
 
 bool isToneDigit(QChar c) { return c >= u'1' && c <= u'5'; }
@@ -56,3 +58,5 @@ bool isErhuaInput(const QString &input)
 {
     return input.size() >= 3 && input.back() == u'r' && isToneDigit(input.at(input.size() - 2));
 }
+
+} // namespace kivora

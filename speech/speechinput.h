@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace kivora {
+
 // What the pinyin voice is given for a term's pinyin from the term table
 // ("an1jing4", "yi4si", "Bei3jing1", "lv3xing2", "yi4dian3r").
 //
@@ -19,3 +21,5 @@ QString speechInput(const QString &pinyin);
 
 // True if speechInput() ended the input with an erhua "r".
 bool isErhuaInput(const QString &input);
+
+} // namespace kivora

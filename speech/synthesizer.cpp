@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstdint>
 
+namespace kivora {
+
 namespace {
 
 int collect(short *wav, int count, espeak_EVENT *events)
@@ -53,36 +55,36 @@ public:
     StderrCapture()
     {
         std::fflush(stderr);
-        m_file = std::tmpfile();
-        m_saved = m_file ? ::dup(STDERR_FILENO) : -1;
-        if (m_saved >= 0)
-            ::dup2(::fileno(m_file), STDERR_FILENO);
+        file_ = std::tmpfile();
+        saved_ = file_ ? ::dup(STDERR_FILENO) : -1;
+        if (saved_ >= 0)
+            ::dup2(::fileno(file_), STDERR_FILENO);
     }
     ~StderrCapture() { release(); }
     QByteArray release()
     {
         QByteArray said;
-        if (m_saved >= 0) {
+        if (saved_ >= 0) {
             std::fflush(stderr);
-            ::dup2(m_saved, STDERR_FILENO);
-            ::close(m_saved);
-            m_saved = -1;
-            std::rewind(m_file);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+            std::rewind(file_);
             char buf[512];
             size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, m_file)) > 0)
+            while ((n = std::fread(buf, 1, sizeof buf, file_)) > 0)
                 said.append(buf, qsizetype(n));
         }
-        if (m_file) {
-            std::fclose(m_file);
-            m_file = nullptr;
+        if (file_) {
+            std::fclose(file_);
+            file_ = nullptr;
         }
         return said;
     }
 
 private:
-    std::FILE *m_file = nullptr;
-    int m_saved = -1;
+    std::FILE *file_ = nullptr;
+    int saved_ = -1;
 };
 
 } // namespace
@@ -95,46 +97,46 @@ Synthesizer &Synthesizer::instance()
 
 Synthesizer::~Synthesizer()
 {
-    if (m_state == State::Ready)
+    if (state_ == State::Ready)
         espeak_Terminate();
 }
 
 bool Synthesizer::initLocked()
 {
-    if (m_state != State::Untried)
-        return m_state == State::Ready;
-    m_state = State::Failed;
+    if (state_ != State::Untried)
+        return state_ == State::Ready;
+    state_ = State::Failed;
     StderrCapture capture;
     // DONT_EXIT: without it a missing data folder ends the whole program.
     const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) {
-        m_error = QStringLiteral("espeak-ng could not start (voice data missing?)");
+        error_ = QStringLiteral("espeak-ng could not start (voice data missing?)");
     } else if (espeak_SetVoiceByName(Voice) != EE_OK) {
-        m_error = QStringLiteral("espeak-ng has no voice %1").arg(QLatin1String(Voice));
+        error_ = QStringLiteral("espeak-ng has no voice %1").arg(QLatin1String(Voice));
         espeak_Terminate();
     } else {
         espeak_SetSynthCallback(collect);
         espeak_SetParameter(espeakRATE, Rate, 0);
         espeak_SetParameter(espeakPITCH, Pitch, 0);
-        m_sampleRate = rate;
-        m_state = State::Ready;
+        sampleRate_ = rate;
+        state_ = State::Ready;
         // A voice whose dictionary is broken loads but says nothing.
         if (synthesizeLocked(speechInput(QStringLiteral("ni3hao3"))).isEmpty()) {
-            m_error = QStringLiteral("espeak-ng voice %1 produces no sound").arg(QLatin1String(Voice));
+            error_ = QStringLiteral("espeak-ng voice %1 produces no sound").arg(QLatin1String(Voice));
             espeak_Terminate();
-            m_state = State::Failed;
-            m_sampleRate = 0;
+            state_ = State::Failed;
+            sampleRate_ = 0;
         }
     }
     const QByteArray said = capture.release().trimmed();
-    if (m_state == State::Failed) {
+    if (state_ == State::Failed) {
         if (!said.isEmpty())
-            m_error += QStringLiteral(": ") + QString::fromLocal8Bit(said.split('\n').constFirst().trimmed());
-        std::fprintf(stderr, "kivora: no speech: %s\n", qPrintable(m_error));
+            error_ += QStringLiteral(": ") + QString::fromLocal8Bit(said.split('\n').constFirst().trimmed());
+        std::fprintf(stderr, "kivora: no speech: %s\n", qPrintable(error_));
     } else if (!said.isEmpty()) {
         std::fprintf(stderr, "%s\n", said.constData()); // not ours to hide when it works
     }
-    return m_state == State::Ready;
+    return state_ == State::Ready;
 }
 
 QByteArray Synthesizer::synthesizeLocked(const QString &input)
@@ -163,19 +165,19 @@ QByteArray Synthesizer::synthesizeLocked(const QString &input)
         text = input.toUtf8();
     }
     QByteArray pcm;
-    ++m_syntheses;
+    ++syntheses_;
     const espeak_ERROR err = espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0,
                                           flags, nullptr, &pcm);
     if (err != EE_OK)
         return {};
-    trimSilence(pcm, m_sampleRate);
+    trimSilence(pcm, sampleRate_);
     return pcm;
 }
 
 QByteArray Synthesizer::pcm(const QString &pinyin)
 {
-    std::lock_guard lock(m_mutex);
-    if (const auto it = m_cache.constFind(pinyin); it != m_cache.constEnd())
+    std::lock_guard lock(mutex_);
+    if (const auto it = cache_.constFind(pinyin); it != cache_.constEnd())
         return *it;
     if (!initLocked())
         return {};
@@ -184,38 +186,40 @@ QByteArray Synthesizer::pcm(const QString &pinyin)
         return {};
     QByteArray pcm = synthesizeLocked(input);
     if (!pcm.isEmpty()) {
-        m_cache.insert(pinyin, pcm);
-        m_cachedBytes += pcm.size();
+        cache_.insert(pinyin, pcm);
+        cachedBytes_ += pcm.size();
     }
     return pcm;
 }
 
 bool Synthesizer::available()
 {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(mutex_);
     return initLocked();
 }
 
 int Synthesizer::sampleRate()
 {
-    std::lock_guard lock(m_mutex);
-    return initLocked() ? m_sampleRate : 0;
+    std::lock_guard lock(mutex_);
+    return initLocked() ? sampleRate_ : 0;
 }
 
 QString Synthesizer::errorString()
 {
-    std::lock_guard lock(m_mutex);
-    return m_error;
+    std::lock_guard lock(mutex_);
+    return error_;
 }
 
 qsizetype Synthesizer::cachedBytes()
 {
-    std::lock_guard lock(m_mutex);
-    return m_cachedBytes;
+    std::lock_guard lock(mutex_);
+    return cachedBytes_;
 }
 
 int Synthesizer::synthesisCount()
 {
-    std::lock_guard lock(m_mutex);
-    return m_syntheses;
+    std::lock_guard lock(mutex_);
+    return syntheses_;
 }
+
+} // namespace kivora

@@ -6,6 +6,8 @@
 
 #include <mutex>
 
+namespace kivora {
+
 // A term's voice as 16-bit mono PCM in memory, from libespeak-ng's Mandarin pinyin voice.
 //
 // libespeak-ng keeps its state in the process, so there is one Synthesizer: instance().
@@ -46,11 +48,13 @@ private:
     bool initLocked();
     QByteArray synthesizeLocked(const QString &input);
 
-    std::mutex m_mutex;
-    enum class State { Untried, Ready, Failed } m_state = State::Untried;
-    int m_sampleRate = 0;
-    QString m_error;
-    QHash<QString, QByteArray> m_cache; // by table pinyin
-    qsizetype m_cachedBytes = 0;
-    int m_syntheses = 0;
+    std::mutex mutex_;
+    enum class State { Untried, Ready, Failed } state_ = State::Untried;
+    int sampleRate_ = 0;
+    QString error_;
+    QHash<QString, QByteArray> cache_; // by table pinyin
+    qsizetype cachedBytes_ = 0;
+    int syntheses_ = 0;
 };
+
+} // namespace kivora

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace kivora;
+
 namespace {
 // What the server still holds after it reported the stream drained.
 constexpr int TailMs = 300;

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+using namespace kivora;
+
 int main(int argc, char **argv)
 {
     const QString pinyin = argc > 1 ? QString::fromUtf8(argv[1]) : QStringLiteral("ni3hao3");

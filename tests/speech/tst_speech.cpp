@@ -15,16 +15,18 @@
 #include <cstdint>
 #include <vector>
 
+using namespace kivora;
+
 namespace {
 
 // The pinyin of all 517 terms, from the program's own term table.
 QStringList tablePinyin()
 {
-    kivora::Content c;
+    Content c;
     c.buildTermTable();
     QStringList out;
-    for (int k = 1; k <= kivora::termCount; ++k)
-        out << c.term(k, kivora::Pinyin);
+    for (int k = 1; k <= termCount; ++k)
+        out << c.term(k, Pinyin);
     return out;
 }
 

@@ -62,8 +62,10 @@ int main(int argc, char *argv[])
     kivora::installQtTranslations(app);
 
     kivora::Context ctx;
-    ctx.confPath = kivora::chooseConfPath(QCoreApplication::applicationDirPath(), kivora::userConfigDir(),
-                                          [](const QString &dir) { return !installedFolder(dir) && kivora::folderIsWritable(dir); });
+    ctx.confPath =
+        kivora::chooseConfPath(QCoreApplication::applicationDirPath(), kivora::userConfigDir(), [](const QString &dir) {
+            return !installedFolder(dir) && kivora::folderIsWritable(dir);
+        });
 
     std::unique_ptr<kivora::FrmTOC> toc;
     auto *splash = new kivora::FrmSplash(ctx);

@@ -33,7 +33,10 @@ QStringList tablePinyin()
     return out;
 }
 
-double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
 void summary(const char *what, std::vector<double> v)
 {
@@ -183,7 +186,7 @@ int main(int argc, char **argv)
     summary("  warm, cutting off the same term", firstWarm);
     summary("  warm, idle stream kept open", firstIdle);
     summary("  warm, stream closed after idling", firstClosed);
-    std::printf("%-44s %.2f %% of a core with the stream open, %.2f %% closed\n", "idle CPU (2 s each)",
-                cpuOpen * 100, cpuClosed * 100);
+    std::printf("%-44s %.2f %% of a core with the stream open, %.2f %% closed\n", "idle CPU (2 s each)", cpuOpen * 100,
+                cpuClosed * 100);
     return 0;
 }

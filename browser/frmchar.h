@@ -52,7 +52,7 @@ public:
     std::array<QLabel *, 2> lblCountPrefix{};
     std::array<QLabel *, 2> lblCount{};
     std::array<QLabel *, 2> lblCountSuffix{}; // only (1) exists
-    std::array<ClickLabel *, 13> imgTerm{}; // each speaks its term
+    std::array<ClickLabel *, 13> imgTerm{};   // each speaks its term
     std::array<QLabel *, 5> lblPenta{};
     PentaChartView *penta = nullptr;
     PictureButton *imgBefore = nullptr;

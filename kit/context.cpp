@@ -132,8 +132,8 @@ private:
 } // namespace
 
 Context::Context()
-    : speakerVoice_(std::make_unique<SpeakerVoice>()), execHost_(std::make_unique<ExecScreenHost>()), boxPrompter_(std::make_unique<MessageBoxPrompter>()),
-      images_(std::make_unique<ImageLists>())
+    : speakerVoice_(std::make_unique<SpeakerVoice>()), execHost_(std::make_unique<ExecScreenHost>()),
+      boxPrompter_(std::make_unique<MessageBoxPrompter>()), images_(std::make_unique<ImageLists>())
 {
     host = execHost_.get();
     prompter = boxPrompter_.get();

@@ -17,8 +17,7 @@ namespace kivora {
 // The sink is written to (not pulled from), so speak() hands the first samples to
 // the sound server before it returns. The stream stays open for a few seconds after
 // a term so the next click costs no connection; idle longer, it is closed.
-class Speaker : public QObject
-{
+class Speaker : public QObject {
     Q_OBJECT
 public:
     explicit Speaker(QObject *parent = nullptr);

@@ -4,7 +4,10 @@ namespace kivora {
 
 namespace {
 
-bool isToneDigit(QChar c) { return c >= u'1' && c <= u'5'; }
+bool isToneDigit(QChar c)
+{
+    return c >= u'1' && c <= u'5';
+}
 
 // Erhua swallows a syllable's -n, and the -i of -ai ("dian"+r is said "diar",
 // "kuai"+r "kuar"). -ng stays: its nasal colour is what is left of it, and

@@ -49,8 +49,7 @@ void trimSilence(QByteArray &pcm, int sampleRate)
 
 // espeak-ng prints its own complaints while it loads; they are gathered here so a
 // failure costs the learner's terminal one line.
-class StderrCapture
-{
+class StderrCapture {
 public:
     StderrCapture()
     {
@@ -166,8 +165,8 @@ QByteArray Synthesizer::synthesizeLocked(const QString &input)
     }
     QByteArray pcm;
     ++syntheses_;
-    const espeak_ERROR err = espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0,
-                                          flags, nullptr, &pcm);
+    const espeak_ERROR err =
+        espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0, flags, nullptr, &pcm);
     if (err != EE_OK)
         return {};
     trimSilence(pcm, sampleRate_);

@@ -15,8 +15,7 @@ namespace kivora {
 // keeps each term's PCM for the rest of the run, and may be called from any thread.
 // If the library or the voice cannot be loaded it says so once and every later request
 // returns empty PCM at once.
-class Synthesizer
-{
+class Synthesizer {
 public:
     static Synthesizer &instance();
 

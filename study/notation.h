@@ -6,11 +6,11 @@ namespace kivora {
 // Ways a typed answer can differ from the expected one in writing only. The
 // grading stays exact; these only tell the learner what to type next time.
 enum NotationSlip : unsigned {
-    SlipCase = 1,     // "zhong1guo2" for "Zhong1guo2"
-    SlipSpaces = 2,   // "jie2 guo3", a trailing space, an ideographic space
-    SlipWidth = 4,    // full-width letters or digits ("１４")
-    SlipNeutral = 8,  // a 5 or 0 on a neutral-tone syllable ("yi4si5")
-    SlipUmlaut = 16,  // ü or u: where v is written ("lü3xing2")
+    SlipCase = 1,    // "zhong1guo2" for "Zhong1guo2"
+    SlipSpaces = 2,  // "jie2 guo3", a trailing space, an ideographic space
+    SlipWidth = 4,   // full-width letters or digits ("１４")
+    SlipNeutral = 8, // a 5 or 0 on a neutral-tone syllable ("yi4si5")
+    SlipUmlaut = 16, // ü or u: where v is written ("lü3xing2")
 };
 
 // The slips that separate answer from expected when nothing else does: 0

@@ -65,7 +65,8 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
         pic->setGeometry(QRect(44, 5, 95, 23));
         // Every term speaks; on the quizzes Tab goes answer to answer, so
         // only the answer list puts its pictures in the Tab order.
-        kit_.addSpeakingPicture(pic, [this, i] { return rowTerm(i); }, mode == StudyMode::AnswerList);
+        kit_.addSpeakingPicture(
+            pic, [this, i] { return rowTerm(i); }, mode == StudyMode::AnswerList);
         imgHanyu.push_back(pic);
     }
     // F2 speaks the term of the row holding the focus.
@@ -167,8 +168,9 @@ void StudyScreen::orderForReading()
         const int group = g != grpRow.end() ? 1 : w->y() < gridY ? 0 : 2;
         order.push_back({group, int(g - grpRow.begin()), w});
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Place &a, const Place &b) { return std::tie(a.group, a.row) < std::tie(b.group, b.row); });
+    std::stable_sort(order.begin(), order.end(), [](const Place &a, const Place &b) {
+        return std::tie(a.group, a.row) < std::tie(b.group, b.row);
+    });
     for (const Place &p : order)
         p.w->raise();
 }
@@ -190,8 +192,8 @@ void StudyScreen::fillPage()
     for (int i = 0; i < rows(); ++i) {
         const RowView &r = v.rows[size_t(i)];
         lblNo[size_t(i)]->setText(r.number);
-        grpRow[size_t(i)]->setAccessibleName(
-            r.filled ? r.number + u' ' + ctx_.content.termWritten.value(r.tkey) : QString());
+        grpRow[size_t(i)]->setAccessibleName(r.filled ? r.number + u' ' + ctx_.content.termWritten.value(r.tkey)
+                                                      : QString());
         if (r.filled) {
             imgHanyu[size_t(i)]->setPixmap(ctx_.images().ilTerms(r.tkey));
             imgHanyu[size_t(i)]->setAccessibleName(ctx_.content.termWritten.value(r.tkey));
@@ -393,10 +395,12 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
     }
     // Between the title and the rule under it, so it is read before the rows
     // and never meets the score.
-    lblHint = addLabel(QStringLiteral("lblHint"),
-                       tone ? QStringLiteral("声調の数字だけを半角で（an1jing4 → 14）。軽声には数字なし（yi4si → 4）")
-                            : QStringLiteral("半角・空白なしで音節ごとに声調の数字、üはv、固有名詞は大文字（Bei3jing1、lv3xing2、yi4si）"),
-                       QRect(236, 40, 460, 14), 8.25, false);
+    lblHint = addLabel(
+        QStringLiteral("lblHint"),
+        tone ? QStringLiteral("声調の数字だけを半角で（an1jing4 → 14）。軽声には数字なし（yi4si → 4）")
+             : QStringLiteral(
+                   "半角・空白なしで音節ごとに声調の数字、üはv、固有名詞は大文字（Bei3jing1、lv3xing2、yi4si）"),
+        QRect(236, 40, 460, 14), 8.25, false);
     lblHint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblHint->setTextFormat(Qt::PlainText);
     // The rows are numbered down the left column first; Tab follows the numbers.

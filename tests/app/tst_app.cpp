@@ -192,9 +192,9 @@ private slots:
                 list += i <= n ? ",1" : ",0";
             return list;
         };
-        writeConf("[STATISTICS]\r\nP_NOGPT=" + rightOnce(21) + "\r\nP_NORPT=" + rightOnce(21) + "\r\nP2_NOGPT=" +
-                  rightOnce(300) + "\r\nP2_NORPT=" + rightOnce(300) + "\r\nR_NOGPT=" + rightOnce(517) +
-                  "\r\nR_NORPT=" + rightOnce(120) + "\r\n");
+        writeConf("[STATISTICS]\r\nP_NOGPT=" + rightOnce(21) + "\r\nP_NORPT=" + rightOnce(21) +
+                  "\r\nP2_NOGPT=" + rightOnce(300) + "\r\nP2_NORPT=" + rightOnce(300) +
+                  "\r\nR_NOGPT=" + rightOnce(517) + "\r\nR_NORPT=" + rightOnce(120) + "\r\n");
         startMenu();
         QCOMPARE(toc->lblMouraP->text(), QStringLiteral("31")); // (21 + 300) / 2 of 517
         const QString p = QStringLiteral("ピンイン 21 語 ／ 517 語と声調 300 語 ／ 517 語の平均");
@@ -323,10 +323,9 @@ private slots:
         QTest::newRow("button to button") << QStringList{"imgGrade", "imgBack"} << QStringList{"imgBack"};
         QTest::newRow("across the group and out")
             << QStringList{"imgSearch(0)", "imgSearch(1)", "imgGrade"} << QStringList{"imgGrade"};
-        QTest::newRow("onto its own caption") << QStringList{"imgSearch(1)", "twin:imgSearch(1)"}
-                                              << QStringList{"imgSearch(1)"};
-        QTest::newRow("onto a click-only caption")
-            << QStringList{"imgDui", "twin:imgDui"} << QStringList{"imgDui"};
+        QTest::newRow("onto its own caption")
+            << QStringList{"imgSearch(1)", "twin:imgSearch(1)"} << QStringList{"imgSearch(1)"};
+        QTest::newRow("onto a click-only caption") << QStringList{"imgDui", "twin:imgDui"} << QStringList{"imgDui"};
         QTest::newRow("caption to text box") << QStringList{"twin:imgSearch(2)", "txtAnswer"} << QStringList{};
     }
     void pointerLightsOnlyWhatItIsOn()
@@ -389,22 +388,26 @@ private slots:
         QVERIFY(label);
         const QRect inBox = QRect(label->mapTo(box.get(), QPoint(0, 0)), label->size());
         QVERIFY2(box->rect().contains(inBox), qPrintable(QStringLiteral("label %1,%2 %3x%4 in %5x%6")
-                                                             .arg(inBox.x()).arg(inBox.y())
-                                                             .arg(inBox.width()).arg(inBox.height())
-                                                             .arg(box->width()).arg(box->height())));
+                                                             .arg(inBox.x())
+                                                             .arg(inBox.y())
+                                                             .arg(inBox.width())
+                                                             .arg(inBox.height())
+                                                             .arg(box->width())
+                                                             .arg(box->height())));
         const QStringList lines = text.split(u'\n');
         const QFontMetrics fm(label->font());
         const QRect room = label->contentsRect();
         for (const QString &line : lines)
-            QVERIFY2(fm.horizontalAdvance(line) <= room.width(),
-                     qPrintable(QStringLiteral("%1 px of text in %2 px").arg(fm.horizontalAdvance(line)).arg(room.width())));
+            QVERIFY2(
+                fm.horizontalAdvance(line) <= room.width(),
+                qPrintable(QStringLiteral("%1 px of text in %2 px").arg(fm.horizontalAdvance(line)).arg(room.width())));
         QVERIFY(fm.height() * lines.size() <= room.height());
         for (QAbstractButton *b : box->buttons())
             QVERIFY(box->rect().contains(QRect(b->mapTo(box.get(), QPoint(0, 0)), b->size())));
         if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
             box->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/message_%1_%2x.png")
-                                                              .arg(QString::fromUtf8(QTest::currentDataTag()))
-                                                              .arg(box->devicePixelRatio()));
+                                                               .arg(QString::fromUtf8(QTest::currentDataTag()))
+                                                               .arg(box->devicePixelRatio()));
     }
 
     void kitKeysBeforeFocusedControl()
@@ -532,8 +535,7 @@ private slots:
         QTest::newRow("menu: entries, then the mascot beside them")
             << "menu"
             << ""
-            << "imgContents(1)" << menu + QStringList{"imgPanda", "imgHelp", "imgExit", "imgContents(1)"}
-            << "imgExit";
+            << "imgContents(1)" << menu + QStringList{"imgPanda", "imgHelp", "imgExit", "imgContents(1)"} << "imgExit";
         QStringList contents;
         for (int i = 1; i < 7; ++i)
             contents << QStringLiteral("lblContents(%1)").arg(i);
@@ -552,9 +554,8 @@ private slots:
         QTest::newRow("rows left to right, text box included")
             << "kit"
             << ""
-            << "imgSearch(0)"
-            << QStringList{"imgDui",  "imgSearch(1)", "imgGrade", "imgSearch(2)",
-                           "imgBack", "txtAnswer",    "imgHelp",  "imgSearch(0)"}
+            << "imgSearch(0)" << QStringList{"imgDui",  "imgSearch(1)", "imgGrade", "imgSearch(2)",
+                                             "imgBack", "txtAnswer",    "imgHelp",  "imgSearch(0)"}
             << "imgHelp";
         QTest::newRow("hidden buttons are skipped")
             << "kit"

@@ -619,16 +619,21 @@ private slots:
         QStringList ranks{"imgExit"};
         for (int b = 0; b <= 5; ++b)
             ranks << QStringLiteral("imgHanyu(%1)").arg(b);
-        QTest::newRow("kanji list") << "frmListC" << "imgHanyu(0)" << ranks << QStringList{"imgBack", "imgNext", "imgHanyu(9)"};
+        QTest::newRow("kanji list") << "frmListC"
+                                    << "imgHanyu(0)" << ranks << QStringList{"imgBack", "imgNext", "imgHanyu(9)"};
         // The card's related terms speak, so Tab reaches them first.
-        QTest::newRow("card") << "frmChar" << "imgTerm(0)"
-                              << QStringList{"imgExit", "imgTerm(0)", "imgTerm(1)", "imgTerm(2)", "imgDui", "imgR",
-                                             "imgP", "imgNext", "imgBack", "imgHelp"}
+        QTest::newRow("card") << "frmChar"
+                              << "imgTerm(0)"
+                              << QStringList{"imgExit", "imgTerm(0)", "imgTerm(1)", "imgTerm(2)", "imgDui",
+                                             "imgR",    "imgP",       "imgNext",    "imgBack",    "imgHelp"}
                               << QStringList{"imgBack", "imgNext"};
-        QTest::newRow("exam menu") << "frmExamTOC" << "imgContents(1)" << QStringList{"imgExit",        "imgContents(1)", "imgContents(2)",
-                                                                  "imgContents(3)", "imgBack",        "imgHelp"}
+        QTest::newRow("exam menu") << "frmExamTOC"
+                                   << "imgContents(1)"
+                                   << QStringList{"imgExit",        "imgContents(1)", "imgContents(2)",
+                                                  "imgContents(3)", "imgBack",        "imgHelp"}
                                    << QStringList{"imgBack", "imgContents(3)"};
-        QTest::newRow("TOP10 list") << "frmExamListC" << "imgHanyu(0)" << ranks << QStringList{"imgBack", "imgHanyu(9)", "imgHanyu(8)"};
+        QTest::newRow("TOP10 list") << "frmExamListC"
+                                    << "imgHanyu(0)" << ranks << QStringList{"imgBack", "imgHanyu(9)", "imgHanyu(8)"};
     }
     void tabOrder()
     {

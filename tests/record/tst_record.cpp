@@ -240,8 +240,8 @@ private slots:
         QTest::newRow("CR, CRLF and LF mixed")
             << QByteArray("[Other]\r\nNAME=o\r[STATISTICS]\nX=1\r\rNAME=a\r\n") << true << QByteArray("a");
         QTest::newRow("UTF-16LE with its mark")
-            << QByteArray("\xFF\xFE[\0S\0T\0A\0T\0I\0S\0T\0I\0C\0S\0]\0\r\0\n\0N\0A\0M\0E\0=\0a\0\x42\x30", 44)
-            << true << QByteArray("a\xE3\x81\x82");
+            << QByteArray("\xFF\xFE[\0S\0T\0A\0T\0I\0S\0T\0I\0C\0S\0]\0\r\0\n\0N\0A\0M\0E\0=\0a\0\x42\x30", 44) << true
+            << QByteArray("a\xE3\x81\x82");
         QTest::newRow("other section only") << QByteArray("[Other]\nNAME=o\n") << false << QByteArray();
         QTest::newRow("before any section") << QByteArray("NAME=a\n[STATISTICS]\n") << false << QByteArray();
         QTest::newRow("comment") << QByteArray("[STATISTICS]\n ;NAME=a\n") << false << QByteArray();
@@ -308,8 +308,8 @@ private slots:
             << QByteArray() << QByteArray("a\r\n[X]\nB=2") << QByteArray("[STATISTICS]\r\nNAME=a\r\n");
         QTest::newRow("UTF-8 mark kept") << QByteArray("\xEF\xBB\xBF") << QByteArray("a")
                                          << QByteArray("\xEF\xBB\xBF[STATISTICS]\r\nNAME=a\r\n");
-        QTest::newRow("CR-only file stays CR-only")
-            << QByteArray("[STATISTICS]\rX=1\rNAME=old\r") << QByteArray("a") << QByteArray("[STATISTICS]\rX=1\rNAME=a\r");
+        QTest::newRow("CR-only file stays CR-only") << QByteArray("[STATISTICS]\rX=1\rNAME=old\r") << QByteArray("a")
+                                                    << QByteArray("[STATISTICS]\rX=1\rNAME=a\r");
         QTest::newRow("section added to a CR-only file")
             << QByteArray("[B]\rY=2") << QByteArray("a") << QByteArray("[B]\rY=2\r[STATISTICS]\rNAME=a\r");
         QTest::newRow("UTF-16 held as UTF-8 with its mark")
@@ -537,9 +537,10 @@ private slots:
     {
         QFETCH(QString, encoding);
         QFETCH(QByteArray, eol);
-        const QByteArray text = "; written elsewhere\n[Window]\nLeft=10\n\n[STATISTICS]\nNAME=\xE5\xA4\xAA\xE9\x83\x8E\n"
-                                "SCORE= 12\nQUESTIONS= 20\nRATE= 60\nNOG= 2\nP_NOGPT=,2,1,0,3\nP_NORPT=,1,1,0,3\n"
-                                "R_NOGPT=,4\nR_NORPT=,2\n[Other]\nX=1\n";
+        const QByteArray text =
+            "; written elsewhere\n[Window]\nLeft=10\n\n[STATISTICS]\nNAME=\xE5\xA4\xAA\xE9\x83\x8E\n"
+            "SCORE= 12\nQUESTIONS= 20\nRATE= 60\nNOG= 2\nP_NOGPT=,2,1,0,3\nP_NORPT=,1,1,0,3\n"
+            "R_NOGPT=,4\nR_NORPT=,2\n[Other]\nX=1\n";
         writeBytes(conf(), withEol(text, "\r\n"));
         LearnerRecord twin;
         readSettings(twin, conf());

@@ -168,7 +168,8 @@ private slots:
         QTest::newRow("3文字") << cc << QStringLiteral("3文字") << 64 << QList<int>{} << QList<int>{};
         QTest::newRow("4 typed") << cc << QStringLiteral("4") << 15 << QList<int>{} << QList<int>{};
         QTest::newRow("文字 twice") << cc << QStringLiteral("文字2文字") << 383 << QList<int>{} << QList<int>{};
-        QTest::newRow("full-width digit") << cc << QStringLiteral("２文字") << 383 << QList<int>{1, 3} << QList<int>{517};
+        QTest::newRow("full-width digit")
+            << cc << QStringLiteral("２文字") << 383 << QList<int>{1, 3} << QList<int>{517};
         const auto t = int(Mode::Tone);
         QTest::newRow("4声＋軽声") << t << QStringLiteral("4声＋軽声") << -1 << QList<int>{3} << QList<int>{1, 517};
         QTest::newRow("1声＋4声") << t << QStringLiteral("1声＋4声") << -1 << QList<int>{1} << QList<int>{3};
@@ -238,9 +239,12 @@ private slots:
         QTest::newRow("capitals, many") << "ZHE" << loose + "8 語見つかります：或者、认真、这样、反正、身份证…";
         QTest::newRow("spaces") << "zhe yang" << loose + "1 語見つかります：这样";
         QTest::newRow("full width and ü") << "ｌü ｘｉｎｇ" << loose + "1 語見つかります：旅行";
-        QTest::newRow("written form") << "这" << "漢字で書くと 3 語見つかります：这样、这么、这儿";
-        QTest::newRow("nothing looser either") << "xyzzy" << "";
-        QTest::newRow("digits only") << "5" << "";
+        QTest::newRow("written form") << "这"
+                                      << "漢字で書くと 3 語見つかります：这样、这么、这儿";
+        QTest::newRow("nothing looser either") << "xyzzy"
+                                               << "";
+        QTest::newRow("digits only") << "5"
+                                     << "";
     }
     void freeWordHint()
     {

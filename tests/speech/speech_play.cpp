@@ -22,7 +22,10 @@ namespace {
 // What the server still holds after it reported the stream drained.
 constexpr int TailMs = 300;
 
-double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
 } // namespace
 
 int main(int argc, char **argv)

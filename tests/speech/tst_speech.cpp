@@ -172,8 +172,7 @@ QString describe(const std::vector<std::vector<double>> &stretches)
 
 } // namespace
 
-class TestSpeech : public QObject
-{
+class TestSpeech : public QObject {
     Q_OBJECT
 private slots:
     void input_data();
@@ -191,24 +190,42 @@ void TestSpeech::input_data()
     QTest::addColumn<QString>("pinyin");
     QTest::addColumn<QString>("input");
     QTest::addColumn<bool>("erhua");
-    QTest::newRow("tones") << "an1jing4" << "an1jing4" << false;
-    QTest::newRow("third pair, sandhi left to the voice") << "ni3hao3" << "ni3hao3" << false;
-    QTest::newRow("neutral tail") << "yi4si" << "yi4si5" << false;
-    QTest::newRow("neutral inside") << "lai2buji2" << "lai2buji2" << false;
-    QTest::newRow("neutral particle alone") << "ma" << "ma5" << false;
-    QTest::newRow("proper noun") << "Bei3jing1" << "bei3jing1" << false;
-    QTest::newRow("ü as v") << "lv3xing2" << "lv3xing2" << false;
-    QTest::newRow("ü") << "nü3" << "nv3" << false;
-    QTest::newRow("ü as u:") << "nu:3" << "nv3" << false;
-    QTest::newRow("apostrophe") << "Xi1'an1" << "xi1an1" << false;
-    QTest::newRow("er is a syllable") << "ou3er3" << "ou3er3" << false;
-    QTest::newRow("erhua, open rhyme") << "na4r" << "na4r" << true;
-    QTest::newRow("erhua drops -n") << "yi4dian3r" << "yi4dia3r" << true;
-    QTest::newRow("erhua drops -i of -ai") << "yi2kuai4r" << "yi2kua4r" << true;
-    QTest::newRow("erhua keeps -ui") << "yi2hui4r" << "yi2hui4r" << true;
-    QTest::newRow("erhua keeps -ng") << "kong4r" << "kong4r" << true;
-    QTest::newRow("erhua after neutral-free run") << "hua4hua4r" << "hua4hua4r" << true;
-    QTest::newRow("empty") << "" << "" << false;
+    QTest::newRow("tones") << "an1jing4"
+                           << "an1jing4" << false;
+    QTest::newRow("third pair, sandhi left to the voice") << "ni3hao3"
+                                                          << "ni3hao3" << false;
+    QTest::newRow("neutral tail") << "yi4si"
+                                  << "yi4si5" << false;
+    QTest::newRow("neutral inside") << "lai2buji2"
+                                    << "lai2buji2" << false;
+    QTest::newRow("neutral particle alone") << "ma"
+                                            << "ma5" << false;
+    QTest::newRow("proper noun") << "Bei3jing1"
+                                 << "bei3jing1" << false;
+    QTest::newRow("ü as v") << "lv3xing2"
+                            << "lv3xing2" << false;
+    QTest::newRow("ü") << "nü3"
+                       << "nv3" << false;
+    QTest::newRow("ü as u:") << "nu:3"
+                             << "nv3" << false;
+    QTest::newRow("apostrophe") << "Xi1'an1"
+                                << "xi1an1" << false;
+    QTest::newRow("er is a syllable") << "ou3er3"
+                                      << "ou3er3" << false;
+    QTest::newRow("erhua, open rhyme") << "na4r"
+                                       << "na4r" << true;
+    QTest::newRow("erhua drops -n") << "yi4dian3r"
+                                    << "yi4dia3r" << true;
+    QTest::newRow("erhua drops -i of -ai") << "yi2kuai4r"
+                                           << "yi2kua4r" << true;
+    QTest::newRow("erhua keeps -ui") << "yi2hui4r"
+                                     << "yi2hui4r" << true;
+    QTest::newRow("erhua keeps -ng") << "kong4r"
+                                     << "kong4r" << true;
+    QTest::newRow("erhua after neutral-free run") << "hua4hua4r"
+                                                  << "hua4hua4r" << true;
+    QTest::newRow("empty") << ""
+                           << "" << false;
 }
 
 void TestSpeech::input()
@@ -247,8 +264,10 @@ void TestSpeech::tones_data()
     QTest::newRow("3 3 sandhi again") << "xi3zao3" << 2 << QStringList{"rise", "dip"};
     QTest::newRow("neutral tail") << "yi4si" << 2 << QStringList{"fall", "low"};
     QTest::newRow("erhua") << "yi4dian3r" << 2 << QStringList{"fall", "low"};
-    QTest::newRow("four syllables, 3 3 sandhi") << "hao3jiu3bu2jian4" << 4 << QStringList{"rise", "low", "rise", "fall"};
-    QTest::newRow("four syllables, half third") << "qian1fang1bai3ji4" << 4 << QStringList{"level", "level", "low", "fall"};
+    QTest::newRow("four syllables, 3 3 sandhi")
+        << "hao3jiu3bu2jian4" << 4 << QStringList{"rise", "low", "rise", "fall"};
+    QTest::newRow("four syllables, half third")
+        << "qian1fang1bai3ji4" << 4 << QStringList{"level", "level", "low", "fall"};
 }
 
 void TestSpeech::tones()

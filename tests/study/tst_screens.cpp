@@ -291,7 +291,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the next question...
             QCOMPARE(focusName(), QStringLiteral("lblJp1(1)"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-            QCOMPARE(focusName(), QStringLiteral("lblJp3(0)")); // ...and back to the choice left
+            QCOMPARE(focusName(), QStringLiteral("lblJp3(0)"));      // ...and back to the choice left
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_5); // no fifth choice
             QCOMPARE(ink(child(&d, "lblJp3(0)")), QColor(0, 0, 255));
         });
@@ -645,8 +645,7 @@ private slots:
         const QStringList fromTheEnd{"imgExit", "imgHelp", "imgBack", "imgGrade", "imgNext"};
         // The answer list's term pictures speak, so Tab visits them.
         QTest::newRow("answer list") << StudyMode::AnswerList << "imgHanyu(0)"
-                                     << QStringList{"imgHanyu(1)", "imgHanyu(2)"}
-                                     << QStringList{"imgExit", "imgHelp"};
+                                     << QStringList{"imgHanyu(1)", "imgHanyu(2)"} << QStringList{"imgExit", "imgHelp"};
         QTest::newRow("tone: 1..6, then 7..12")
             << StudyMode::Tone << "txtTerm(0)" << boxes << fromTheEnd + QStringList{"txtTerm(11)", "txtTerm(10)"};
         QTest::newRow("pinyin") << StudyMode::Pinyin << "txtTerm(0)" << boxes
@@ -775,11 +774,11 @@ private slots:
         QTest::addColumn<StudyMode>("mode");
         QTest::addColumn<QStringList>("inRow"); // what row 2 holds, in reading order, once graded
         QTest::newRow("answer list") << StudyMode::AnswerList << QStringList{"lblJp(2)", "lblAnswer(2)"};
-        QTest::newRow("tone") << StudyMode::Tone
-                              << QStringList{"lblJp(2)", "lblPinyin(2)", "txtTerm(2)", "imgMark(2)", "lblAnswer(2)",
-                                             "lblNotation(2)"};
+        QTest::newRow("tone") << StudyMode::Tone << QStringList{"lblJp(2)",   "lblPinyin(2)", "txtTerm(2)",
+                                                                "imgMark(2)", "lblAnswer(2)", "lblNotation(2)"};
         QTest::newRow("pinyin") << StudyMode::Pinyin
-                                << QStringList{"lblJp(2)", "txtTerm(2)", "imgMark(2)", "lblAnswer(2)", "lblNotation(2)"};
+                                << QStringList{"lblJp(2)", "txtTerm(2)", "imgMark(2)", "lblAnswer(2)",
+                                               "lblNotation(2)"};
         QTest::newRow("translation") << StudyMode::Translation
                                      << QStringList{"lblJp1(2)", "lblJp2(2)", "lblJp3(2)", "lblJp4(2)", "imgMark(2)"};
     }

@@ -149,16 +149,16 @@ void ScreenKit::settleHover()
     for (ClickLabel *l : screen_->findChildren<ClickLabel *>()) {
         if (!l->hot_)
             continue;
-        auto *b = qobject_cast<PictureButton *>(l);
+        l->hot_ = false;
         // A twin lies on its button: the pointer on it is on the button.
-        if (l->property(twinProperty).toBool() || here(l) || (b && here(b->twin()))) {
-            if (!l->property(twinProperty).toBool())
-                stillHot.append(l);
-            else
-                l->hot_ = false;
+        if (l->property(twinProperty).toBool())
+            continue;
+        auto *b = qobject_cast<PictureButton *>(l);
+        if (here(l) || (b && here(b->twin()))) {
+            l->hot_ = true;
+            stillHot.append(l);
             continue;
         }
-        l->hot_ = false;
         if (b)
             b->setLit(false);
         else

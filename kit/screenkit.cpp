@@ -172,7 +172,7 @@ void ScreenKit::showNote(const QString &text)
         QPalette pal = note_->palette();
         pal.setColor(QPalette::WindowText, QColor(colours::vermilion));
         note_->setPalette(pal);
-        note_->setGeometry(notePlace_.isValid() ? notePlace_ : QRect(20, screen_->height() - 22, 400, 18));
+        note_->setGeometry(20, screen_->height() - 22, 400, 18);
     }
     note_->setText(text);
     note_->setAccessibleName(text);

@@ -152,9 +152,8 @@ public:
     // Which term F2 speaks for the focused control (0: none); a speaking
     // picture answers for itself.
     void setTermOf(std::function<int(QWidget *focused)> termOf) { termOf_ = std::move(termOf); }
-    // A quiet one-line note on the screen (a sound that cannot be played),
-    // where the screen puts it; never a message box.
-    void setNotePlace(QRect place) { notePlace_ = place; }
+    // A quiet one-line note at the screen's bottom left (a sound that cannot
+    // be played); never a message box.
     void showNote(const QString &text);
     QLabel *note() const { return note_; }
 
@@ -221,7 +220,6 @@ private:
     QList<ChoiceGroup> choiceGroups_;
     QHash<QObject *, std::function<int()>> speaking_;
     std::function<int(QWidget *)> termOf_;
-    QRect notePlace_;
     QPointer<QLabel> note_;
     // Where the focused control was when it was hidden, until the focus is
     // settled near it.

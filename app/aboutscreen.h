@@ -1,19 +1,19 @@
 #pragma once
-#include "kit/screen.h"
+#include "gui/kit/screen.h"
 
 namespace kivora {
 
 // Version history and contact; a click beside the labels closes it.
-class FrmAbout : public ScreenDialog {
+class AboutScreen : public ScreenDialog {
     Q_OBJECT
 public:
-    FrmAbout(Context &ctx, QWidget *opener);
+    AboutScreen(Context &ctx, QWidget *opener);
 
     static const QString productUrl;
     static const QString contactMail;
 
-    void lblURL_Click();
-    ClickLabel *lblURL = nullptr;
+    void openWebPage();
+    ClickLabel *webPageLink = nullptr;
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;

@@ -1,10 +1,10 @@
-#include "kit/context.h"
-#include "kit/fonts.h"
-#include "frmsplash.h"
-#include "frmtoc.h"
-#include "record/learnerrecord.h"
-#include "kit/screen.h"
-#include "kit/translations.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "splash.h"
+#include "mainmenu.h"
+#include "core/record/learnerrecord.h"
+#include "gui/kit/screen.h"
+#include "gui/kit/translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,12 +67,12 @@ int main(int argc, char *argv[])
             return !installedFolder(dir) && kivora::folderIsWritable(dir);
         });
 
-    std::unique_ptr<kivora::FrmTOC> toc;
-    auto *splash = new kivora::FrmSplash(ctx);
-    QObject::connect(splash, &kivora::FrmSplash::started, [&toc](kivora::FrmTOC *t) { toc.reset(t); });
+    std::unique_ptr<kivora::MainMenu> toc;
+    auto *splash = new kivora::SplashScreen(ctx);
+    QObject::connect(splash, &kivora::SplashScreen::started, [&toc](kivora::MainMenu *t) { toc.reset(t); });
     kivora::centreOn(splash, nullptr);
     splash->show();
     splash->repaint();
-    splash->Timer1.start();
+    splash->startupTimer.start();
     return app.exec();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "kit/screenkit.h"
+#include "gui/kit/screenkit.h"
 
 #include <QWidget>
 #include <array>
@@ -9,11 +9,11 @@ namespace kivora {
 class Context;
 
 // The main menu. Loaded once at start-up and alive for the whole run.
-class FrmTOC : public QWidget {
+class MainMenu : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmTOC(Context &ctx);
-    ~FrmTOC() override;
+    explicit MainMenu(Context &ctx);
+    ~MainMenu() override;
 
     void setPanda();
     // Writes the two coverage figures, the only place they are kept.
@@ -21,17 +21,15 @@ public:
     int pandaPicture() const { return pandaPicture_; }
     ScreenKit &kit() { return kit_; }
 
-    void imgContents_Click(int i);
-    void imgPanda_Click();
+    void openEntry(int i);
+    void openAbout();
 
-    QLabel *lblMouraP = nullptr;
-    QLabel *lblMouraR = nullptr;
-    QLabel *lblTemp = nullptr;
-    QLabel *imgTemp = nullptr;
-    ClickLabel *imgPanda = nullptr;
-    PictureButton *imgHelp = nullptr;
-    PictureButton *imgExit = nullptr;
-    std::array<PictureButton *, 7> imgContents{}; // 1..6
+    QLabel *pinyinCoverage = nullptr;
+    QLabel *translationCoverage = nullptr;
+    ClickLabel *panda = nullptr;
+    PictureButton *helpButton = nullptr;
+    PictureButton *closeButton = nullptr;
+    std::array<PictureButton *, 7> menuEntries{}; // 1..6
 
     static const QStringList entryTexts; // 1..6 at index 0..5
 

@@ -1,45 +1,46 @@
-#include "frmsplash.h"
+#include "splash.h"
 
-#include "kit/context.h"
-#include "frmtoc.h"
-#include "kit/images.h"
-#include "kit/screen.h"
+#include "gui/kit/context.h"
+#include "mainmenu.h"
+#include "gui/kit/images.h"
+#include "gui/kit/screen.h"
 
 #include <QPainter>
 
 namespace kivora {
 
-FrmSplash::FrmSplash(Context &ctx) : QWidget(nullptr), ctx_(ctx), picture_(ctx.images().ui(QStringLiteral("splash")))
+SplashScreen::SplashScreen(Context &ctx)
+    : QWidget(nullptr), ctx_(ctx), picture_(ctx.images().ui(QStringLiteral("splash")))
 {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(QStringLiteral("splashScreen"));
     setupScreenWindow(this, captionPlain, QSize(500, 332));
     setAttribute(Qt::WA_DeleteOnClose);
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(10);
-    Timer1.setSingleShot(true);
-    connect(&Timer1, &QTimer::timeout, this, &FrmSplash::Timer1_Timer);
+    startupTimer.setObjectName(QStringLiteral("startupTimer"));
+    startupTimer.setInterval(10);
+    startupTimer.setSingleShot(true);
+    connect(&startupTimer, &QTimer::timeout, this, &SplashScreen::startUp);
 }
 
-void FrmSplash::paintEvent(QPaintEvent *)
+void SplashScreen::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     p.drawPixmap(0, 0, picture_);
 }
 
-void FrmSplash::Timer1_Timer()
+void SplashScreen::startUp()
 {
-    Timer1.stop();
+    startupTimer.stop();
     // Unloading the splash takes its timer with it: the sequence runs once.
-    FrmTOC *toc = runStartup(ctx_, [this] { close(); });
+    MainMenu *toc = runStartup(ctx_, [this] { close(); });
     emit started(toc);
 }
 
-FrmTOC *runStartup(Context &ctx, const std::function<void()> &afterLoad)
+MainMenu *runStartup(Context &ctx, const std::function<void()> &afterLoad)
 {
     ctx.content.buildCharTable(); // kanji first: it also builds genres and the chart
     ctx.content.buildTermTable();
-    auto *toc = new FrmTOC(ctx); // its load reads conf.ini and the coverage
+    auto *toc = new MainMenu(ctx); // its load reads conf.ini and the coverage
     if (afterLoad)
         afterLoad();
     toc->setPanda();

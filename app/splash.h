@@ -6,30 +6,30 @@
 namespace kivora {
 
 class Context;
-class FrmTOC;
+class MainMenu;
 
 // Shown while the content tables are built, then gone.
-class FrmSplash : public QWidget {
+class SplashScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmSplash(Context &ctx);
-    QTimer Timer1;
+    explicit SplashScreen(Context &ctx);
+    QTimer startupTimer;
 
 signals:
     // The main menu is loaded and shown; the splash is about to go.
-    void started(kivora::FrmTOC *toc);
+    void started(kivora::MainMenu *toc);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    void Timer1_Timer();
+    void startUp();
     Context &ctx_;
     QPixmap picture_;
 };
 
 // The start-up sequence run on the splash's first tick.
 // afterLoad runs once the main menu is loaded, before it is shown.
-FrmTOC *runStartup(Context &ctx, const std::function<void()> &afterLoad = {});
+MainMenu *runStartup(Context &ctx, const std::function<void()> &afterLoad = {});
 
 } // namespace kivora

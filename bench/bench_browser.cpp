@@ -2,12 +2,12 @@
 // steps the card through all 582 kanji, three times over, painting every page
 // and card as the screen would. Prints resident memory after each pass and
 // the peak. Run from a Release build; sanitizers inflate the figures.
-#include "kit/context.h"
-#include "kit/fonts.h"
-#include "app/frmsplash.h"
-#include "app/frmtoc.h"
-#include "browser/frmchar.h"
-#include "browser/frmlistc.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "app/splash.h"
+#include "app/mainmenu.h"
+#include "gui/kanji/kanjicard.h"
+#include "gui/kanji/kanjilistscreen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,29 +35,29 @@ long statusKb(const char *field)
     return -1;
 }
 
-void pass(Context &ctx, FrmTOC *toc, int &pages, int &cards)
+void pass(Context &ctx, MainMenu *toc, int &pages, int &cards)
 {
     for (int type = 1; type <= 4; ++type) {
-        FrmListC list(ctx, toc);
+        KanjiListScreen list(ctx, toc);
         prepareCharList(ctx, list, type);
         for (;;) {
             (void)list.grab();
             ++pages;
             if (list.currentPage() >= list.pageCount())
                 break;
-            list.imgNext_Click();
+            list.nextPage();
         }
         if (type != 1)
             continue;
-        ctx.frmChar_cno = 0;
-        FrmChar card(ctx, &list);
-        card.setFrmChar(ctx.charList[0]);
+        ctx.cardPosition = 0;
+        KanjiCard card(ctx, &list);
+        card.showKanji(ctx.charList[0]);
         for (;;) {
             (void)card.grab();
             ++cards;
-            if (ctx.frmChar_cno >= ctx.frmChar_maxcno)
+            if (ctx.cardPosition >= ctx.cardLastPosition)
                 break;
-            card.imgNext_Click();
+            card.nextPage();
         }
     }
 }
@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     Context ctx;
     ctx.confPath = dir.filePath(QStringLiteral("conf.ini"));
-    std::unique_ptr<FrmTOC> toc(runStartup(ctx));
+    std::unique_ptr<MainMenu> toc(runStartup(ctx));
     std::printf("after start-up: RSS %ld kB\n", statusKb("VmRSS"));
 
     // Three passes by default; more on the command line to watch the trend.

@@ -1,8 +1,8 @@
 // How long the work behind start-up and a grading takes.
 #include "measure.h"
-#include "content/content.h"
-#include "content/selections.h"
-#include "record/learnerrecord.h"
+#include "core/content/content.h"
+#include "core/content/selections.h"
+#include "core/record/learnerrecord.h"
 
 #include <QTemporaryDir>
 
@@ -27,7 +27,7 @@ int main()
     const QString path = dir.filePath(QStringLiteral("conf.ini"));
     LearnerRecord rec;
     for (int k = 1; k <= termCount; ++k)
-        for (Quiz q : {Quiz::P, Quiz::P2, Quiz::R})
+        for (Quiz q : {Quiz::Pinyin, Quiz::Tone, Quiz::Translation})
             for (int n = 0; n < 3; ++n)
                 recordAnswer(rec, q, k, n % 2 == 0);
     measure("write conf.ini (full record)", 200, [&] { writeSettings(rec, path); });

@@ -1,9 +1,9 @@
 // How long each search takes over the 517 terms (target: well under 1 ms).
 #include "measure.h"
-#include "content/content.h"
-#include "content/selections.h"
-#include "record/learnerrecord.h"
-#include "search/searchengine.h"
+#include "core/content/content.h"
+#include "core/content/selections.h"
+#include "core/record/learnerrecord.h"
+#include "core/search/searchengine.h"
 
 using namespace kivora;
 
@@ -15,7 +15,7 @@ int main()
     // A learner who has graded every term a few times in every quiz.
     LearnerRecord rec;
     for (int k = 1; k <= termCount; ++k)
-        for (Quiz q : {Quiz::P, Quiz::P2, Quiz::R})
+        for (Quiz q : {Quiz::Pinyin, Quiz::Tone, Quiz::Translation})
             for (int n = 0; n < 1 + k % 4; ++n)
                 recordAnswer(rec, q, k, n % 3 == 0);
 

@@ -3,9 +3,9 @@
 // server is running (tests/e2e/sound.sh starts a private one; speech_play in
 // tests/speech plays terms to the end for recording them).
 //   ./bench_speech
-#include "content/content.h"
-#include "speech/speaker.h"
-#include "speech/synthesizer.h"
+#include "core/content/content.h"
+#include "gui/speech/speaker.h"
+#include "core/speech/synthesizer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

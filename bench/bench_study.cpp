@@ -1,13 +1,13 @@
 // How long a grading and a page flip of the study screens take. Run it on a
 // Release build with QT_QPA_PLATFORM=offscreen; it prints the mean and the
 // slowest round of each.
-#include "kit/context.h"
-#include "kit/fonts.h"
-#include "app/frmsplash.h"
-#include "app/frmtoc.h"
-#include "kit/scripted.h"
-#include "study/openstudy.h"
-#include "study/studyscreen.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "app/splash.h"
+#include "app/mainmenu.h"
+#include "tests/scripted.h"
+#include "gui/study/openstudy.h"
+#include "gui/study/studyscreen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -60,10 +60,10 @@ int main(int argc, char **argv)
     ctx.host = &host;
     ctx.prompter = &prompter;
     ctx.confPath = dir.filePath(QStringLiteral("conf.ini"));
-    std::unique_ptr<FrmTOC> toc(runStartup(ctx));
+    std::unique_ptr<MainMenu> toc(runStartup(ctx));
     // A record with some history, so the file is of its usual size.
     for (int k = 1; k <= termCount; ++k)
-        for (Quiz q : {Quiz::P, Quiz::P2, Quiz::R})
+        for (Quiz q : {Quiz::Pinyin, Quiz::Tone, Quiz::Translation})
             recordAnswer(ctx.record, q, k, k % 3 != 0);
     writeSettings(ctx.record, ctx.confPath);
 
@@ -105,7 +105,7 @@ int main(int argc, char **argv)
                     ctx.quizPhase = 1;
                     s->init();
                 },
-                [&] { s->imgGrade_Click(); });
+                [&] { s->gradeOrRetest(); });
         });
     }
 
@@ -120,9 +120,9 @@ int main(int argc, char **argv)
             int n = 0;
             const auto flip = [&] {
                 if (n++ % 2 == 0)
-                    s->imgNext_Click();
+                    s->nextPage();
                 else
-                    s->imgBefore_Click();
+                    s->previousPage();
             };
             measure(
                 flipNames[int(mode)], 400, [] {}, flip);

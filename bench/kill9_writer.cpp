@@ -9,8 +9,8 @@
 // Every write keeps QUESTIONS == SCORE == the sum of P_NOGPT == the sum of
 // P_NORPT, so a file cut short, mixed from two writes or missing a key fails
 // the check, as does any change to the foreign lines.
-#include "record/inifile.h"
-#include "record/learnerrecord.h"
+#include "core/record/inifile.h"
+#include "core/record/learnerrecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +40,7 @@ int init(const QString &path)
     LearnerRecord r;
     readSettings(r, path);
     for (int t = 1;; t = t % kTermCount + 1) {
-        recordAnswer(r, Quiz::P, t, true);
+        recordAnswer(r, Quiz::Pinyin, t, true);
         writeSettings(r, path);
     }
 }

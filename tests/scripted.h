@@ -1,5 +1,5 @@
 #pragma once
-#include "context.h"
+#include "gui/kit/context.h"
 
 #include <QDialog>
 #include <QStringList>

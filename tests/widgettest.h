@@ -2,10 +2,10 @@
 // What the widget tests share: the program's values with scripted screens
 // and questions, finding controls by objectName, moving the pointer over
 // them, the keyboard's focus and what a screen reader hears.
-#include "kit/context.h"
-#include "app/frmsplash.h"
-#include "app/frmtoc.h"
-#include "kit/scripted.h"
+#include "gui/kit/context.h"
+#include "app/splash.h"
+#include "app/mainmenu.h"
+#include "scripted.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -29,7 +29,7 @@ protected:
     ScriptedScreenHost host;
     ScriptedPrompter prompter;
     ScriptedVoice voice;
-    std::unique_ptr<FrmTOC> toc; // the main menu, when the test starts it
+    std::unique_ptr<MainMenu> toc; // the main menu, when the test starts it
 
     void freshContext()
     {

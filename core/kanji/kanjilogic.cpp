@@ -1,6 +1,6 @@
-#include "browserlogic.h"
+#include "kanjilogic.h"
 
-#include "content/textnum.h"
+#include "core/content/textnum.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "content/content.h"
-#include "content/selections.h"
+#include "core/content/content.h"
+#include "core/content/selections.h"
 
 #include <QPoint>
 #include <QString>

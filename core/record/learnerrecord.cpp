@@ -2,7 +2,7 @@
 
 #include "inifile.h"
 
-#include "content/textnum.h"
+#include "core/content/textnum.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,11 +96,11 @@ int countAnswered(const LearnerRecord &record, Quiz quiz)
 StatList nogList(Quiz quiz)
 {
     switch (quiz) {
-    case Quiz::P:
+    case Quiz::Pinyin:
         return P_NOGPT;
-    case Quiz::P2:
+    case Quiz::Tone:
         return P2_NOGPT;
-    case Quiz::R:
+    case Quiz::Translation:
         return R_NOGPT;
     }
     return P_NOGPT;
@@ -109,11 +109,11 @@ StatList nogList(Quiz quiz)
 StatList norList(Quiz quiz)
 {
     switch (quiz) {
-    case Quiz::P:
+    case Quiz::Pinyin:
         return P_NORPT;
-    case Quiz::P2:
+    case Quiz::Tone:
         return P2_NORPT;
-    case Quiz::R:
+    case Quiz::Translation:
         return R_NORPT;
     }
     return P_NORPT;
@@ -229,7 +229,7 @@ void recordGrading(LearnerRecord &record, Quiz quiz, int rightCount, int gradedC
 {
     if (gradedCount < 1)
         return;
-    const qint64 scale = quiz == Quiz::R ? 90 : 100;
+    const qint64 scale = quiz == Quiz::Translation ? 90 : 100;
     // floor((p + X) / N) == floor((floor(p) + X) / N) for whole X and N >= 1,
     // so the translation quiz's real p can be taken rounded down as well and
     // everything stays exact in 64-bit integers.
@@ -241,9 +241,9 @@ void recordGrading(LearnerRecord &record, Quiz quiz, int rightCount, int gradedC
 
 Coverage computeCoverage(const LearnerRecord &record)
 {
-    const int cP = countAnswered(record, Quiz::P);
-    const int cP2 = countAnswered(record, Quiz::P2);
-    const int cR = countAnswered(record, Quiz::R);
+    const int cP = countAnswered(record, Quiz::Pinyin);
+    const int cP2 = countAnswered(record, Quiz::Tone);
+    const int cR = countAnswered(record, Quiz::Translation);
     Coverage c;
     c.pinyinTerms = cP;
     c.toneTerms = cP2;

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/content.h"
+#include "core/content/content.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +11,7 @@
 
 namespace kivora {
 
-enum class Quiz { P, P2, R }; // pinyin, tone, translation
+enum class Quiz { Pinyin, Tone, Translation };
 
 // The six per-term lists, in the order they are stored in conf.ini.
 enum StatList { P_NOGPT, P_NORPT, P2_NOGPT, P2_NORPT, R_NOGPT, R_NORPT };
@@ -100,13 +100,13 @@ void recordAnswer(LearnerRecord &record, Quiz quiz, int tkey, bool right);
 // translation quiz; RATE = floor((p + RATE x NOG) / (NOG + 1)).
 // Only RATE and NOG change. The caller then writes the file and refreshes the
 // coverage labels, in this order:
-//     recordGrading(...); writeSettings(...); /* update lblMouraP, lblMouraR */
+//     recordGrading(...); writeSettings(...); /* update pinyinCoverage, translationCoverage */
 // gradedCount < 1 changes nothing; a negative NOG (a damaged file) counts as 0.
 void recordGrading(LearnerRecord &record, Quiz quiz, int rightCount, int gradedCount);
 
 struct Coverage {
-    int pinyin = 0;      // shown in lblMouraP
-    int translation = 0; // shown in lblMouraR
+    int pinyin = 0;      // shown in pinyinCoverage
+    int translation = 0; // shown in translationCoverage
     int tone = 0;        // the tone quiz's own share, which opens the pinyin quiz
     // Behind the figures: terms answered right at least once in each quiz.
     int pinyinTerms = 0;

@@ -1,6 +1,6 @@
 #include "searchengine.h"
 
-#include "content/textnum.h"
+#include "core/content/textnum.h"
 
 #include <QStringList>
 
@@ -56,7 +56,7 @@ void searchCharCount(Selections &sel, const Content &content, RandomSource &rng,
 void searchWeakPoint(Selections &sel, const LearnerRecord &record, RandomSource &rng, const QString &text)
 {
     const bool pinyin = text.contains(QStringLiteral("ピンイン"));
-    const Quiz quiz = pinyin ? Quiz::P : Quiz::R;
+    const Quiz quiz = pinyin ? Quiz::Pinyin : Quiz::Translation;
     const QString rest = without(asciiDigits(text), {pinyin ? u"ピンイン" : u"日訳", u"正答率", u"%以下"});
     const double threshold = double(leadingInt(rest));
     collect(sel, rng, [&](int tkey) {

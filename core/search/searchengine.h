@@ -1,8 +1,8 @@
 #pragma once
-#include "content/content.h"
-#include "content/random.h"
-#include "content/selections.h"
-#include "record/learnerrecord.h"
+#include "core/content/content.h"
+#include "core/content/random.h"
+#include "core/content/selections.h"
+#include "core/record/learnerrecord.h"
 
 #include <QString>
 #include <optional>

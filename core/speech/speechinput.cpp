@@ -1,4 +1,4 @@
-#include "speech/speechinput.h"
+#include "speechinput.h"
 
 namespace kivora {
 

@@ -1,6 +1,6 @@
-#include "speech/synthesizer.h"
+#include "synthesizer.h"
 
-#include "speech/speechinput.h"
+#include "speechinput.h"
 
 #include <espeak-ng/speak_lib.h>
 

@@ -87,11 +87,11 @@ Quiz QuizSession::quiz() const
 {
     switch (mode_) {
     case StudyMode::Pinyin:
-        return Quiz::P;
+        return Quiz::Pinyin;
     case StudyMode::Translation:
-        return Quiz::R;
+        return Quiz::Translation;
     default:
-        return Quiz::P2;
+        return Quiz::Tone;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "content/content.h"
-#include "content/random.h"
-#include "content/selections.h"
-#include "record/learnerrecord.h"
+#include "core/content/content.h"
+#include "core/content/random.h"
+#include "core/content/selections.h"
+#include "core/record/learnerrecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,10 +14,10 @@ namespace kivora {
 
 // The four study screens, by the mode the learner picks.
 enum class StudyMode {
-    AnswerList,  // frmListDui, 解答を確認
-    Tone,        // frmListP2, 声調を解答
-    Pinyin,      // frmListP1, ﾋﾟﾝｲﾝを解答
-    Translation, // frmListR, 日訳を解答
+    AnswerList,  // 解答を確認
+    Tone,        // 声調を解答
+    Pinyin,      // ﾋﾟﾝｲﾝを解答
+    Translation, // 日訳を解答
 };
 
 // The pinyin with every tone digit 1..4 turned into one space.

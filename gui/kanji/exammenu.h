@@ -1,5 +1,5 @@
 #pragma once
-#include "kit/screen.h"
+#include "gui/kit/screen.h"
 
 #include <array>
 
@@ -7,22 +7,22 @@ namespace kivora {
 
 // The analysis of the 51st exam: three TOP10 lists and a comment panel that
 // follows the pointer.
-class FrmExamTOC : public ScreenDialog {
+class ExamMenu : public ScreenDialog {
     Q_OBJECT
 public:
-    FrmExamTOC(Context &ctx, QWidget *parent);
+    ExamMenu(Context &ctx, QWidget *parent);
 
-    void imgContents_Click(int i);
-    void imgContents_MouseMove(int i);
-    void imgBack_Click();
+    void openEntry(int i);
+    void pointAtEntry(int i);
+    void goBack();
 
-    QLabel *lblType = nullptr;
-    QLabel *imgTitle = nullptr;
-    std::array<PictureButton *, 4> imgContents{}; // 1..3
-    QLabel *lblPandaComment = nullptr;
-    PictureButton *imgBack = nullptr;
-    PictureButton *imgHelp = nullptr;
-    PictureButton *imgExit = nullptr;
+    QLabel *listTitle = nullptr;
+    QLabel *titlePicture = nullptr;
+    std::array<PictureButton *, 4> menuEntries{}; // 1..3
+    QLabel *pandaComment = nullptr;
+    PictureButton *backButton = nullptr;
+    PictureButton *helpButton = nullptr;
+    PictureButton *closeButton = nullptr;
 
     // Where the three entries are painted on the background.
     static const std::array<QRect, 3> entryRects;

@@ -1,47 +1,48 @@
-#include "frmexamlistc.h"
+#include "examtop10screen.h"
 
-#include "kit/context.h"
+#include "gui/kit/context.h"
 
 namespace kivora {
 
-FrmExamListC::FrmExamListC(Context &ctx, QWidget *parent) : KanjiListScreen(ctx, parent, QStringLiteral("examlistc"), 7)
+ExamTop10Screen::ExamTop10Screen(Context &ctx, QWidget *parent)
+    : KanjiPagesScreen(ctx, parent, QStringLiteral("examlistc"), 7)
 {
-    setObjectName(QStringLiteral("frmExamListC"));
+    setObjectName(QStringLiteral("examTop10Screen"));
 }
 
-void FrmExamListC::setList(int entry)
+void ExamTop10Screen::setList(int entry)
 {
     const Top10List &list = top10List(entry);
     ctx_.charList.assign(list.ckeys.begin(), list.ckeys.end());
     ctx_.charListCount = int(list.ckeys.size());
     counts_ = list.counts;
     title_ = list.title;
-    lblType->setText(title_);
+    listTitle->setText(title_);
     setAccessibleName(title_);
 }
 
-void FrmExamListC::setInitAll()
+void ExamTop10Screen::setInitAll()
 {
     setList(1);
 }
 
-void FrmExamListC::setInitHearing()
+void ExamTop10Screen::setInitHearing()
 {
     setList(2);
 }
 
-void FrmExamListC::setInitWriting()
+void ExamTop10Screen::setInitWriting()
 {
     setList(3);
 }
 
-void FrmExamListC::init()
+void ExamTop10Screen::init()
 {
     startPaging();
     fillPage();
 }
 
-QString FrmExamListC::latterText(int position, int) const
+QString ExamTop10Screen::latterText(int position, int) const
 {
     return position < int(counts_.size()) ? QString::number(counts_[size_t(position)]) + u'回' : QString();
 }

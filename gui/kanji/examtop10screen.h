@@ -1,13 +1,13 @@
 #pragma once
-#include "kanjilist.h"
+#include "kanjipages.h"
 
 namespace kivora {
 
 // One TOP10 list of the 51st exam: ten kanji with their occurrence counts.
-class FrmExamListC : public KanjiListScreen {
+class ExamTop10Screen : public KanjiPagesScreen {
     Q_OBJECT
 public:
-    FrmExamListC(Context &ctx, QWidget *parent);
+    ExamTop10Screen(Context &ctx, QWidget *parent);
 
     void setInitAll();
     void setInitHearing();

@@ -1,10 +1,10 @@
-#include "frmchar.h"
+#include "kanjicard.h"
 
-#include "kit/context.h"
-#include "kit/fonts.h"
-#include "kit/images.h"
-#include "search/searchengine.h"
-#include "study/openstudy.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/images.h"
+#include "core/search/searchengine.h"
+#include "gui/study/openstudy.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -64,116 +64,117 @@ void PentaChartView::paintEvent(QPaintEvent *)
         p.drawEllipse(QPointF(v), 5.0, 5.0);
 }
 
-FrmChar::FrmChar(Context &ctx, QWidget *parent)
+KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
     : ScreenDialog(ctx, parent, captionPlain, QSize(779, 600), QStringLiteral("char"))
 {
-    setObjectName(QStringLiteral("frmChar"));
+    setObjectName(QStringLiteral("kanjiCard"));
     setAccessibleName(QStringLiteral("漢字データ"));
 
-    lblType = addLabel(QStringLiteral("lblType"), QStringLiteral("ヒアリング出る順"), QRect(64, 44, 300, 40), 15.75);
-    imgChar = new QLabel(this);
-    imgChar->setObjectName(QStringLiteral("imgChar"));
-    imgChar->setGeometry(56, 112, 134, 133);
+    listTitle =
+        addLabel(QStringLiteral("listTitle"), QStringLiteral("ヒアリング出る順"), QRect(64, 44, 300, 40), 15.75);
+    kanjiPicture = new QLabel(this);
+    kanjiPicture->setObjectName(QStringLiteral("kanjiPicture"));
+    kanjiPicture->setGeometry(56, 112, 134, 133);
 
-    lblCountPrefix[0] =
-        addLabel(QStringLiteral("lblCountPrefix(0)"), QStringLiteral("頻出順位："), QRect(206, 136, 100, 24));
-    lblCount[0] = addLabel(QStringLiteral("lblCount(0)"), QString(), QRect(300, 136, 80, 24));
-    lblCountPrefix[1] =
-        addLabel(QStringLiteral("lblCountPrefix(1)"), QStringLiteral("関連重要単語："), QRect(206, 180, 120, 24));
-    lblCount[1] = addLabel(QStringLiteral("lblCount(1)"), QString(), QRect(326, 180, 26, 24));
-    lblCount[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblCountSuffix[1] = addLabel(QStringLiteral("lblCountSuffix(1)"), QStringLiteral("個"), QRect(354, 180, 20, 24));
+    countPrefix[0] = addLabel(QStringLiteral("countPrefix(0)"), QStringLiteral("頻出順位："), QRect(206, 136, 100, 24));
+    countLabel[0] = addLabel(QStringLiteral("countLabel(0)"), QString(), QRect(300, 136, 80, 24));
+    countPrefix[1] =
+        addLabel(QStringLiteral("countPrefix(1)"), QStringLiteral("関連重要単語："), QRect(206, 180, 120, 24));
+    countLabel[1] = addLabel(QStringLiteral("countLabel(1)"), QString(), QRect(326, 180, 26, 24));
+    countLabel[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    countSuffix[1] = addLabel(QStringLiteral("countSuffix(1)"), QStringLiteral("個"), QRect(354, 180, 20, 24));
 
     penta = new PentaChartView(this);
     for (int k = 0; k < 5; ++k) {
-        QLabel *l = addLabel(QStringLiteral("lblPenta(%1)").arg(k), QString(), pentaLabelRects[k], 12);
+        QLabel *l = addLabel(QStringLiteral("chartLabels(%1)").arg(k), QString(), pentaLabelRects[k], 12);
         l->setAlignment(pentaLabelAlign[k] | Qt::AlignVCenter);
-        lblPenta[size_t(k)] = l;
+        chartLabels[size_t(k)] = l;
     }
 
     for (int i = 0; i < termSlots; ++i) {
         auto *t = new ClickLabel(this);
-        t->setObjectName(QStringLiteral("imgTerm(%1)").arg(i));
+        t->setObjectName(QStringLiteral("relatedTerms(%1)").arg(i));
         t->setGeometry(QRect(termSlotPos(i), QSize(95, 23)));
         kit_.addSpeakingPicture(
             t, [this, i] { return i < int(related_.size()) ? related_[size_t(i)] : 0; }, true);
-        imgTerm[size_t(i)] = t;
+        relatedTerms[size_t(i)] = t;
     }
 
-    imgDui = kit_.addButton(QStringLiteral("imgDui"), btnPlain, btnPlainLit, QPoint(52, 484));
-    imgR = kit_.addButton(QStringLiteral("imgR"), btnPlain, btnPlainLit, QPoint(202, 484));
-    imgP = kit_.addButton(QStringLiteral("imgP"), btnPlain, btnPlainLit, QPoint(352, 484));
-    imgP1 = kit_.addButton(QStringLiteral("imgP1"), btnPlain, btnPlainLit, QPoint(502, 484));
-    imgBefore = kit_.addButton(QStringLiteral("imgBefore"), btnBefore, btnBeforeLit, QPoint(52, 548));
-    imgNext = kit_.addButton(QStringLiteral("imgNext"), btnPlain, btnPlainLit, QPoint(202, 548));
-    imgBack = kit_.addButton(QStringLiteral("imgBack"), btnPlain, btnPlainLit, QPoint(589, 548));
-    kit_.addTwin(imgDui, QStringLiteral("解答を確認"), false);
-    kit_.addTwin(imgR, QStringLiteral("日訳を解答"), false);
-    kit_.addTwin(imgP, QStringLiteral("声調を解答"));
-    kit_.addTwin(imgP1, QStringLiteral("ﾋﾟﾝｲﾝを解答"));
-    kit_.addTwin(imgBefore, QStringLiteral("前へ"));
-    kit_.addTwin(imgNext, QStringLiteral("次へ"));
-    kit_.addTwin(imgBack, QStringLiteral("戻る"));
-    kit_.addExclusiveGroup({imgDui, imgR, imgP});
-    imgHelp = kit_.addHelp(QPoint(700, 10));
-    imgExit = kit_.addExit();
+    answerListButton = kit_.addButton(QStringLiteral("answerListButton"), btnPlain, btnPlainLit, QPoint(52, 484));
+    translationQuizButton =
+        kit_.addButton(QStringLiteral("translationQuizButton"), btnPlain, btnPlainLit, QPoint(202, 484));
+    toneQuizButton = kit_.addButton(QStringLiteral("toneQuizButton"), btnPlain, btnPlainLit, QPoint(352, 484));
+    pinyinQuizButton = kit_.addButton(QStringLiteral("pinyinQuizButton"), btnPlain, btnPlainLit, QPoint(502, 484));
+    previousButton = kit_.addButton(QStringLiteral("previousButton"), btnBefore, btnBeforeLit, QPoint(52, 548));
+    nextButton = kit_.addButton(QStringLiteral("nextButton"), btnPlain, btnPlainLit, QPoint(202, 548));
+    backButton = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, QPoint(589, 548));
+    kit_.addTwin(answerListButton, QStringLiteral("解答を確認"), false);
+    kit_.addTwin(translationQuizButton, QStringLiteral("日訳を解答"), false);
+    kit_.addTwin(toneQuizButton, QStringLiteral("声調を解答"));
+    kit_.addTwin(pinyinQuizButton, QStringLiteral("ﾋﾟﾝｲﾝを解答"));
+    kit_.addTwin(previousButton, QStringLiteral("前へ"));
+    kit_.addTwin(nextButton, QStringLiteral("次へ"));
+    kit_.addTwin(backButton, QStringLiteral("戻る"));
+    kit_.addExclusiveGroup({answerListButton, translationQuizButton, toneQuizButton});
+    helpButton = kit_.addHelp(QPoint(700, 10));
+    closeButton = kit_.addExit();
     kit_.setHelpTopic(2);
 
-    connect(imgNext, &ClickLabel::clicked, this, &FrmChar::imgNext_Click);
-    connect(imgBefore, &ClickLabel::clicked, this, &FrmChar::imgBefore_Click);
-    connect(imgBack, &ClickLabel::clicked, this, &FrmChar::imgBack_Click);
-    connect(imgDui, &ClickLabel::clicked, this, &FrmChar::imgDui_Click);
-    connect(imgR, &ClickLabel::clicked, this, &FrmChar::imgR_Click);
-    connect(imgP, &ClickLabel::clicked, this, &FrmChar::imgP_Click);
-    connect(imgP1, &ClickLabel::clicked, this, &FrmChar::imgP1_Click);
+    connect(nextButton, &ClickLabel::clicked, this, &KanjiCard::nextPage);
+    connect(previousButton, &ClickLabel::clicked, this, &KanjiCard::previousPage);
+    connect(backButton, &ClickLabel::clicked, this, &KanjiCard::goBack);
+    connect(answerListButton, &ClickLabel::clicked, this, &KanjiCard::openAnswerList);
+    connect(translationQuizButton, &ClickLabel::clicked, this, &KanjiCard::openTranslationQuiz);
+    connect(toneQuizButton, &ClickLabel::clicked, this, &KanjiCard::openToneQuiz);
+    connect(pinyinQuizButton, &ClickLabel::clicked, this, &KanjiCard::openPinyinQuiz);
 
     ScreenKit::Keys keys;
-    keys.next = imgNext;
-    keys.hasNext = [this] { return ctx_.frmChar_cno < ctx_.frmChar_maxcno; };
-    keys.before = imgBefore;
-    keys.hasBefore = [this] { return ctx_.frmChar_cno > 0; };
-    keys.back = imgBack;
+    keys.next = nextButton;
+    keys.hasNext = [this] { return ctx_.cardPosition < ctx_.cardLastPosition; };
+    keys.before = previousButton;
+    keys.hasBefore = [this] { return ctx_.cardPosition > 0; };
+    keys.back = backButton;
     kit_.setKeys(keys);
 
     // Load steps: the help picture, and the pinyin quiz decided once for this opening.
     kit_.setHelpPicture();
-    kit_.setButtonVisible(imgP1, pinyinQuizUnlocked(ctx_.record));
+    kit_.setButtonVisible(pinyinQuizButton, pinyinQuizUnlocked(ctx_.record));
 }
 
-void FrmChar::setFrmChar_maxcno(Context &ctx, int maxcno)
+void KanjiCard::setLastPosition(Context &ctx, int maxcno)
 {
-    ctx.frmChar_maxcno = maxcno;
+    ctx.cardLastPosition = maxcno;
 }
 
-void FrmChar::setFrmChar(int ckey)
+void KanjiCard::showKanji(int ckey)
 {
     const Content &c = ctx_.content;
     if (ckey < 1 || ckey >= int(c.charTable.size()))
         return;
-    const int cno = ctx_.frmChar_cno;
+    const int cno = ctx_.cardPosition;
 
-    for (QLabel *t : imgTerm) {
+    for (QLabel *t : relatedTerms) {
         t->clear();
         t->setAccessibleName(QString());
         t->hide();
     }
-    kit_.setButtonVisible(imgNext, cno != ctx_.frmChar_maxcno);
-    kit_.setButtonVisible(imgBefore, cno != 0);
+    kit_.setButtonVisible(nextButton, cno != ctx_.cardLastPosition);
+    kit_.setButtonVisible(previousButton, cno != 0);
 
     if (!listCaption_.isEmpty())
-        lblType->setText(listCaption_);
+        listTitle->setText(listCaption_);
     else if (ctx_.charListType >= 1 && ctx_.charListType <= 4)
-        lblType->setText(charListKind(ctx_.charListType).caption);
+        listTitle->setText(charListKind(ctx_.charListType).caption);
 
-    imgChar->setPixmap(ctx_.images().loadCharPicture(ckey));
-    imgChar->setAccessibleName(c.charWritten.value(ckey));
-    lblCount[0]->setText(cardRankText(cno, ctx_.charListCount));
+    kanjiPicture->setPixmap(ctx_.images().loadCharPicture(ckey));
+    kanjiPicture->setAccessibleName(c.charWritten.value(ckey));
+    countLabel[0]->setText(cardRankText(cno, ctx_.charListCount));
 
     related_ = relatedTermKeys(c, ckey);
     const int n = int(related_.size());
-    lblCount[1]->setText(QString::number(n));
+    countLabel[1]->setText(QString::number(n));
     for (int i = 0; i < n && i < termSlots; ++i) {
-        QLabel *t = imgTerm[size_t(i)];
+        QLabel *t = relatedTerms[size_t(i)];
         const int tkey = related_[size_t(i)];
         t->setPixmap(ctx_.images().ilTerms(tkey));
         t->setAccessibleName(c.termWritten.value(tkey));
@@ -182,60 +183,60 @@ void FrmChar::setFrmChar(int ckey)
 
     const PentaChart chart = pentaChart(c, ckey);
     for (int k = 0; k < 5; ++k)
-        lblPenta[size_t(k)]->setText(chart.labels[size_t(k)]);
+        chartLabels[size_t(k)]->setText(chart.labels[size_t(k)]);
     penta->setChart(chart);
 }
 
-void FrmChar::step(int delta)
+void KanjiCard::step(int delta)
 {
-    const int to = ctx_.frmChar_cno + delta;
+    const int to = ctx_.cardPosition + delta;
     const int k = charAt(ctx_, to);
     if (!k)
         return;
-    ctx_.frmChar_cno = to;
-    setFrmChar(k);
+    ctx_.cardPosition = to;
+    showKanji(k);
 }
 
-void FrmChar::imgNext_Click()
+void KanjiCard::nextPage()
 {
     step(1);
 }
 
-void FrmChar::imgBefore_Click()
+void KanjiCard::previousPage()
 {
     step(-1);
 }
 
-void FrmChar::imgBack_Click()
+void KanjiCard::goBack()
 {
     accept();
 }
 
-void FrmChar::fillTermSet()
+void KanjiCard::fillTermSet()
 {
     ctx_.setTermSet(related_);
     shuffleTermSet(ctx_, ctx_.random);
 }
 
-void FrmChar::imgDui_Click()
+void KanjiCard::openAnswerList()
 {
     fillTermSet();
     openStudy(ctx_, StudyMode::AnswerList, this);
 }
 
-void FrmChar::imgR_Click()
+void KanjiCard::openTranslationQuiz()
 {
     fillTermSet();
     openStudy(ctx_, StudyMode::Translation, this);
 }
 
-void FrmChar::imgP_Click()
+void KanjiCard::openToneQuiz()
 {
     fillTermSet();
     openStudy(ctx_, StudyMode::Tone, this);
 }
 
-void FrmChar::imgP1_Click()
+void KanjiCard::openPinyinQuiz()
 {
     fillTermSet();
     openStudy(ctx_, StudyMode::Pinyin, this);

@@ -1,6 +1,6 @@
 #pragma once
-#include "kit/screen.h"
-#include "browserlogic.h"
+#include "gui/kit/screen.h"
+#include "core/kanji/kanjilogic.h"
 
 #include <array>
 #include <vector>
@@ -26,44 +26,44 @@ private:
 
 // The detail card of one kanji of charList: picture, rank, chart, related
 // terms and the four study buttons. Steps through the list it was opened on.
-class FrmChar : public ScreenDialog {
+class KanjiCard : public ScreenDialog {
     Q_OBJECT
 public:
-    FrmChar(Context &ctx, QWidget *parent);
+    KanjiCard(Context &ctx, QWidget *parent);
 
     // The highest list position the card may step to; given by the list's
     // opener before the list is shown.
-    static void setFrmChar_maxcno(Context &ctx, int maxcno);
+    static void setLastPosition(Context &ctx, int maxcno);
     // A TOP10 list names itself; otherwise the caption follows charListType.
     void setListCaption(const QString &caption) { listCaption_ = caption; }
-    // Fills the card for kanji ckey, at list position ctx.frmChar_cno.
-    void setFrmChar(int ckey);
+    // Fills the card for kanji ckey, at list position ctx.cardPosition.
+    void showKanji(int ckey);
 
-    void imgNext_Click();
-    void imgBefore_Click();
-    void imgBack_Click();
-    void imgDui_Click();
-    void imgR_Click();
-    void imgP_Click();
-    void imgP1_Click();
+    void nextPage();
+    void previousPage();
+    void goBack();
+    void openAnswerList();
+    void openTranslationQuiz();
+    void openToneQuiz();
+    void openPinyinQuiz();
 
-    QLabel *lblType = nullptr;
-    QLabel *imgChar = nullptr;
-    std::array<QLabel *, 2> lblCountPrefix{};
-    std::array<QLabel *, 2> lblCount{};
-    std::array<QLabel *, 2> lblCountSuffix{}; // only (1) exists
-    std::array<ClickLabel *, 13> imgTerm{};   // each speaks its term
-    std::array<QLabel *, 5> lblPenta{};
+    QLabel *listTitle = nullptr;
+    QLabel *kanjiPicture = nullptr;
+    std::array<QLabel *, 2> countPrefix{};
+    std::array<QLabel *, 2> countLabel{};
+    std::array<QLabel *, 2> countSuffix{};       // only (1) exists
+    std::array<ClickLabel *, 13> relatedTerms{}; // each speaks its term
+    std::array<QLabel *, 5> chartLabels{};
     PentaChartView *penta = nullptr;
-    PictureButton *imgBefore = nullptr;
-    PictureButton *imgNext = nullptr;
-    PictureButton *imgDui = nullptr;
-    PictureButton *imgR = nullptr;
-    PictureButton *imgP = nullptr;
-    PictureButton *imgP1 = nullptr;
-    PictureButton *imgBack = nullptr;
-    PictureButton *imgHelp = nullptr;
-    PictureButton *imgExit = nullptr;
+    PictureButton *previousButton = nullptr;
+    PictureButton *nextButton = nullptr;
+    PictureButton *answerListButton = nullptr;
+    PictureButton *translationQuizButton = nullptr;
+    PictureButton *toneQuizButton = nullptr;
+    PictureButton *pinyinQuizButton = nullptr;
+    PictureButton *backButton = nullptr;
+    PictureButton *helpButton = nullptr;
+    PictureButton *closeButton = nullptr;
 
 private:
     void step(int delta);

@@ -1,51 +1,52 @@
-#include "frmlistc.h"
+#include "kanjilistscreen.h"
 
-#include "kit/context.h"
-#include "frmchar.h"
+#include "gui/kit/context.h"
+#include "kanjicard.h"
 
 namespace kivora {
 
-FrmListC::FrmListC(Context &ctx, QWidget *parent) : KanjiListScreen(ctx, parent, QStringLiteral("listc"), 2)
+KanjiListScreen::KanjiListScreen(Context &ctx, QWidget *parent)
+    : KanjiPagesScreen(ctx, parent, QStringLiteral("listc"), 2)
 {
-    setObjectName(QStringLiteral("frmListC"));
-    lblCountPrefix = addLabel(QStringLiteral("lblCountPrefix"), QStringLiteral("総漢字数："), QRect(500, 51, 100, 24));
-    lblCount = addLabel(QStringLiteral("lblCount"), QString(), QRect(596, 51, 48, 24));
-    lblCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblCountSuffix = addLabel(QStringLiteral("lblCountSuffix"), QStringLiteral("問"), QRect(646, 51, 24, 24));
-    lblCPagenum = addLabel(QStringLiteral("lblCPagenum"), QString(), QRect(356, 551, 50, 24));
-    lblCPagenum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTPagenum = addLabel(QStringLiteral("lblTPagenum"), QString(), QRect(407, 551, 40, 24));
-    lblPage = addLabel(QStringLiteral("lblPage"), QStringLiteral("page"), QRect(449, 551, 44, 24));
+    setObjectName(QStringLiteral("kanjiListScreen"));
+    countPrefix = addLabel(QStringLiteral("countPrefix"), QStringLiteral("総漢字数："), QRect(500, 51, 100, 24));
+    countLabel = addLabel(QStringLiteral("countLabel"), QString(), QRect(596, 51, 48, 24));
+    countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    countSuffix = addLabel(QStringLiteral("countSuffix"), QStringLiteral("問"), QRect(646, 51, 24, 24));
+    currentPageLabel = addLabel(QStringLiteral("currentPageLabel"), QString(), QRect(356, 551, 50, 24));
+    currentPageLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pageCountLabel = addLabel(QStringLiteral("pageCountLabel"), QString(), QRect(407, 551, 40, 24));
+    pageSeparator = addLabel(QStringLiteral("pageSeparator"), QStringLiteral("page"), QRect(449, 551, 44, 24));
 }
 
-void FrmListC::init()
+void KanjiListScreen::init()
 {
-    setAccessibleName(lblType->text());
+    setAccessibleName(listTitle->text());
     startPaging();
-    lblCount->setText(QString::number(ctx_.charListCount));
-    lblTPagenum->setText(u'/' + QString::number(pageCount_));
+    countLabel->setText(QString::number(ctx_.charListCount));
+    pageCountLabel->setText(u'/' + QString::number(pageCount_));
     fillPage();
 }
 
-QString FrmListC::latterText(int, int ckey) const
+QString KanjiListScreen::latterText(int, int ckey) const
 {
     return ctx_.content.kanji(ckey, ctx_.charListType);
 }
 
-void FrmListC::pageShown()
+void KanjiListScreen::pageShown()
 {
-    lblCPagenum->setText(QString::number(page_));
+    currentPageLabel->setText(QString::number(page_));
 }
 
-void prepareCharList(Context &ctx, FrmListC &list, int type)
+void prepareCharList(Context &ctx, KanjiListScreen &list, int type)
 {
     ctx.charListType = type;
     if (type == 1)
         buildOverallCharList(ctx);
     else
         buildCategoryCharList(ctx, ctx.content.charTable);
-    list.lblType->setText(charListKind(type).caption);
-    FrmChar::setFrmChar_maxcno(ctx, ctx.charListCount - 1);
+    list.listTitle->setText(charListKind(type).caption);
+    KanjiCard::setLastPosition(ctx, ctx.charListCount - 1);
     list.init();
 }
 

@@ -1,22 +1,22 @@
 #pragma once
-#include "kanjilist.h"
+#include "kanjipages.h"
 
 namespace kivora {
 
 // One frequency order of the kanji, ten to a page. The opener builds
-// charList, writes lblType and calls init before showing it.
-class FrmListC : public KanjiListScreen {
+// charList, writes listTitle and calls init before showing it.
+class KanjiListScreen : public KanjiPagesScreen {
     Q_OBJECT
 public:
-    FrmListC(Context &ctx, QWidget *parent);
+    KanjiListScreen(Context &ctx, QWidget *parent);
     void init();
 
-    QLabel *lblCountPrefix = nullptr;
-    QLabel *lblCount = nullptr;
-    QLabel *lblCountSuffix = nullptr;
-    QLabel *lblCPagenum = nullptr;
-    QLabel *lblTPagenum = nullptr;
-    QLabel *lblPage = nullptr;
+    QLabel *countPrefix = nullptr;
+    QLabel *countLabel = nullptr;
+    QLabel *countSuffix = nullptr;
+    QLabel *currentPageLabel = nullptr;
+    QLabel *pageCountLabel = nullptr;
+    QLabel *pageSeparator = nullptr;
 
 protected:
     QString latterText(int position, int ckey) const override;
@@ -25,6 +25,6 @@ protected:
 
 // A main-menu list entry (type 1..4): builds that order into charList, gives
 // the card its stepping bound, writes the caption and readies page 1.
-void prepareCharList(Context &ctx, FrmListC &list, int type);
+void prepareCharList(Context &ctx, KanjiListScreen &list, int type);
 
 } // namespace kivora

@@ -1,9 +1,9 @@
-#include "kanjilist.h"
+#include "kanjipages.h"
 
-#include "kit/context.h"
-#include "kit/fonts.h"
-#include "kit/images.h"
-#include "frmchar.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/images.h"
+#include "kanjicard.h"
 
 namespace kivora {
 
@@ -14,10 +14,10 @@ constexpr int rowPitch = 78;
 constexpr int columnLeft[2] = {52, 408};
 } // namespace
 
-KanjiListScreen::KanjiListScreen(Context &ctx, QWidget *parent, const QString &background, int helpTopic)
+KanjiPagesScreen::KanjiPagesScreen(Context &ctx, QWidget *parent, const QString &background, int helpTopic)
     : ScreenDialog(ctx, parent, captionPlain, QSize(779, 600), background)
 {
-    lblType = addLabel(QStringLiteral("lblType"), QString(), QRect(64, 44, 420, 40), 15.75);
+    listTitle = addLabel(QStringLiteral("listTitle"), QString(), QRect(64, 44, 420, 40), 15.75);
 
     const QFont rowFont = uiFont(9.75, true);
     for (int b = 0; b < rowsPerPage; ++b) {
@@ -25,7 +25,7 @@ KanjiListScreen::KanjiListScreen(Context &ctx, QWidget *parent, const QString &b
         const int y = rowTop + (b % 5) * rowPitch;
         // A row is read as one group, named by its rank and kanji.
         auto *group = new RowGroup(this, b, QRect(x, y, 326, 57));
-        grpRow[size_t(b)] = group;
+        rowGroups[size_t(b)] = group;
         const auto rowLabel = [&](const char *name, QRect r, Qt::Alignment align) {
             auto *l = new QLabel(group);
             l->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(b));
@@ -34,119 +34,119 @@ KanjiListScreen::KanjiListScreen(Context &ctx, QWidget *parent, const QString &b
             l->setAlignment(align | Qt::AlignVCenter);
             return l;
         };
-        lblNo[size_t(b)] = rowLabel("lblNo", QRect(4, 16, 84, 26), Qt::AlignRight);
+        rowNumbers[size_t(b)] = rowLabel("rowNumbers", QRect(4, 16, 84, 26), Qt::AlignRight);
         auto *pic = new KanjiPicture(group);
-        pic->setObjectName(QStringLiteral("imgHanyu(%1)").arg(b));
+        pic->setObjectName(QStringLiteral("kanjiPictures(%1)").arg(b));
         pic->setGeometry(100, 0, 57, 57);
-        connect(pic, &ClickLabel::clicked, this, [this, b] { imgHanyu_Click(b); });
-        connect(pic, &ClickLabel::hovered, this, [this, b] { imgHanyu_MouseMove(b); });
-        imgHanyu[size_t(b)] = pic;
-        lblLatter[size_t(b)] = rowLabel("lblLatter", QRect(168, 16, 86, 26), Qt::AlignRight);
-        lblTermNum[size_t(b)] = rowLabel("lblTermNum", QRect(262, 16, 60, 26), Qt::AlignRight);
+        connect(pic, &ClickLabel::clicked, this, [this, b] { openKanji(b); });
+        connect(pic, &ClickLabel::hovered, this, [this, b] { pointAtKanji(b); });
+        kanjiPictures[size_t(b)] = pic;
+        latterColumn[size_t(b)] = rowLabel("latterColumn", QRect(168, 16, 86, 26), Qt::AlignRight);
+        termCounts[size_t(b)] = rowLabel("termCounts", QRect(262, 16, 60, 26), Qt::AlignRight);
     }
 
-    imgBefore = kit_.addButton(QStringLiteral("imgBefore"), btnBefore, btnBeforeLit, QPoint(52, 548));
-    imgNext = kit_.addButton(QStringLiteral("imgNext"), btnPlain, btnPlainLit, QPoint(202, 548));
-    imgBack = kit_.addButton(QStringLiteral("imgBack"), btnPlain, btnPlainLit, QPoint(589, 548));
-    kit_.addTwin(imgBefore, QStringLiteral("前へ"));
-    kit_.addTwin(imgNext, QStringLiteral("次へ"));
-    kit_.addTwin(imgBack, QStringLiteral("戻る"));
-    imgHelp = kit_.addHelp(QPoint(700, 10));
-    imgExit = kit_.addExit();
+    previousButton = kit_.addButton(QStringLiteral("previousButton"), btnBefore, btnBeforeLit, QPoint(52, 548));
+    nextButton = kit_.addButton(QStringLiteral("nextButton"), btnPlain, btnPlainLit, QPoint(202, 548));
+    backButton = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, QPoint(589, 548));
+    kit_.addTwin(previousButton, QStringLiteral("前へ"));
+    kit_.addTwin(nextButton, QStringLiteral("次へ"));
+    kit_.addTwin(backButton, QStringLiteral("戻る"));
+    helpButton = kit_.addHelp(QPoint(700, 10));
+    closeButton = kit_.addExit();
     kit_.setHelpTopic(helpTopic);
-    connect(imgNext, &ClickLabel::clicked, this, &KanjiListScreen::imgNext_Click);
-    connect(imgBefore, &ClickLabel::clicked, this, &KanjiListScreen::imgBefore_Click);
-    connect(imgBack, &ClickLabel::clicked, this, &KanjiListScreen::imgBack_Click);
+    connect(nextButton, &ClickLabel::clicked, this, &KanjiPagesScreen::nextPage);
+    connect(previousButton, &ClickLabel::clicked, this, &KanjiPagesScreen::previousPage);
+    connect(backButton, &ClickLabel::clicked, this, &KanjiPagesScreen::goBack);
 
     // Ranks run down the left column, then the right one.
-    kit_.addReadingSequence(QList<QWidget *>(imgHanyu.begin(), imgHanyu.end()));
+    kit_.addReadingSequence(QList<QWidget *>(kanjiPictures.begin(), kanjiPictures.end()));
     kit_.setBareReset([this] {
-        for (KanjiPicture *p : imgHanyu)
+        for (KanjiPicture *p : kanjiPictures)
             p->setBordered(false);
     });
     ScreenKit::Keys keys;
-    keys.next = imgNext;
+    keys.next = nextButton;
     keys.hasNext = [this] { return page_ < pageCount_; };
-    keys.before = imgBefore;
+    keys.before = previousButton;
     keys.hasBefore = [this] { return page_ > 1; };
-    keys.back = imgBack;
+    keys.back = backButton;
     kit_.setKeys(keys);
 }
 
-void KanjiListScreen::startPaging()
+void KanjiPagesScreen::startPaging()
 {
     kit_.setHelpPicture();
     page_ = 1;
     pageCount_ = pageCountFor(ctx_.charListCount);
 }
 
-void KanjiListScreen::fillPage()
+void KanjiPagesScreen::fillPage()
 {
     const PageNav nav = pageNav(page_, pageCount_);
-    kit_.setButtonVisible(imgNext, nav.next);
-    kit_.setButtonVisible(imgBefore, nav.before);
+    kit_.setButtonVisible(nextButton, nav.next);
+    kit_.setButtonVisible(previousButton, nav.before);
 
     // Only this page's pictures are held; the previous page's are dropped.
     const Content &c = ctx_.content;
     for (int b = 0; b < rowsPerPage; ++b) {
         const int d = listPosition(page_, b);
-        KanjiPicture *pic = imgHanyu[size_t(b)];
+        KanjiPicture *pic = kanjiPictures[size_t(b)];
         if (const int k = charAt(ctx_, d)) {
-            lblNo[size_t(b)]->setText(rankText(d));
-            lblLatter[size_t(b)]->setText(latterText(d, k));
-            lblTermNum[size_t(b)]->setText(QString::number(countListItems(c.kanji(k, TKeys))) + u'個');
+            rowNumbers[size_t(b)]->setText(rankText(d));
+            latterColumn[size_t(b)]->setText(latterText(d, k));
+            termCounts[size_t(b)]->setText(QString::number(countListItems(c.kanji(k, TKeys))) + u'個');
             pic->setPicture(ctx_.images().loadCharPicture(k));
             pic->setAccessibleName(QStringLiteral("第%1位 %2").arg(d + 1).arg(c.charWritten.value(k)));
             pic->show();
-            grpRow[size_t(b)]->setAccessibleName(rankText(d) + u' ' + c.charWritten.value(k));
-            grpRow[size_t(b)]->show();
+            rowGroups[size_t(b)]->setAccessibleName(rankText(d) + u' ' + c.charWritten.value(k));
+            rowGroups[size_t(b)]->show();
         } else {
-            lblNo[size_t(b)]->clear();
-            lblLatter[size_t(b)]->clear();
-            lblTermNum[size_t(b)]->clear();
+            rowNumbers[size_t(b)]->clear();
+            latterColumn[size_t(b)]->clear();
+            termCounts[size_t(b)]->clear();
             pic->setPicture(QPixmap());
             pic->setAccessibleName(QString());
             pic->hide();
-            grpRow[size_t(b)]->setAccessibleName(QString());
-            grpRow[size_t(b)]->hide();
+            rowGroups[size_t(b)]->setAccessibleName(QString());
+            rowGroups[size_t(b)]->hide();
         }
     }
     pageShown();
 }
 
-void KanjiListScreen::imgNext_Click()
+void KanjiPagesScreen::nextPage()
 {
     ++page_;
     fillPage();
 }
 
-void KanjiListScreen::imgBefore_Click()
+void KanjiPagesScreen::previousPage()
 {
     --page_;
     fillPage();
 }
 
-void KanjiListScreen::imgBack_Click()
+void KanjiPagesScreen::goBack()
 {
     accept();
 }
 
-void KanjiListScreen::imgHanyu_Click(int b)
+void KanjiPagesScreen::openKanji(int b)
 {
     const int position = listPosition(page_, b);
     const int k = charAt(ctx_, position);
     if (!k)
         return;
-    ctx_.frmChar_cno = position;
-    FrmChar card(ctx_, this);
+    ctx_.cardPosition = position;
+    KanjiCard card(ctx_, this);
     card.setListCaption(cardCaption());
-    card.setFrmChar(k);
+    card.showKanji(k);
     ctx_.showModal(card);
 }
 
-void KanjiListScreen::imgHanyu_MouseMove(int b)
+void KanjiPagesScreen::pointAtKanji(int b)
 {
-    imgHanyu[size_t(b)]->setBordered(true);
+    kanjiPictures[size_t(b)]->setBordered(true);
 }
 
 } // namespace kivora

@@ -1,7 +1,7 @@
 #pragma once
-#include "kit/rowgroup.h"
-#include "kit/screen.h"
-#include "browserlogic.h"
+#include "gui/kit/rowgroup.h"
+#include "gui/kit/screen.h"
+#include "core/kanji/kanjilogic.h"
 #include "kanjipicture.h"
 
 #include <array>
@@ -10,33 +10,33 @@ namespace kivora {
 
 // What the frequency-order list and the TOP10 lists share: ten rows a page
 // in two columns, paging, hover borders and opening the kanji card.
-class KanjiListScreen : public ScreenDialog {
+class KanjiPagesScreen : public ScreenDialog {
     Q_OBJECT
 public:
     void fillPage();
     int currentPage() const { return page_; }
     int pageCount() const { return pageCount_; }
 
-    void imgNext_Click();
-    void imgBefore_Click();
-    void imgBack_Click();
-    void imgHanyu_Click(int b);
-    void imgHanyu_MouseMove(int b);
+    void nextPage();
+    void previousPage();
+    void goBack();
+    void openKanji(int b);
+    void pointAtKanji(int b);
 
-    QLabel *lblType = nullptr;
-    std::array<QLabel *, rowsPerPage> lblNo{};
-    std::array<KanjiPicture *, rowsPerPage> imgHanyu{};
-    std::array<QLabel *, rowsPerPage> lblLatter{};
-    std::array<QLabel *, rowsPerPage> lblTermNum{};
-    std::array<RowGroup *, rowsPerPage> grpRow{}; // each row's controls, read as one
-    PictureButton *imgNext = nullptr;
-    PictureButton *imgBefore = nullptr;
-    PictureButton *imgBack = nullptr;
-    PictureButton *imgHelp = nullptr;
-    PictureButton *imgExit = nullptr;
+    QLabel *listTitle = nullptr;
+    std::array<QLabel *, rowsPerPage> rowNumbers{};
+    std::array<KanjiPicture *, rowsPerPage> kanjiPictures{};
+    std::array<QLabel *, rowsPerPage> latterColumn{};
+    std::array<QLabel *, rowsPerPage> termCounts{};
+    std::array<RowGroup *, rowsPerPage> rowGroups{}; // each row's controls, read as one
+    PictureButton *nextButton = nullptr;
+    PictureButton *previousButton = nullptr;
+    PictureButton *backButton = nullptr;
+    PictureButton *helpButton = nullptr;
+    PictureButton *closeButton = nullptr;
 
 protected:
-    KanjiListScreen(Context &ctx, QWidget *parent, const QString &background, int helpTopic);
+    KanjiPagesScreen(Context &ctx, QWidget *parent, const QString &background, int helpTopic);
     // Starts on page 1 of the current charList.
     void startPaging();
     // Text of the third column for list position d showing kanji ckey.

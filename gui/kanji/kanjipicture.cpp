@@ -1,6 +1,6 @@
 #include "kanjipicture.h"
 
-#include "kit/colours.h"
+#include "gui/kit/colours.h"
 
 #include <QPainter>
 

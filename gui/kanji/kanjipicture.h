@@ -1,5 +1,5 @@
 #pragma once
-#include "kit/screenkit.h"
+#include "gui/kit/screenkit.h"
 
 namespace kivora {
 

@@ -2,11 +2,11 @@
 
 #include "colours.h"
 #include "fonts.h"
-#include "frmhelp.h"
+#include "helpscreen.h"
 #include "images.h"
 #include "screen.h"
 #include "screenkit.h"
-#include "speech/speaker.h"
+#include "gui/speech/speaker.h"
 
 #include <QDesktopServices>
 #include <QAbstractButton>
@@ -196,7 +196,7 @@ void Context::choosePanda()
 void Context::showHelp(QWidget *parent, int topic)
 {
     helpTopic = topic;
-    FrmHelp help(*this, parent);
+    HelpScreen help(*this, parent);
     help.setHelp(helpTopic);
     showModal(help);
 }

@@ -1,9 +1,9 @@
 #pragma once
-#include "content/content.h"
-#include "content/random.h"
-#include "content/selections.h"
-#include "record/learnerrecord.h"
-#include "study/quizsession.h"
+#include "core/content/content.h"
+#include "core/content/random.h"
+#include "core/content/selections.h"
+#include "core/record/learnerrecord.h"
+#include "core/study/quizsession.h"
 
 #include <QPointer>
 #include <QString>
@@ -79,8 +79,8 @@ public:
     int helpTopic = 0;
     // The kanji card's position in charList and how far it may step; they
     // outlive the card, which is rebuilt at every opening.
-    int frmChar_cno = 0;
-    int frmChar_maxcno = 0;
+    int cardPosition = 0;
+    int cardLastPosition = 0;
 
     ScreenHost *host = nullptr;
     Prompter *prompter = nullptr;

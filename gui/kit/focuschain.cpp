@@ -140,7 +140,7 @@ QWidget *ScreenKit::firstContent() const
 {
     const QList<QWidget *> chain = tabChain();
     for (QWidget *w : chain)
-        if (w != help_.data() && w->objectName() != QLatin1String("imgExit"))
+        if (w != help_.data() && w->objectName() != QLatin1String("closeButton"))
             return w;
     return chain.isEmpty() ? nullptr : chain.first();
 }

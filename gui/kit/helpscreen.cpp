@@ -1,4 +1,4 @@
-#include "frmhelp.h"
+#include "helpscreen.h"
 
 #include "context.h"
 #include "fonts.h"
@@ -47,106 +47,106 @@ const QStringList contentsEntries = {
 constexpr int lastTopic = 7;
 } // namespace
 
-FrmHelp::FrmHelp(Context &ctx, QWidget *opener)
+HelpScreen::HelpScreen(Context &ctx, QWidget *opener)
     : ScreenDialog(ctx, opener, captionPlain, QSize(540, 418), QStringLiteral("help")), opener_(opener)
 {
-    setObjectName(QStringLiteral("frmHelp"));
+    setObjectName(QStringLiteral("helpScreen"));
     setAccessibleName(QStringLiteral("ヘルプ"));
-    lblType = addLabel(QStringLiteral("lblType"), QString(), QRect(110, 16, 320, 40), 15.75);
-    lblType->setAlignment(Qt::AlignCenter);
-    lblComment = addLabel(QStringLiteral("lblComment"), QString(), QRect(44, 82, 452, 276), 12, false);
-    lblComment->setWordWrap(true);
-    lblComment->setTextFormat(Qt::PlainText);
-    lblComment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    listTitle = addLabel(QStringLiteral("listTitle"), QString(), QRect(110, 16, 320, 40), 15.75);
+    listTitle->setAlignment(Qt::AlignCenter);
+    entryComment = addLabel(QStringLiteral("entryComment"), QString(), QRect(44, 82, 452, 276), 12, false);
+    entryComment->setWordWrap(true);
+    entryComment->setTextFormat(Qt::PlainText);
+    entryComment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     for (int i = 0; i < 7; ++i) {
         auto *l = new ClickLabel(this);
-        l->setObjectName(QStringLiteral("lblContents(%1)").arg(i));
+        l->setObjectName(QStringLiteral("topicLinks(%1)").arg(i));
         l->setText(contentsEntries[i]);
         l->setFont(uiFont(12, true));
         l->setGeometry(80, 88 + i * 38, 380, 28);
         kit_.setHandCursor(l);
-        connect(l, &ClickLabel::clicked, this, [this, i] { lblContents_Click(i); });
-        connect(l, &ClickLabel::hovered, this, [this, i] { lblContents_MouseMove(i); });
-        lblContents[size_t(i)] = l;
+        connect(l, &ClickLabel::clicked, this, [this, i] { openTopic(i); });
+        connect(l, &ClickLabel::hovered, this, [this, i] { pointAtTopic(i); });
+        topicLinks[size_t(i)] = l;
     }
     colourEntries(-1);
 
-    imgBefore = kit_.addButton(QStringLiteral("imgBefore"), btnBefore, btnBeforeLit, QPoint(40, 378));
-    imgNext = kit_.addButton(QStringLiteral("imgNext"), btnPlain, btnPlainLit, QPoint(201, 378));
-    imgBack = kit_.addButton(QStringLiteral("imgBack"), btnPlain, btnPlainLit, QPoint(362, 378));
-    kit_.addTwin(imgBefore, QStringLiteral("前へ"));
-    kit_.addTwin(imgNext, QStringLiteral("次へ"));
-    kit_.addTwin(imgBack, QStringLiteral("閉じる"));
-    connect(imgBefore, &ClickLabel::clicked, this, &FrmHelp::imgBefore_Click);
-    connect(imgNext, &ClickLabel::clicked, this, &FrmHelp::imgNext_Click);
-    connect(imgBack, &ClickLabel::clicked, this, &FrmHelp::imgBack_Click);
+    previousButton = kit_.addButton(QStringLiteral("previousButton"), btnBefore, btnBeforeLit, QPoint(40, 378));
+    nextButton = kit_.addButton(QStringLiteral("nextButton"), btnPlain, btnPlainLit, QPoint(201, 378));
+    backButton = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, QPoint(362, 378));
+    kit_.addTwin(previousButton, QStringLiteral("前へ"));
+    kit_.addTwin(nextButton, QStringLiteral("次へ"));
+    kit_.addTwin(backButton, QStringLiteral("閉じる"));
+    connect(previousButton, &ClickLabel::clicked, this, &HelpScreen::previousPage);
+    connect(nextButton, &ClickLabel::clicked, this, &HelpScreen::nextPage);
+    connect(backButton, &ClickLabel::clicked, this, &HelpScreen::goBack);
 
     kit_.setBareReset([this] { colourEntries(-1); });
     ScreenKit::Keys keys;
-    keys.next = imgNext;
+    keys.next = nextButton;
     keys.hasNext = [this] { return ctx_.helpTopic < lastTopic; };
-    keys.before = imgBefore;
+    keys.before = previousButton;
     keys.hasBefore = [this] { return ctx_.helpTopic > 0; };
-    keys.back = imgBack;
+    keys.back = backButton;
     kit_.setKeys(keys);
 }
 
-void FrmHelp::setHelp(int topic)
+void HelpScreen::setHelp(int topic)
 {
     topic = qBound(0, topic, lastTopic);
     const bool contents = topic == 0;
-    lblType->setText(helpTopics()[size_t(topic)].title);
+    listTitle->setText(helpTopics()[size_t(topic)].title);
     // A screen reader names the page along with the window.
-    setAccessibleDescription(lblType->text());
-    for (ClickLabel *l : lblContents)
+    setAccessibleDescription(listTitle->text());
+    for (ClickLabel *l : topicLinks)
         l->setVisible(contents);
-    lblComment->setVisible(!contents);
-    lblComment->setText(contents ? QString() : helpTopics()[size_t(topic)].text);
-    kit_.setButtonVisible(imgBefore, topic != 0);
-    kit_.setButtonVisible(imgNext, topic != lastTopic);
+    entryComment->setVisible(!contents);
+    entryComment->setText(contents ? QString() : helpTopics()[size_t(topic)].text);
+    kit_.setButtonVisible(previousButton, topic != 0);
+    kit_.setButtonVisible(nextButton, topic != lastTopic);
 }
 
-void FrmHelp::imgNext_Click()
+void HelpScreen::nextPage()
 {
     if (ctx_.helpTopic >= lastTopic)
         return;
     setHelp(++ctx_.helpTopic);
 }
 
-void FrmHelp::imgBefore_Click()
+void HelpScreen::previousPage()
 {
     if (ctx_.helpTopic <= 0)
         return;
     setHelp(--ctx_.helpTopic);
 }
 
-void FrmHelp::imgBack_Click()
+void HelpScreen::goBack()
 {
     accept();
 }
 
-void FrmHelp::lblContents_Click(int i)
+void HelpScreen::openTopic(int i)
 {
     ctx_.helpTopic = i + 1;
     setHelp(ctx_.helpTopic);
 }
 
-void FrmHelp::lblContents_MouseMove(int i)
+void HelpScreen::pointAtTopic(int i)
 {
     colourEntries(i);
 }
 
-void FrmHelp::colourEntries(int red)
+void HelpScreen::colourEntries(int red)
 {
     for (int i = 0; i < 7; ++i) {
-        QPalette pal = lblContents[size_t(i)]->palette();
+        QPalette pal = topicLinks[size_t(i)]->palette();
         pal.setColor(QPalette::WindowText, i == red ? QColor(255, 0, 0) : QColor(0, 0, 255));
-        lblContents[size_t(i)]->setPalette(pal);
+        topicLinks[size_t(i)]->setPalette(pal);
     }
 }
 
-void FrmHelp::showEvent(QShowEvent *e)
+void HelpScreen::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     centreOn(this, opener_ ? opener_->window() : nullptr);

@@ -12,25 +12,25 @@ struct HelpTopic {
 // Topic 0 is the contents page; 1..7 the topics.
 const std::array<HelpTopic, 8> &helpTopics();
 
-class FrmHelp : public ScreenDialog {
+class HelpScreen : public ScreenDialog {
     Q_OBJECT
 public:
-    FrmHelp(Context &ctx, QWidget *opener);
+    HelpScreen(Context &ctx, QWidget *opener);
 
     void setHelp(int topic);
 
-    void imgNext_Click();
-    void imgBefore_Click();
-    void imgBack_Click();
-    void lblContents_Click(int i);
-    void lblContents_MouseMove(int i);
+    void nextPage();
+    void previousPage();
+    void goBack();
+    void openTopic(int i);
+    void pointAtTopic(int i);
 
-    QLabel *lblType = nullptr;
-    QLabel *lblComment = nullptr;
-    std::array<ClickLabel *, 7> lblContents{};
-    PictureButton *imgBefore = nullptr;
-    PictureButton *imgNext = nullptr;
-    PictureButton *imgBack = nullptr;
+    QLabel *listTitle = nullptr;
+    QLabel *entryComment = nullptr;
+    std::array<ClickLabel *, 7> topicLinks{};
+    PictureButton *previousButton = nullptr;
+    PictureButton *nextButton = nullptr;
+    PictureButton *backButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *e) override;

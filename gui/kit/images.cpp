@@ -1,6 +1,6 @@
 #include "images.h"
 
-#include "content/content.h"
+#include "core/content/content.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -52,7 +52,7 @@ QPixmap ImageLists::ilTerms(int tkey) const
     return load(termPicturePath(tkey));
 }
 
-QPixmap ImageLists::ilMaruBatu(int i) const
+QPixmap ImageLists::ilMarks(int i) const
 {
     return ui(QStringLiteral("marubatu%1").arg(i));
 }

@@ -13,7 +13,7 @@ public:
     QPixmap ilContents(int i) const;
     QPixmap ilPanda(int i) const;
     QPixmap ilTerms(int tkey) const;
-    QPixmap ilMaruBatu(int i) const; // 1 right (a red circle), 2 wrong (a red cross)
+    QPixmap ilMarks(int i) const; // 1 right (a red circle), 2 wrong (a red cross)
     QPixmap loadCharPicture(int ckey) const;
     QPixmap ui(const QString &name) const; // a named UI picture, e.g. "toc"
 

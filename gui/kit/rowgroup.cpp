@@ -9,7 +9,7 @@ namespace kivora {
 RowGroup::RowGroup(QWidget *screen, int index, QRect rect) : QWidget(screen)
 {
     kitdetail::installAccessibleFactory();
-    setObjectName(QStringLiteral("grpRow(%1)").arg(index));
+    setObjectName(QStringLiteral("rowGroups(%1)").arg(index));
     setGeometry(rect);
     setFocusPolicy(Qt::NoFocus);
     updateMask();

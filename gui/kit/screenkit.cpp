@@ -36,8 +36,7 @@ ClickLabel *ScreenKit::addTwin(PictureButton *button, const QString &caption, bo
 {
     auto *twin = new ClickLabel(screen_);
     QString name = button->objectName();
-    if (name.startsWith(QLatin1String("img")))
-        name.replace(0, 3, QStringLiteral("lbl"));
+    name.replace(QLatin1String("Button"), QLatin1String("Caption"));
     twin->setObjectName(name);
     twin->setText(caption);
     twin->setAlignment(Qt::AlignCenter);
@@ -45,7 +44,7 @@ ClickLabel *ScreenKit::addTwin(PictureButton *button, const QString &caption, bo
     // Leave room for the triangle at one end of the pill.
     const int inset = button->width() > 60 ? 14 : 0;
     QRect r = button->geometry();
-    if (button->objectName() == QLatin1String("imgBefore"))
+    if (button->objectName() == QLatin1String("previousButton"))
         r.adjust(4, 3, -inset, -3);
     else
         r.adjust(inset, 3, -4, -3);
@@ -64,7 +63,7 @@ ClickLabel *ScreenKit::addTwin(PictureButton *button, const QString &caption, bo
 
 PictureButton *ScreenKit::addExit()
 {
-    auto *b = addPictureButton(QStringLiteral("imgExit"), QPixmap(), ctx_.images().ilBtn(btnCloseLit),
+    auto *b = addPictureButton(QStringLiteral("closeButton"), QPixmap(), ctx_.images().ilBtn(btnCloseLit),
                                QRect(screen_->width() - 42, 8, 33, 33));
     b->setAlignment(Qt::AlignCenter);
     b->setAccessibleName(QStringLiteral("終了"));
@@ -75,7 +74,8 @@ PictureButton *ScreenKit::addExit()
 PictureButton *ScreenKit::addHelp(QPoint pos)
 {
     const ImageLists &il = ctx_.images();
-    auto *b = addPictureButton(QStringLiteral("imgHelp"), QPixmap(), il.ilBtn(btnHelpLit), QRect(pos, QSize(29, 29)));
+    auto *b =
+        addPictureButton(QStringLiteral("helpButton"), QPixmap(), il.ilBtn(btnHelpLit), QRect(pos, QSize(29, 29)));
     b->setAccessibleName(QStringLiteral("ヘルプ"));
     help_ = b;
     connect(b, &ClickLabel::clicked, this, [this] {
@@ -167,7 +167,7 @@ void ScreenKit::showNote(const QString &text)
 {
     if (!note_) {
         note_ = new QLabel(screen_);
-        note_->setObjectName(QStringLiteral("lblNote"));
+        note_->setObjectName(QStringLiteral("noteLabel"));
         note_->setFont(uiFont(9, false));
         QPalette pal = note_->palette();
         pal.setColor(QPalette::WindowText, QColor(colours::vermilion));

@@ -86,7 +86,7 @@ private:
 // - When the focused control is hidden (次へ on the last page, a row the new
 //   page leaves empty), the focus goes to the nearest control still shown,
 //   not round to the next one (戻る), where one more Enter would leave.
-// - F1 opens the screen's help topic (as imgHelp does).
+// - F1 opens the screen's help topic (as helpButton does).
 // - A double click acts as one click: the second press is not a click.
 // - A lit picture (or a screen's own hover mark) follows the pointer: it goes
 //   back to normal when the pointer or the keyboard's focus leaves it, not
@@ -113,9 +113,9 @@ public:
     // The caption label lying on its button; forwards clicks and, when
     // forwardsHover is set, the pointer's moves.
     ClickLabel *addTwin(PictureButton *button, const QString &caption, bool forwardsHover = true);
-    PictureButton *addExit();           // imgExit at the top-right close mark
-    PictureButton *addHelp(QPoint pos); // imgHelp, given its picture by setHelpPicture
-    void setHelpPicture();              // imgHelp gets btnHelp
+    PictureButton *addExit();           // closeButton at the top-right close mark
+    PictureButton *addHelp(QPoint pos); // helpButton, given its picture by setHelpPicture
+    void setHelpPicture();              // helpButton gets btnHelp
     void setHelpTopic(int topic) { helpTopic_ = topic; }
 
     // Hovering one button of the group puts the others back to normal.

@@ -1,11 +1,11 @@
-#include "frmsearch.h"
+#include "searchscreen.h"
 
-#include "kit/colours.h"
-#include "kit/context.h"
-#include "kit/fonts.h"
-#include "kit/images.h"
-#include "searchengine.h"
-#include "study/openstudy.h"
+#include "gui/kit/colours.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/images.h"
+#include "core/search/searchengine.h"
+#include "gui/study/openstudy.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -14,12 +14,12 @@
 
 namespace kivora {
 
-const std::array<QString, 6> FrmSearch::rowHeadings = {
+const std::array<QString, 6> SearchScreen::rowHeadings = {
     QStringLiteral("自由検索"),   QStringLiteral("ランダム検索"), QStringLiteral("ジャンル検索"),
     QStringLiteral("文字数検索"), QStringLiteral("弱点検索"),     QStringLiteral("声調検索"),
 };
 
-const std::array<QString, 6> FrmSearch::prompts = {
+const std::array<QString, 6> SearchScreen::prompts = {
     QString(),
     QStringLiteral("問題数を選んでください"),
     QStringLiteral("ジャンルを選んでください"),
@@ -28,7 +28,7 @@ const std::array<QString, 6> FrmSearch::prompts = {
     QStringLiteral("声調を選んでください"),
 };
 
-const std::array<QStringList, 6> FrmSearch::rowItems = {
+const std::array<QStringList, 6> SearchScreen::rowItems = {
     QStringList(),
     QStringList{QStringLiteral("5問"), QStringLiteral("10問"), QStringLiteral("15問"), QStringLiteral("20問"),
                 QStringLiteral("25問"), QStringLiteral("30問"), QStringLiteral("35問"), QStringLiteral("40問")},
@@ -92,124 +92,125 @@ QComboBox *makeBox(QWidget *parent, const QString &name, const QString &heading,
 
 } // namespace
 
-FrmSearch::FrmSearch(Context &ctx, QWidget *opener)
+SearchScreen::SearchScreen(Context &ctx, QWidget *opener)
     : ScreenDialog(ctx, opener, captionPlain, QSize(779, 599), QStringLiteral("search"))
 {
-    setObjectName(QStringLiteral("frmSearch"));
+    setObjectName(QStringLiteral("searchScreen"));
     setAccessibleName(QStringLiteral("単語総合検索"));
 
-    txtFreeWord = new QLineEdit(this);
-    txtFreeWord->setObjectName(QStringLiteral("txtFreeWord"));
-    txtFreeWord->setFont(uiFont(12, true));
-    txtFreeWord->setGeometry(boxX, rowTop, freeWordW, boxH);
-    txtFreeWord->setAccessibleName(rowHeadings[0]);
-    lblFreeWord = addLabel(QStringLiteral("lblFreeWord"), QStringLiteral("（ﾋﾟﾝｲﾝ・日本語）"),
-                           QRect(boxX + freeWordW + 6, rowTop, boxW - freeWordW - 6, boxH));
-    txtFreeWord->setAccessibleDescription(lblFreeWord->text());
-    connect(txtFreeWord, &QLineEdit::returnPressed, this, [this] { imgSearch_Click(0); });
+    freeWordBox = new QLineEdit(this);
+    freeWordBox->setObjectName(QStringLiteral("freeWordBox"));
+    freeWordBox->setFont(uiFont(12, true));
+    freeWordBox->setGeometry(boxX, rowTop, freeWordW, boxH);
+    freeWordBox->setAccessibleName(rowHeadings[0]);
+    freeWordCaption = addLabel(QStringLiteral("freeWordCaption"), QStringLiteral("（ﾋﾟﾝｲﾝ・日本語）"),
+                               QRect(boxX + freeWordW + 6, rowTop, boxW - freeWordW - 6, boxH));
+    freeWordBox->setAccessibleDescription(freeWordCaption->text());
+    connect(freeWordBox, &QLineEdit::returnPressed, this, [this] { search(0); });
 
-    cmbRandom = makeBox(this, QStringLiteral("cmbRandom"), rowHeadings[1], prompts[1], rowItems[1], 1);
-    cmbGenre = makeBox(this, QStringLiteral("cmbGenre"), rowHeadings[2], prompts[2], rowItems[2], 2);
-    cmbCharnum = makeBox(this, QStringLiteral("cmbCharnum"), rowHeadings[3], prompts[3], rowItems[3], 3);
-    cmdWeakpoint = makeBox(this, QStringLiteral("cmdWeakpoint"), rowHeadings[4], prompts[4], rowItems[4], 4);
-    cmbSpinyin = makeBox(this, QStringLiteral("cmbSpinyin"), rowHeadings[5], prompts[5], rowItems[5], 5);
+    randomCountBox = makeBox(this, QStringLiteral("randomCountBox"), rowHeadings[1], prompts[1], rowItems[1], 1);
+    genreBox = makeBox(this, QStringLiteral("genreBox"), rowHeadings[2], prompts[2], rowItems[2], 2);
+    charCountBox = makeBox(this, QStringLiteral("charCountBox"), rowHeadings[3], prompts[3], rowItems[3], 3);
+    weakPointBox = makeBox(this, QStringLiteral("weakPointBox"), rowHeadings[4], prompts[4], rowItems[4], 4);
+    tonePatternBox = makeBox(this, QStringLiteral("tonePatternBox"), rowHeadings[5], prompts[5], rowItems[5], 5);
     for (int row = 1; row <= 5; ++row) {
         QComboBox *c = box(row);
         // Enter in a box runs its row's search; Esc in the open list leaves
         // the screen, as it does from the box itself.
-        connect(c->lineEdit(), &QLineEdit::returnPressed, this, [this, row] { imgSearch_Click(row); });
+        connect(c->lineEdit(), &QLineEdit::returnPressed, this, [this, row] { search(row); });
         c->view()->installEventFilter(this);
     }
 
     QList<PictureButton *> group;
     for (int i = 0; i < 6; ++i) {
         const int top = rowTop + i * rowStep + (boxH - 29) / 2;
-        auto *b = kit_.addButton(QStringLiteral("imgSearch(%1)").arg(i), btnPlain, btnPlainLit, QPoint(searchX, top));
-        lblSearch[size_t(i)] = kit_.addTwin(b, QStringLiteral("検索"));
+        auto *b =
+            kit_.addButton(QStringLiteral("searchButtons(%1)").arg(i), btnPlain, btnPlainLit, QPoint(searchX, top));
+        searchCaptions[size_t(i)] = kit_.addTwin(b, QStringLiteral("検索"));
         // Six buttons are named 検索; the row tells a screen reader which one.
         b->setAccessibleDescription(rowHeadings[size_t(i)]);
-        connect(b, &ClickLabel::clicked, this, [this, i] { imgSearch_Click(i); });
-        imgSearch[size_t(i)] = b;
+        connect(b, &ClickLabel::clicked, this, [this, i] { search(i); });
+        searchButtons[size_t(i)] = b;
         group.append(b);
     }
     kit_.addExclusiveGroup(group);
 
-    lblCount_is = addLabel(QStringLiteral("lblCount_is"), QStringLiteral("0"), countBox, 20.25);
-    lblCount_is->setAlignment(Qt::AlignCenter);
+    hitCount = addLabel(QStringLiteral("hitCount"), QStringLiteral("0"), countBox, 20.25);
+    hitCount->setAlignment(Qt::AlignCenter);
     {
-        QPalette pal = lblCount_is->palette();
+        QPalette pal = hitCount->palette();
         pal.setColor(QPalette::WindowText, QColor(colours::vermilionDark));
-        lblCount_is->setPalette(pal);
+        hitCount->setPalette(pal);
     }
-    lblCount_is->setAccessibleName(QStringLiteral("検索結果 0 単語"));
+    hitCount->setAccessibleName(QStringLiteral("検索結果 0 単語"));
 
-    imgP = kit_.addButton(QStringLiteral("imgP"), btnPlain, btnPlainLit, studyP);
-    lblP = kit_.addTwin(imgP, QStringLiteral("声調を解答"));
-    imgR = kit_.addButton(QStringLiteral("imgR"), btnPlain, btnPlainLit, studyR);
-    lblR = kit_.addTwin(imgR, QStringLiteral("日訳を解答"), false);
-    imgDui = kit_.addButton(QStringLiteral("imgDui"), btnPlain, btnPlainLit, studyDui);
-    lblDui = kit_.addTwin(imgDui, QStringLiteral("解答を確認"), false);
-    imgP1 = kit_.addButton(QStringLiteral("imgP1"), btnPlain, btnPlainLit, studyP1);
-    lblP1 = kit_.addTwin(imgP1, QStringLiteral("ﾋﾟﾝｲﾝを解答"));
-    connect(imgP, &ClickLabel::clicked, this, &FrmSearch::imgP_Click);
-    connect(imgR, &ClickLabel::clicked, this, &FrmSearch::imgR_Click);
-    connect(imgDui, &ClickLabel::clicked, this, &FrmSearch::imgDui_Click);
-    connect(imgP1, &ClickLabel::clicked, this, &FrmSearch::imgP1_Click);
+    toneQuizButton = kit_.addButton(QStringLiteral("toneQuizButton"), btnPlain, btnPlainLit, studyP);
+    toneQuizCaption = kit_.addTwin(toneQuizButton, QStringLiteral("声調を解答"));
+    translationQuizButton = kit_.addButton(QStringLiteral("translationQuizButton"), btnPlain, btnPlainLit, studyR);
+    translationQuizCaption = kit_.addTwin(translationQuizButton, QStringLiteral("日訳を解答"), false);
+    answerListButton = kit_.addButton(QStringLiteral("answerListButton"), btnPlain, btnPlainLit, studyDui);
+    answerListCaption = kit_.addTwin(answerListButton, QStringLiteral("解答を確認"), false);
+    pinyinQuizButton = kit_.addButton(QStringLiteral("pinyinQuizButton"), btnPlain, btnPlainLit, studyP1);
+    pinyinQuizCaption = kit_.addTwin(pinyinQuizButton, QStringLiteral("ﾋﾟﾝｲﾝを解答"));
+    connect(toneQuizButton, &ClickLabel::clicked, this, &SearchScreen::openToneQuiz);
+    connect(translationQuizButton, &ClickLabel::clicked, this, &SearchScreen::openTranslationQuiz);
+    connect(answerListButton, &ClickLabel::clicked, this, &SearchScreen::openAnswerList);
+    connect(pinyinQuizButton, &ClickLabel::clicked, this, &SearchScreen::openPinyinQuiz);
 
-    imgSmask = new QLabel(this);
-    imgSmask->setObjectName(QStringLiteral("imgSmask"));
-    imgSmask->setPixmap(ctx_.images().ui(QStringLiteral("smask")));
-    imgSmask->setGeometry(maskBox);
+    resultMask = new QLabel(this);
+    resultMask->setObjectName(QStringLiteral("resultMask"));
+    resultMask->setPixmap(ctx_.images().ui(QStringLiteral("smask")));
+    resultMask->setGeometry(maskBox);
 
-    imgBack = kit_.addButton(QStringLiteral("imgBack"), btnPlain, btnPlainLit, backPos);
-    lblBack = kit_.addTwin(imgBack, QStringLiteral("戻る"));
-    connect(imgBack, &ClickLabel::clicked, this, &FrmSearch::imgBack_Click);
-    imgHelp = kit_.addHelp(helpPos);
+    backButton = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, backPos);
+    backCaption = kit_.addTwin(backButton, QStringLiteral("戻る"));
+    connect(backButton, &ClickLabel::clicked, this, &SearchScreen::goBack);
+    helpButton = kit_.addHelp(helpPos);
     kit_.setHelpTopic(3);
-    imgExit = kit_.addExit();
+    closeButton = kit_.addExit();
 
     ScreenKit::Keys keys;
-    keys.back = imgBack;
+    keys.back = backButton;
     kit_.setKeys(keys);
 
     // Load step, in this order: help picture, the pinyin quiz offered or not
     // (by the record as the menu showed it), the learner record and the
-    // coverage figures afresh, the results masked. The mask hides imgP1 with
+    // coverage figures afresh, the results masked. The mask hides pinyinQuizButton with
     // the other study buttons; unmasking shows it when it is offered.
     kit_.setHelpPicture();
     pinyinOffered_ = pinyinQuizUnlocked(ctx_.record);
     ctx_.readSettings();
     ctx_.updateCoverage();
     maskResults();
-    txtFreeWord->setFocus();
+    freeWordBox->setFocus();
 }
 
-QComboBox *FrmSearch::box(int row) const
+QComboBox *SearchScreen::box(int row) const
 {
     switch (row) {
     case 1:
-        return cmbRandom;
+        return randomCountBox;
     case 2:
-        return cmbGenre;
+        return genreBox;
     case 3:
-        return cmbCharnum;
+        return charCountBox;
     case 4:
-        return cmdWeakpoint;
+        return weakPointBox;
     case 5:
-        return cmbSpinyin;
+        return tonePatternBox;
     default:
         return nullptr;
     }
 }
 
-void FrmSearch::imgSearch_Click(int i)
+void SearchScreen::search(int i)
 {
     if (i < 0 || i > 5)
         return;
     if (i == 0) {
-        searchFreeWord(ctx_, ctx_.content, ctx_.random, txtFreeWord->text());
+        searchFreeWord(ctx_, ctx_.content, ctx_.random, freeWordBox->text());
         // The search stays exact; a miss says what a looser reading finds.
-        showSearchResult(ctx_.termSetCount == 0 ? freeWordHint(ctx_.content, txtFreeWord->text()) : QString());
+        showSearchResult(ctx_.termSetCount == 0 ? freeWordHint(ctx_.content, freeWordBox->text()) : QString());
         return;
     }
     const QString text = box(i)->currentText();
@@ -242,14 +243,14 @@ void FrmSearch::imgSearch_Click(int i)
     showSearchResult();
 }
 
-void FrmSearch::showSearchResult(const QString &hint)
+void SearchScreen::showSearchResult(const QString &hint)
 {
-    lblCount_is->setText(QString::number(ctx_.termSetCount));
-    lblCount_is->setAccessibleName(QStringLiteral("検索結果 %1 単語").arg(ctx_.termSetCount));
+    hitCount->setText(QString::number(ctx_.termSetCount));
+    hitCount->setAccessibleName(QStringLiteral("検索結果 %1 単語").arg(ctx_.termSetCount));
     if (ctx_.termSetCount >= 1) {
         unmaskResults();
         // Found: the keyboard goes on to the first way of studying them.
-        const QList<QWidget *> study{imgDui, imgR, imgP, imgP1};
+        const QList<QWidget *> study{answerListButton, translationQuizButton, toneQuizButton, pinyinQuizButton};
         for (QWidget *w : kit_.tabChain())
             if (study.contains(w)) {
                 w->setFocus(Qt::OtherFocusReason);
@@ -264,61 +265,61 @@ void FrmSearch::showSearchResult(const QString &hint)
     }
 }
 
-void FrmSearch::setResultsShown(bool shown)
+void SearchScreen::setResultsShown(bool shown)
 {
     // Under the mask the count and the study buttons are out of reach of the
     // pointer, the keyboard and screen readers alike.
-    lblCount_is->setVisible(shown);
-    for (PictureButton *b : {imgP, imgR, imgDui})
+    hitCount->setVisible(shown);
+    for (PictureButton *b : {toneQuizButton, translationQuizButton, answerListButton})
         kit_.setButtonVisible(b, shown);
-    kit_.setButtonVisible(imgP1, shown && pinyinOffered_);
-    imgSmask->setVisible(!shown);
+    kit_.setButtonVisible(pinyinQuizButton, shown && pinyinOffered_);
+    resultMask->setVisible(!shown);
     if (!shown)
-        imgSmask->raise();
+        resultMask->raise();
 }
 
-void FrmSearch::maskResults()
+void SearchScreen::maskResults()
 {
     setResultsShown(false);
 }
 
-void FrmSearch::unmaskResults()
+void SearchScreen::unmaskResults()
 {
     setResultsShown(true);
 }
 
-void FrmSearch::imgDui_Click()
+void SearchScreen::openAnswerList()
 {
     openStudy(ctx_, StudyMode::AnswerList, this);
 }
 
-void FrmSearch::imgR_Click()
+void SearchScreen::openTranslationQuiz()
 {
     openStudy(ctx_, StudyMode::Translation, this);
 }
 
-void FrmSearch::imgP_Click()
+void SearchScreen::openToneQuiz()
 {
     openStudy(ctx_, StudyMode::Tone, this);
 }
 
-void FrmSearch::imgP1_Click()
+void SearchScreen::openPinyinQuiz()
 {
     openStudy(ctx_, StudyMode::Pinyin, this);
 }
 
-void FrmSearch::imgBack_Click()
+void SearchScreen::goBack()
 {
     accept();
 }
 
-bool FrmSearch::eventFilter(QObject *obj, QEvent *event)
+bool SearchScreen::eventFilter(QObject *obj, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         for (int row = 1; row <= 5; ++row)
             if (obj == box(row)->view()) {
                 box(row)->hidePopup();
-                imgBack->click();
+                backButton->click();
                 return true;
             }
     }

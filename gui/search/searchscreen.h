@@ -1,5 +1,5 @@
 #pragma once
-#include "kit/screen.h"
+#include "gui/kit/screen.h"
 
 #include <array>
 
@@ -10,17 +10,17 @@ namespace kivora {
 
 // The word search: six search rows, the number of terms found and the four
 // study buttons, which stay under a mask until a search has found something.
-class FrmSearch : public ScreenDialog {
+class SearchScreen : public ScreenDialog {
     Q_OBJECT
 public:
-    FrmSearch(Context &ctx, QWidget *opener);
+    SearchScreen(Context &ctx, QWidget *opener);
 
-    void imgSearch_Click(int i);
-    void imgDui_Click();
-    void imgR_Click();
-    void imgP_Click();
-    void imgP1_Click();
-    void imgBack_Click();
+    void search(int i);
+    void openAnswerList();
+    void openTranslationQuiz();
+    void openToneQuiz();
+    void openPinyinQuiz();
+    void goBack();
 
     // Row headings as printed on the background, top to bottom.
     static const std::array<QString, 6> rowHeadings;
@@ -28,29 +28,29 @@ public:
     static const std::array<QString, 6> prompts;
     static const std::array<QStringList, 6> rowItems;
 
-    QLineEdit *txtFreeWord = nullptr;
-    QLabel *lblFreeWord = nullptr;
-    QComboBox *cmbRandom = nullptr;
-    QComboBox *cmbGenre = nullptr;
-    QComboBox *cmbCharnum = nullptr;
-    QComboBox *cmdWeakpoint = nullptr;
-    QComboBox *cmbSpinyin = nullptr;
-    std::array<PictureButton *, 6> imgSearch{};
-    std::array<ClickLabel *, 6> lblSearch{};
-    QLabel *lblCount_is = nullptr;
-    QLabel *imgSmask = nullptr;
-    PictureButton *imgP = nullptr;
-    PictureButton *imgR = nullptr;
-    PictureButton *imgDui = nullptr;
-    PictureButton *imgP1 = nullptr;
-    PictureButton *imgBack = nullptr;
-    ClickLabel *lblP = nullptr;
-    ClickLabel *lblR = nullptr;
-    ClickLabel *lblDui = nullptr;
-    ClickLabel *lblP1 = nullptr;
-    ClickLabel *lblBack = nullptr;
-    PictureButton *imgHelp = nullptr;
-    PictureButton *imgExit = nullptr;
+    QLineEdit *freeWordBox = nullptr;
+    QLabel *freeWordCaption = nullptr;
+    QComboBox *randomCountBox = nullptr;
+    QComboBox *genreBox = nullptr;
+    QComboBox *charCountBox = nullptr;
+    QComboBox *weakPointBox = nullptr;
+    QComboBox *tonePatternBox = nullptr;
+    std::array<PictureButton *, 6> searchButtons{};
+    std::array<ClickLabel *, 6> searchCaptions{};
+    QLabel *hitCount = nullptr;
+    QLabel *resultMask = nullptr;
+    PictureButton *toneQuizButton = nullptr;
+    PictureButton *translationQuizButton = nullptr;
+    PictureButton *answerListButton = nullptr;
+    PictureButton *pinyinQuizButton = nullptr;
+    PictureButton *backButton = nullptr;
+    ClickLabel *toneQuizCaption = nullptr;
+    ClickLabel *translationQuizCaption = nullptr;
+    ClickLabel *answerListCaption = nullptr;
+    ClickLabel *pinyinQuizCaption = nullptr;
+    ClickLabel *backCaption = nullptr;
+    PictureButton *helpButton = nullptr;
+    PictureButton *closeButton = nullptr;
 
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override;

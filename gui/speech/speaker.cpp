@@ -1,6 +1,6 @@
-#include "speech/speaker.h"
+#include "speaker.h"
 
-#include "speech/synthesizer.h"
+#include "core/speech/synthesizer.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

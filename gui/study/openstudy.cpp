@@ -1,6 +1,6 @@
 #include "openstudy.h"
 
-#include "kit/context.h"
+#include "gui/kit/context.h"
 #include "studyscreen.h"
 
 #include <type_traits>
@@ -24,13 +24,13 @@ void openStudy(Context &ctx, StudyMode mode, QWidget *parent)
     ctx.quizPhase = 1;
     switch (mode) {
     case StudyMode::AnswerList:
-        return run<FrmListDui>(ctx, parent);
+        return run<AnswerListScreen>(ctx, parent);
     case StudyMode::Tone:
-        return run<FrmListP2>(ctx, parent);
+        return run<ToneQuizScreen>(ctx, parent);
     case StudyMode::Pinyin:
-        return run<FrmListP1>(ctx, parent);
+        return run<PinyinQuizScreen>(ctx, parent);
     case StudyMode::Translation:
-        return run<FrmListR>(ctx, parent);
+        return run<TranslationQuizScreen>(ctx, parent);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "study/quizsession.h"
+#include "core/study/quizsession.h"
 
 class QWidget;
 

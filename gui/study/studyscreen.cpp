@@ -1,9 +1,9 @@
 #include "studyscreen.h"
 
-#include "kit/colours.h"
-#include "kit/context.h"
-#include "kit/fonts.h"
-#include "kit/images.h"
+#include "gui/kit/colours.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/images.h"
 
 #include <algorithm>
 #include <tuple>
@@ -44,51 +44,51 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
     setObjectName(name);
     setAccessibleName(title);
 
-    lblTitle = addLabel(QStringLiteral("lblTitle"), title, QRect(250, 12, 300, 28), 15.75);
-    setInk(lblTitle, QColor(colours::vermilionDark));
+    titleLabel = addLabel(QStringLiteral("titleLabel"), title, QRect(250, 12, 300, 28), 15.75);
+    setInk(titleLabel, QColor(colours::vermilionDark));
 
-    lblCount = addLabel(QStringLiteral("lblCount"), QString(), QRect(119, 68, 65, 24));
-    lblCount->setAlignment(Qt::AlignCenter);
-    lblCount->setAccessibleDescription(QStringLiteral("総問題数"));
-    lblCPagenum = addLabel(QStringLiteral("lblCPagenum"), QString(), QRect(602, 68, 44, 24));
-    lblCPagenum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblTPagenum = addLabel(QStringLiteral("lblTPagenum"), QString(), QRect(648, 68, 50, 24));
-    lblTPagenum->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblPage = addLabel(QStringLiteral("lblPage"), QStringLiteral("page"), QRect(700, 68, 56, 24));
+    countLabel = addLabel(QStringLiteral("countLabel"), QString(), QRect(119, 68, 65, 24));
+    countLabel->setAlignment(Qt::AlignCenter);
+    countLabel->setAccessibleDescription(QStringLiteral("総問題数"));
+    currentPageLabel = addLabel(QStringLiteral("currentPageLabel"), QString(), QRect(602, 68, 44, 24));
+    currentPageLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pageCountLabel = addLabel(QStringLiteral("pageCountLabel"), QString(), QRect(648, 68, 50, 24));
+    pageCountLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pageSeparator = addLabel(QStringLiteral("pageSeparator"), QStringLiteral("page"), QRect(700, 68, 56, 24));
 
     for (int i = 0; i < rows(); ++i) {
-        grpRow.push_back(new RowGroup(this, i, cellRect(i)));
-        lblNo.push_back(rowLabel(QStringLiteral("lblNo"), i, QRect(2, 5, 34, 24), true));
-        lblNo.back()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto *pic = new ClickLabel(grpRow.back());
-        pic->setObjectName(QStringLiteral("imgHanyu(%1)").arg(i));
+        rowGroups.push_back(new RowGroup(this, i, cellRect(i)));
+        rowNumbers.push_back(rowLabel(QStringLiteral("rowNumbers"), i, QRect(2, 5, 34, 24), true));
+        rowNumbers.back()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto *pic = new ClickLabel(rowGroups.back());
+        pic->setObjectName(QStringLiteral("termPictures(%1)").arg(i));
         pic->setGeometry(QRect(44, 5, 95, 23));
         // Every term speaks; on the quizzes Tab goes answer to answer, so
         // only the answer list puts its pictures in the Tab order.
         kit_.addSpeakingPicture(
             pic, [this, i] { return rowTerm(i); }, mode == StudyMode::AnswerList);
-        imgHanyu.push_back(pic);
+        termPictures.push_back(pic);
     }
     // F2 speaks the term of the row holding the focus.
     kit_.setTermOf([this](QWidget *focused) {
         for (int i = 0; i < rows(); ++i)
-            if (grpRow[size_t(i)]->isAncestorOf(focused))
+            if (rowGroups[size_t(i)]->isAncestorOf(focused))
                 return rowTerm(i);
         return 0;
     });
 
-    imgBefore = kit_.addButton(QStringLiteral("imgBefore"), btnBefore, btnBeforeLit, QPoint(26, buttonY));
-    imgNext = kit_.addButton(QStringLiteral("imgNext"), btnPlain, btnPlainLit, QPoint(172, buttonY));
-    imgBack = kit_.addButton(QStringLiteral("imgBack"), btnPlain, btnPlainLit, QPoint(628, buttonY));
-    lblBefore = kit_.addTwin(imgBefore, QStringLiteral("前へ"));
-    lblNext = kit_.addTwin(imgNext, QStringLiteral("次へ"));
-    lblBack = kit_.addTwin(imgBack, QStringLiteral("戻る"));
-    imgHelp = kit_.addHelp(QPoint(700, 10));
-    imgExit = kit_.addExit();
+    previousButton = kit_.addButton(QStringLiteral("previousButton"), btnBefore, btnBeforeLit, QPoint(26, buttonY));
+    nextButton = kit_.addButton(QStringLiteral("nextButton"), btnPlain, btnPlainLit, QPoint(172, buttonY));
+    backButton = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, QPoint(628, buttonY));
+    previousCaption = kit_.addTwin(previousButton, QStringLiteral("前へ"));
+    nextCaption = kit_.addTwin(nextButton, QStringLiteral("次へ"));
+    backCaption = kit_.addTwin(backButton, QStringLiteral("戻る"));
+    helpButton = kit_.addHelp(QPoint(700, 10));
+    closeButton = kit_.addExit();
     kit_.setHelpTopic(session_.helpTopic());
-    connect(imgNext, &ClickLabel::clicked, this, &StudyScreen::imgNext_Click);
-    connect(imgBefore, &ClickLabel::clicked, this, &StudyScreen::imgBefore_Click);
-    connect(imgBack, &ClickLabel::clicked, this, [this] { imgBack_Click(); });
+    connect(nextButton, &ClickLabel::clicked, this, &StudyScreen::nextPage);
+    connect(previousButton, &ClickLabel::clicked, this, &StudyScreen::previousPage);
+    connect(backButton, &ClickLabel::clicked, this, [this] { goBack(); });
 
     setKeys(nullptr);
 }
@@ -96,11 +96,11 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
 void StudyScreen::setKeys(PictureButton *grade)
 {
     ScreenKit::Keys keys;
-    keys.next = imgNext;
+    keys.next = nextButton;
     keys.hasNext = [this] { return session_.hasNext(); };
-    keys.before = imgBefore;
+    keys.before = previousButton;
     keys.hasBefore = [this] { return session_.hasBefore(); };
-    keys.back = imgBack;
+    keys.back = backButton;
     keys.grade = grade;
     kit_.setKeys(keys);
 }
@@ -114,7 +114,7 @@ QRect StudyScreen::cellRect(int i) const
 
 QLabel *StudyScreen::rowLabel(const QString &name, int i, QRect r, bool bold)
 {
-    auto *l = new QLabel(grpRow[size_t(i)]);
+    auto *l = new QLabel(rowGroups[size_t(i)]);
     l->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(i));
     l->setFont(uiFont(rowPoint, bold));
     l->setGeometry(r);
@@ -124,7 +124,7 @@ QLabel *StudyScreen::rowLabel(const QString &name, int i, QRect r, bool bold)
 
 QLabel *StudyScreen::answerLabel(int i, QRect r)
 {
-    QLabel *a = rowLabel(QStringLiteral("lblAnswer"), i, r, true);
+    QLabel *a = rowLabel(QStringLiteral("rightPinyin"), i, r, true);
     a->setAutoFillBackground(true);
     QPalette pal = a->palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -142,13 +142,13 @@ void StudyScreen::orderForReading()
     // in that order sets it; nothing that overlaps is reordered but a
     // caption and its button, and those keep their order.
     const auto rank = [](const QWidget *w) {
-        static const char *const late[] = {"imgMark", "lblAnswer", "lblNotation"};
+        static const char *const late[] = {"marks", "rightPinyin", "notationNotes"};
         for (int k = 0; k < 3; ++k)
             if (w->objectName().startsWith(QLatin1String(late[k])))
                 return k + 1;
         return 0;
     };
-    for (RowGroup *g : grpRow) {
+    for (RowGroup *g : rowGroups) {
         QList<QWidget *> controls = g->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         std::stable_sort(controls.begin(), controls.end(),
                          [&](const QWidget *a, const QWidget *b) { return rank(a) < rank(b); });
@@ -164,9 +164,9 @@ void StudyScreen::orderForReading()
         auto *w = qobject_cast<QWidget *>(o);
         if (!w || w->isWindow())
             continue;
-        const auto g = std::find(grpRow.begin(), grpRow.end(), w);
-        const int group = g != grpRow.end() ? 1 : w->y() < gridY ? 0 : 2;
-        order.push_back({group, int(g - grpRow.begin()), w});
+        const auto g = std::find(rowGroups.begin(), rowGroups.end(), w);
+        const int group = g != rowGroups.end() ? 1 : w->y() < gridY ? 0 : 2;
+        order.push_back({group, int(g - rowGroups.begin()), w});
     }
     std::stable_sort(order.begin(), order.end(), [](const Place &a, const Place &b) {
         return std::tie(a.group, a.row) < std::tie(b.group, b.row);
@@ -178,32 +178,33 @@ void StudyScreen::orderForReading()
 void StudyScreen::showStart()
 {
     kit_.setHelpPicture();
-    lblCount->setText(QString::number(ctx_.termSetCount));
+    countLabel->setText(QString::number(ctx_.termSetCount));
 }
 
 void StudyScreen::fillPage()
 {
     const PageView v = session_.page();
-    lblCPagenum->setText(v.curPage);
-    lblTPagenum->setText(v.pageCount);
-    kit_.setButtonVisible(imgNext, v.showNext);
-    kit_.setButtonVisible(imgBefore, v.showBefore);
-    lblCPagenum->setAccessibleName(QStringLiteral("%1ページ目（全%2ページ）").arg(v.curPage).arg(ctx_.quiz.pageCount));
+    currentPageLabel->setText(v.curPage);
+    pageCountLabel->setText(v.pageCount);
+    kit_.setButtonVisible(nextButton, v.showNext);
+    kit_.setButtonVisible(previousButton, v.showBefore);
+    currentPageLabel->setAccessibleName(
+        QStringLiteral("%1ページ目（全%2ページ）").arg(v.curPage).arg(ctx_.quiz.pageCount));
     for (int i = 0; i < rows(); ++i) {
         const RowView &r = v.rows[size_t(i)];
-        lblNo[size_t(i)]->setText(r.number);
-        grpRow[size_t(i)]->setAccessibleName(r.filled ? r.number + u' ' + ctx_.content.termWritten.value(r.tkey)
-                                                      : QString());
+        rowNumbers[size_t(i)]->setText(r.number);
+        rowGroups[size_t(i)]->setAccessibleName(r.filled ? r.number + u' ' + ctx_.content.termWritten.value(r.tkey)
+                                                         : QString());
         if (r.filled) {
-            imgHanyu[size_t(i)]->setPixmap(ctx_.images().ilTerms(r.tkey));
-            imgHanyu[size_t(i)]->setAccessibleName(ctx_.content.termWritten.value(r.tkey));
+            termPictures[size_t(i)]->setPixmap(ctx_.images().ilTerms(r.tkey));
+            termPictures[size_t(i)]->setAccessibleName(ctx_.content.termWritten.value(r.tkey));
         } else {
-            imgHanyu[size_t(i)]->clear();
-            imgHanyu[size_t(i)]->setAccessibleName(QString());
+            termPictures[size_t(i)]->clear();
+            termPictures[size_t(i)]->setAccessibleName(QString());
         }
         showRow(i, r);
         // An empty row is not a question: nothing of it is read or reached.
-        grpRow[size_t(i)]->setVisible(r.filled);
+        rowGroups[size_t(i)]->setVisible(r.filled);
     }
 }
 
@@ -213,19 +214,19 @@ int StudyScreen::rowTerm(int i) const
     return i >= 0 && i < int(v.rows.size()) && v.rows[size_t(i)].filled ? v.rows[size_t(i)].tkey : 0;
 }
 
-void StudyScreen::imgNext_Click()
+void StudyScreen::nextPage()
 {
     session_.nextPage(rowAnswers());
     fillPage();
 }
 
-void StudyScreen::imgBefore_Click()
+void StudyScreen::previousPage()
 {
     session_.previousPage(rowAnswers());
     fillPage();
 }
 
-void StudyScreen::imgBack_Click()
+void StudyScreen::goBack()
 {
     accept();
 }
@@ -236,40 +237,40 @@ QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QStr
                        const QString &title)
     : StudyScreen(ctx, parent, mode, name, background, title)
 {
-    lblScore = addLabel(QStringLiteral("lblScore"), QString(), QRect(300, 60, 200, 40), 20.25);
-    lblScore->setAlignment(Qt::AlignCenter);
-    lblScore->setAccessibleDescription(QStringLiteral("得点"));
-    setInk(lblScore, QColor(colours::vermilion));
-    lblScore->hide();
+    scoreLabel = addLabel(QStringLiteral("scoreLabel"), QString(), QRect(300, 60, 200, 40), 20.25);
+    scoreLabel->setAlignment(Qt::AlignCenter);
+    scoreLabel->setAccessibleDescription(QStringLiteral("得点"));
+    setInk(scoreLabel, QColor(colours::vermilion));
+    scoreLabel->hide();
 
-    imgGrade = kit_.addButton(QStringLiteral("imgGrade"), btnPlain, btnPlainLit, QPoint(482, buttonY));
-    lblGrade = kit_.addTwin(imgGrade, QStringLiteral("採点"));
-    connect(imgGrade, &ClickLabel::clicked, this, &QuizScreen::imgGrade_Click);
+    gradeButton = kit_.addButton(QStringLiteral("gradeButton"), btnPlain, btnPlainLit, QPoint(482, buttonY));
+    gradeCaption = kit_.addTwin(gradeButton, QStringLiteral("採点"));
+    connect(gradeButton, &ClickLabel::clicked, this, &QuizScreen::gradeOrRetest);
 
     const bool translation = mode == StudyMode::Translation;
     for (int i = 0; i < rows(); ++i) {
-        auto *mark = new QLabel(grpRow[size_t(i)]);
-        mark->setObjectName(QStringLiteral("imgMark(%1)").arg(i));
+        auto *mark = new QLabel(rowGroups[size_t(i)]);
+        mark->setObjectName(QStringLiteral("marks(%1)").arg(i));
         mark->setGeometry(translation ? QRect(64, 27, 60, 60) : QRect(300, 7, 60, 60));
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         mark->hide();
-        imgMark.push_back(mark);
+        marks.push_back(mark);
     }
 
     // No message box for a failed write (the record in memory is still right
     // and the next good grading saves it), but the learner is not told all is
     // well either: a quiet line says the result is not on disk.
-    lblSaveError = addLabel(QStringLiteral("lblSaveError"), QStringLiteral("※成績を保存できませんでした"),
-                            QRect(390, 20, 240, 18), 9, false);
-    setInk(lblSaveError, QColor(colours::vermilion));
-    lblSaveError->hide();
+    saveError = addLabel(QStringLiteral("saveError"), QStringLiteral("※成績を保存できませんでした"),
+                         QRect(390, 20, 240, 18), 9, false);
+    setInk(saveError, QColor(colours::vermilion));
+    saveError->hide();
 
     session_.persist = [this] {
         saved_ = ctx_.writeSettings();
         ctx_.updateCoverage();
     };
 
-    setKeys(imgGrade);
+    setKeys(gradeButton);
 }
 
 void QuizScreen::init()
@@ -281,9 +282,9 @@ void QuizScreen::init()
 void QuizScreen::showInit()
 {
     showStart();
-    lblScore->hide();
-    lblSaveError->hide();
-    for (QLabel *m : imgMark)
+    scoreLabel->hide();
+    saveError->hide();
+    for (QLabel *m : marks)
         m->hide();
     showGradeButton(session_.phase() == 1);
     setAnswersEditable(session_.phase() == 1);
@@ -295,12 +296,12 @@ void QuizScreen::showInit()
 
 void QuizScreen::showGradeButton(bool visible)
 {
-    kit_.setButtonVisible(imgGrade, visible);
-    lblGrade->setText(session_.gradeCaption());
-    imgGrade->setAccessibleName(session_.gradeCaption());
+    kit_.setButtonVisible(gradeButton, visible);
+    gradeCaption->setText(session_.gradeCaption());
+    gradeButton->setAccessibleName(session_.gradeCaption());
 }
 
-void QuizScreen::imgGrade_Click()
+void QuizScreen::gradeOrRetest()
 {
     if (session_.phase() == 4)
         retest();
@@ -312,10 +313,10 @@ void QuizScreen::grade()
 {
     if (!session_.grade(rowAnswers()))
         return;
-    lblScore->setText(session_.scoreText());
-    lblScore->setAccessibleName(QStringLiteral("得点 ") + session_.scoreText());
-    lblScore->show();
-    lblSaveError->setVisible(!saved_);
+    scoreLabel->setText(session_.scoreText());
+    scoreLabel->setAccessibleName(QStringLiteral("得点 ") + session_.scoreText());
+    scoreLabel->show();
+    saveError->setVisible(!saved_);
     showGradeButton(session_.gradeVisible());
     setAnswersEditable(false);
     answersGraded();
@@ -331,7 +332,7 @@ void QuizScreen::retest()
     showInit(); // editable again
 }
 
-void QuizScreen::imgBack_Click()
+void QuizScreen::goBack()
 {
     // The grading may have moved the coverage, so the mascot follows it.
     ctx_.choosePanda();
@@ -340,7 +341,7 @@ void QuizScreen::imgBack_Click()
 
 void QuizScreen::showMark(int i, const RowView &row)
 {
-    QLabel *m = imgMark[size_t(i)];
+    QLabel *m = marks[size_t(i)];
     if (row.mark == Mark::None) {
         m->clear();
         m->setAccessibleName(QString());
@@ -348,7 +349,7 @@ void QuizScreen::showMark(int i, const RowView &row)
         return;
     }
     const bool right = row.mark == Mark::Right;
-    m->setPixmap(ctx_.images().ilMaruBatu(right ? 1 : 2));
+    m->setPixmap(ctx_.images().ilMarks(right ? 1 : 2));
     m->setAccessibleName(right ? QStringLiteral("正解") : QStringLiteral("不正解"));
     m->show();
 }
@@ -356,73 +357,74 @@ void QuizScreen::showMark(int i, const RowView &row)
 // ---------------------------------------------------------------- tone and pinyin
 
 TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
-    : QuizScreen(ctx, parent, mode, mode == StudyMode::Tone ? QStringLiteral("frmListP2") : QStringLiteral("frmListP1"),
+    : QuizScreen(ctx, parent, mode,
+                 mode == StudyMode::Tone ? QStringLiteral("toneQuizScreen") : QStringLiteral("pinyinQuizScreen"),
                  QStringLiteral("listp"),
                  mode == StudyMode::Tone ? QStringLiteral("声調を解答") : QStringLiteral("ﾋﾟﾝｲﾝを解答"))
 {
     const bool tone = mode == StudyMode::Tone;
     for (int i = 0; i < rows(); ++i) {
-        lblJp.push_back(rowLabel(QStringLiteral("lblJp"), i, QRect(42, 31, 254, 20), false));
+        translationLabels.push_back(rowLabel(QStringLiteral("translationLabels"), i, QRect(42, 31, 254, 20), false));
         if (tone) {
-            QLabel *p = rowLabel(QStringLiteral("lblPinyin"), i, QRect(146, 4, 96, 25), true);
-            lblPinyin.push_back(p);
+            QLabel *p = rowLabel(QStringLiteral("blankedPinyin"), i, QRect(146, 4, 96, 25), true);
+            blankedPinyin.push_back(p);
         }
-        auto *box = new QLineEdit(grpRow[size_t(i)]);
-        box->setObjectName(QStringLiteral("txtTerm(%1)").arg(i));
+        auto *box = new QLineEdit(rowGroups[size_t(i)]);
+        box->setObjectName(QStringLiteral("answerBoxes(%1)").arg(i));
         box->setGeometry(tone ? QRect(244, 3, 52, 26) : QRect(146, 3, 100, 26));
         box->setFont(uiFont(rowPoint, true));
         // Answers are ASCII: no input method, Latin keys, no predictions.
         box->setAttribute(Qt::WA_InputMethodEnabled, false);
         box->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText |
                                  Qt::ImhNoAutoUppercase);
-        txtTerm.push_back(box);
+        answerBoxes.push_back(box);
         // Enter moves on to the next question, down the column first.
         connect(box, &QLineEdit::returnPressed, this, [this, i] {
-            if (i + 1 < rows() && txtTerm[size_t(i) + 1]->isVisibleTo(this))
-                txtTerm[size_t(i) + 1]->setFocus(Qt::TabFocusReason);
+            if (i + 1 < rows() && answerBoxes[size_t(i) + 1]->isVisibleTo(this))
+                answerBoxes[size_t(i) + 1]->setFocus(Qt::TabFocusReason);
         });
         QLabel *a = answerLabel(i, QRect(146, 51, 150, 20));
         setInk(a, answerInk);
-        lblAnswer.push_back(a);
+        rightPinyin.push_back(a);
         // Left of the right answer, under the number and picture, where the
         // row has room; right-aligned so it leads into the answer.
-        QLabel *note = rowLabel(QStringLiteral("lblNotation"), i, QRect(0, 51, 144, 20), false);
+        QLabel *note = rowLabel(QStringLiteral("notationNotes"), i, QRect(0, 51, 144, 20), false);
         note->setFont(uiFont(9, false));
         note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setInk(note, QColor(colours::vermilion));
         note->hide();
-        lblNotation.push_back(note);
+        notationNotes.push_back(note);
     }
     // Between the title and the rule under it, so it is read before the rows
     // and never meets the score.
-    lblHint = addLabel(
-        QStringLiteral("lblHint"),
+    hintLabel = addLabel(
+        QStringLiteral("hintLabel"),
         tone ? QStringLiteral("声調の数字だけを半角で（an1jing4 → 14）。軽声には数字なし（yi4si → 4）")
              : QStringLiteral(
                    "半角・空白なしで音節ごとに声調の数字、üはv、固有名詞は大文字（Bei3jing1、lv3xing2、yi4si）"),
         QRect(236, 40, 460, 14), 8.25, false);
-    lblHint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblHint->setTextFormat(Qt::PlainText);
+    hintLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    hintLabel->setTextFormat(Qt::PlainText);
     // The rows are numbered down the left column first; Tab follows the numbers.
-    kit_.addReadingSequence(QList<QWidget *>(txtTerm.begin(), txtTerm.end()));
+    kit_.addReadingSequence(QList<QWidget *>(answerBoxes.begin(), answerBoxes.end()));
     orderForReading();
 }
 
 std::vector<QString> TypedQuizScreen::rowAnswers() const
 {
     std::vector<QString> out;
-    out.reserve(txtTerm.size());
-    for (const QLineEdit *box : txtTerm)
+    out.reserve(answerBoxes.size());
+    for (const QLineEdit *box : answerBoxes)
         out.push_back(box->text());
     return out;
 }
 
 void TypedQuizScreen::showRow(int i, const RowView &r)
 {
-    QLineEdit *box = txtTerm[size_t(i)];
-    lblJp[size_t(i)]->setText(r.japanese);
-    if (!lblPinyin.empty())
-        lblPinyin[size_t(i)]->setText(r.blanks);
+    QLineEdit *box = answerBoxes[size_t(i)];
+    translationLabels[size_t(i)]->setText(r.japanese);
+    if (!blankedPinyin.empty())
+        blankedPinyin[size_t(i)]->setText(r.blanks);
     if (r.filled) {
         box->setText(r.answer);
         box->setAccessibleName(QStringLiteral("解答 %1").arg(r.position + 1));
@@ -431,11 +433,11 @@ void TypedQuizScreen::showRow(int i, const RowView &r)
         box->hide();
         box->clear();
     }
-    lblAnswer[size_t(i)]->setText(r.expected);
-    lblAnswer[size_t(i)]->setAccessibleName(r.showExpected ? QStringLiteral("正答 ") + r.expected : QString());
-    lblAnswer[size_t(i)]->setVisible(r.showExpected);
+    rightPinyin[size_t(i)]->setText(r.expected);
+    rightPinyin[size_t(i)]->setAccessibleName(r.showExpected ? QStringLiteral("正答 ") + r.expected : QString());
+    rightPinyin[size_t(i)]->setVisible(r.showExpected);
     // The whole note is said and shown on hover even where it had to be cut.
-    QLabel *note = lblNotation[size_t(i)];
+    QLabel *note = notationNotes[size_t(i)];
     note->setText(note->fontMetrics().elidedText(r.note, Qt::ElideRight, note->contentsRect().width()));
     note->setToolTip(r.note);
     note->setAccessibleName(r.note.isEmpty() ? QString() : QStringLiteral("表記：") + r.note);
@@ -445,12 +447,12 @@ void TypedQuizScreen::showRow(int i, const RowView &r)
 
 QWidget *TypedQuizScreen::firstAnswer() const
 {
-    return txtTerm.front();
+    return answerBoxes.front();
 }
 
 void TypedQuizScreen::setAnswersEditable(bool editable)
 {
-    for (QLineEdit *box : txtTerm) {
+    for (QLineEdit *box : answerBoxes) {
         box->setReadOnly(!editable);
         // setReadOnly turns the input method back on; answers stay ASCII.
         box->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -459,84 +461,85 @@ void TypedQuizScreen::setAnswersEditable(bool editable)
 
 // ---------------------------------------------------------------- translation
 
-FrmListR::FrmListR(Context &ctx, QWidget *parent)
-    : QuizScreen(ctx, parent, StudyMode::Translation, QStringLiteral("frmListR"), QStringLiteral("listr"),
+TranslationQuizScreen::TranslationQuizScreen(Context &ctx, QWidget *parent)
+    : QuizScreen(ctx, parent, StudyMode::Translation, QStringLiteral("translationQuizScreen"), QStringLiteral("listr"),
                  QStringLiteral("日訳を解答")),
       picked_(size_t(rows()), -1), hand_(ScreenKit::handCursor())
 {
     for (int n = 0; n < 4; ++n) {
         for (int i = 0; i < rows(); ++i) {
-            auto *l = new ClickLabel(grpRow[size_t(i)]);
-            l->setObjectName(QStringLiteral("lblJp%1(%2)").arg(n + 1).arg(i));
+            auto *l = new ClickLabel(rowGroups[size_t(i)]);
+            l->setObjectName(QStringLiteral("choice%1(%2)").arg(n + 1).arg(i));
             l->setFont(uiFont(rowPoint, false));
             l->setTextFormat(Qt::PlainText);
             l->setGeometry(QRect(150, 2 + 21 * n, 210, 20));
             l->setIndent(2);
             l->setLineWidth(1);
             kit_.setHandCursor(l);
-            connect(l, &ClickLabel::clicked, this, [this, n, i] { lblJp_Click(n, i); });
-            connect(l, &ClickLabel::hovered, this, [this, n, i] { lblJp_MouseMove(n, i); });
-            lblJp[size_t(n)].push_back(l);
+            connect(l, &ClickLabel::clicked, this, [this, n, i] { pickChoice(n, i); });
+            connect(l, &ClickLabel::hovered, this, [this, n, i] { pointAtChoice(n, i); });
+            translationLabels[size_t(n)].push_back(l);
         }
     }
-    kit_.setBareReset([this] { Form_MouseMove(); });
+    kit_.setBareReset([this] { pointAtBackground(); });
     // Tab takes a question's four choices together, then the next question,
     // in the order of their numbers.
     QList<QWidget *> sequence;
     for (int i = 0; i < rows(); ++i)
-        for (const auto &choices : lblJp)
+        for (const auto &choices : translationLabels)
             sequence.append(choices[size_t(i)]);
     kit_.addReadingSequence(sequence);
     // One Tab stop a question; the arrows and 1-4 choose within it.
     for (int i = 0; i < rows(); ++i)
-        kit_.addChoiceGroup({lblJp[0][size_t(i)], lblJp[1][size_t(i)], lblJp[2][size_t(i)], lblJp[3][size_t(i)]});
+        kit_.addChoiceGroup({translationLabels[0][size_t(i)], translationLabels[1][size_t(i)],
+                             translationLabels[2][size_t(i)], translationLabels[3][size_t(i)]});
     orderForReading();
 }
 
-void FrmListR::colour(ClickLabel *l, ChoiceColour c)
+void TranslationQuizScreen::colour(ClickLabel *l, ChoiceColour c)
 {
     setInk(l, c == ChoiceColour::Blue ? blue : c == ChoiceColour::Red ? red : black);
 }
 
-void FrmListR::lblJp_Click(int n, int i)
+void TranslationQuizScreen::pickChoice(int n, int i)
 {
     if (session_.phase() == 2)
         return;
     for (int o = 0; o < 4; ++o) {
-        ClickLabel *l = lblJp[size_t(o)][size_t(i)];
+        ClickLabel *l = translationLabels[size_t(o)][size_t(i)];
         colour(l, o == n ? ChoiceColour::Blue : ChoiceColour::Black);
         l->setAccessibleDescription(o == n ? QStringLiteral("選択中") : QString());
     }
     picked_[size_t(i)] = n;
 }
 
-void FrmListR::lblJp_MouseMove(int n, int i)
+void TranslationQuizScreen::pointAtChoice(int n, int i)
 {
     if (session_.phase() == 2)
         return;
     for (int o = 0; o < 4; ++o)
-        lblJp[size_t(o)][size_t(i)]->setFrameShape(o == n ? QFrame::Box : QFrame::NoFrame);
+        translationLabels[size_t(o)][size_t(i)]->setFrameShape(o == n ? QFrame::Box : QFrame::NoFrame);
 }
 
-void FrmListR::Form_MouseMove()
+void TranslationQuizScreen::pointAtBackground()
 {
-    for (const auto &column : lblJp)
+    for (const auto &column : translationLabels)
         for (ClickLabel *l : column)
             l->setFrameShape(QFrame::NoFrame);
 }
 
-void FrmListR::answersGraded()
+void TranslationQuizScreen::answersGraded()
 {
     // A border left from the last hover would outlive its meaning.
-    Form_MouseMove();
+    pointAtBackground();
 }
 
-QWidget *FrmListR::firstAnswer() const
+QWidget *TranslationQuizScreen::firstAnswer() const
 {
-    return lblJp[0].front();
+    return translationLabels[0].front();
 }
 
-std::vector<QString> FrmListR::rowAnswers() const
+std::vector<QString> TranslationQuizScreen::rowAnswers() const
 {
     std::vector<QString> out;
     for (int p : picked_)
@@ -544,12 +547,12 @@ std::vector<QString> FrmListR::rowAnswers() const
     return out;
 }
 
-void FrmListR::showRow(int i, const RowView &r)
+void TranslationQuizScreen::showRow(int i, const RowView &r)
 {
     picked_[size_t(i)] = -1;
     const bool done = session_.phase() == 2;
     for (int n = 0; n < 4; ++n) {
-        ClickLabel *l = lblJp[size_t(n)][size_t(i)];
+        ClickLabel *l = translationLabels[size_t(n)][size_t(i)];
         l->setText(r.choices[size_t(n)]);
         l->setFrameShape(QFrame::NoFrame); // a hover border belongs to the page it was drawn on
         l->setEnabled(r.filled);
@@ -567,16 +570,16 @@ void FrmListR::showRow(int i, const RowView &r)
 
 // ---------------------------------------------------------------- answer list
 
-FrmListDui::FrmListDui(Context &ctx, QWidget *parent)
-    : StudyScreen(ctx, parent, StudyMode::AnswerList, QStringLiteral("frmListDui"), QStringLiteral("listdui"),
+AnswerListScreen::AnswerListScreen(Context &ctx, QWidget *parent)
+    : StudyScreen(ctx, parent, StudyMode::AnswerList, QStringLiteral("answerListScreen"), QStringLiteral("listdui"),
                   QStringLiteral("解答を確認"))
 {
     for (int i = 0; i < rows(); ++i) {
-        lblJp.push_back(rowLabel(QStringLiteral("lblJp"), i, QRect(42, 31, 300, 20), false));
-        lblAnswer.push_back(answerLabel(i, QRect(146, 5, 170, 23)));
+        translationLabels.push_back(rowLabel(QStringLiteral("translationLabels"), i, QRect(42, 31, 300, 20), false));
+        rightPinyin.push_back(answerLabel(i, QRect(146, 5, 170, 23)));
     }
     // Tab visits the speaking pictures by their numbers, down each column.
-    kit_.addReadingSequence(QList<QWidget *>(imgHanyu.begin(), imgHanyu.end()));
+    kit_.addReadingSequence(QList<QWidget *>(termPictures.begin(), termPictures.end()));
     orderForReading();
     // The list prepares itself as it loads.
     session_.init();
@@ -584,11 +587,11 @@ FrmListDui::FrmListDui(Context &ctx, QWidget *parent)
     fillPage();
 }
 
-void FrmListDui::showRow(int i, const RowView &r)
+void AnswerListScreen::showRow(int i, const RowView &r)
 {
-    lblJp[size_t(i)]->setText(r.japanese);
-    lblAnswer[size_t(i)]->setText(r.expected);
-    lblAnswer[size_t(i)]->setVisible(r.showExpected);
+    translationLabels[size_t(i)]->setText(r.japanese);
+    rightPinyin[size_t(i)]->setText(r.expected);
+    rightPinyin[size_t(i)]->setVisible(r.showExpected);
 }
 
 } // namespace kivora

@@ -1,7 +1,7 @@
 #pragma once
-#include "kit/rowgroup.h"
-#include "kit/screen.h"
-#include "study/quizsession.h"
+#include "gui/kit/rowgroup.h"
+#include "gui/kit/screen.h"
+#include "core/study/quizsession.h"
 
 #include <QLineEdit>
 #include <array>
@@ -21,27 +21,27 @@ public:
 
     QuizSession &session() { return session_; }
 
-    void imgNext_Click();
-    void imgBefore_Click();
-    virtual void imgBack_Click();
+    void nextPage();
+    void previousPage();
+    virtual void goBack();
 
-    QLabel *lblTitle = nullptr;
-    QLabel *lblCount = nullptr;
-    QLabel *lblCPagenum = nullptr;
-    QLabel *lblTPagenum = nullptr;
-    QLabel *lblPage = nullptr;
-    PictureButton *imgNext = nullptr;
-    PictureButton *imgBefore = nullptr;
-    PictureButton *imgBack = nullptr;
-    PictureButton *imgHelp = nullptr;
-    PictureButton *imgExit = nullptr;
-    ClickLabel *lblNext = nullptr;
-    ClickLabel *lblBefore = nullptr;
-    ClickLabel *lblBack = nullptr;
-    std::vector<ClickLabel *> imgHanyu; // each speaks its row's term
-    std::vector<QLabel *> lblNo;
+    QLabel *titleLabel = nullptr;
+    QLabel *countLabel = nullptr;
+    QLabel *currentPageLabel = nullptr;
+    QLabel *pageCountLabel = nullptr;
+    QLabel *pageSeparator = nullptr;
+    PictureButton *nextButton = nullptr;
+    PictureButton *previousButton = nullptr;
+    PictureButton *backButton = nullptr;
+    PictureButton *helpButton = nullptr;
+    PictureButton *closeButton = nullptr;
+    ClickLabel *nextCaption = nullptr;
+    ClickLabel *previousCaption = nullptr;
+    ClickLabel *backCaption = nullptr;
+    std::vector<ClickLabel *> termPictures; // each speaks its row's term
+    std::vector<QLabel *> rowNumbers;
     // Each row's controls, read as one group named by number and term.
-    std::vector<RowGroup *> grpRow;
+    std::vector<RowGroup *> rowGroups;
 
 protected:
     int rows() const { return session_.pageSize(); }
@@ -49,7 +49,7 @@ protected:
     QRect cellRect(int i) const;
     // A label of row i, at r within its cell.
     QLabel *rowLabel(const QString &name, int i, QRect r, bool bold);
-    // lblAnswer(i): a term's pinyin, bold on white, hidden until shown.
+    // rightPinyin(i): a term's pinyin, bold on white, hidden until shown.
     QLabel *answerLabel(int i, QRect r);
     // Child order for screen readers: header, questions whole, buttons; in a
     // question its answer, then its mark and right answer.
@@ -79,15 +79,15 @@ public:
 
     // Restarts the quiz on the current termSet (quizPhase set by the opener).
     void init();
-    void imgGrade_Click();
-    void imgBack_Click() override;
+    void gradeOrRetest();
+    void goBack() override;
 
-    QLabel *lblScore = nullptr;
+    QLabel *scoreLabel = nullptr;
     // Shown while the last grading could not be written to conf.ini.
-    QLabel *lblSaveError = nullptr;
-    PictureButton *imgGrade = nullptr;
-    ClickLabel *lblGrade = nullptr;
-    std::vector<QLabel *> imgMark;
+    QLabel *saveError = nullptr;
+    PictureButton *gradeButton = nullptr;
+    ClickLabel *gradeCaption = nullptr;
+    std::vector<QLabel *> marks;
 
 protected:
     void grade();
@@ -112,14 +112,14 @@ class TypedQuizScreen : public QuizScreen {
 public:
     TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode);
 
-    std::vector<QLabel *> lblJp;
-    std::vector<QLabel *> lblPinyin; // tone quiz only
-    std::vector<QLineEdit *> txtTerm;
-    std::vector<QLabel *> lblAnswer;
+    std::vector<QLabel *> translationLabels;
+    std::vector<QLabel *> blankedPinyin; // tone quiz only
+    std::vector<QLineEdit *> answerBoxes;
+    std::vector<QLabel *> rightPinyin;
     // After grading, beside a wrong row's right answer: how it was miswritten.
-    std::vector<QLabel *> lblNotation;
+    std::vector<QLabel *> notationNotes;
     // Under the title: how an answer is written to be graded right.
-    QLabel *lblHint = nullptr;
+    QLabel *hintLabel = nullptr;
 
 protected:
     std::vector<QString> rowAnswers() const override;
@@ -128,29 +128,29 @@ protected:
     QWidget *firstAnswer() const override;
 };
 
-class FrmListP2 final : public TypedQuizScreen {
+class ToneQuizScreen final : public TypedQuizScreen {
     Q_OBJECT
 public:
-    FrmListP2(Context &ctx, QWidget *parent) : TypedQuizScreen(ctx, parent, StudyMode::Tone) {}
+    ToneQuizScreen(Context &ctx, QWidget *parent) : TypedQuizScreen(ctx, parent, StudyMode::Tone) {}
 };
 
-class FrmListP1 final : public TypedQuizScreen {
+class PinyinQuizScreen final : public TypedQuizScreen {
     Q_OBJECT
 public:
-    FrmListP1(Context &ctx, QWidget *parent) : TypedQuizScreen(ctx, parent, StudyMode::Pinyin) {}
+    PinyinQuizScreen(Context &ctx, QWidget *parent) : TypedQuizScreen(ctx, parent, StudyMode::Pinyin) {}
 };
 
 // The translation quiz: four choices per row, picked by a click.
-class FrmListR final : public QuizScreen {
+class TranslationQuizScreen final : public QuizScreen {
     Q_OBJECT
 public:
-    FrmListR(Context &ctx, QWidget *parent);
+    TranslationQuizScreen(Context &ctx, QWidget *parent);
 
-    void lblJp_Click(int n, int i);     // choice n (0..3) of row i
-    void lblJp_MouseMove(int n, int i); // the pointer over it
-    void Form_MouseMove();
+    void pickChoice(int n, int i);    // choice n (0..3) of row i
+    void pointAtChoice(int n, int i); // the pointer over it
+    void pointAtBackground();
 
-    std::array<std::vector<ClickLabel *>, 4> lblJp; // lblJp1(i) .. lblJp4(i)
+    std::array<std::vector<ClickLabel *>, 4> translationLabels; // choice1(i) .. choice4(i)
 
 protected:
     std::vector<QString> rowAnswers() const override;
@@ -165,13 +165,13 @@ private:
 };
 
 // The answer list: every term with its translation and pinyin, read only.
-class FrmListDui final : public StudyScreen {
+class AnswerListScreen final : public StudyScreen {
     Q_OBJECT
 public:
-    FrmListDui(Context &ctx, QWidget *parent);
+    AnswerListScreen(Context &ctx, QWidget *parent);
 
-    std::vector<QLabel *> lblJp;
-    std::vector<QLabel *> lblAnswer;
+    std::vector<QLabel *> translationLabels;
+    std::vector<QLabel *> rightPinyin;
 
 protected:
     void showRow(int i, const RowView &row) override;

@@ -1,14 +1,14 @@
 // Start-up, main menu, screen kit, help and about, driven offscreen.
-#include "kit/context.h"
-#include "kit/fonts.h"
-#include "app/frmabout.h"
-#include "kit/frmhelp.h"
-#include "app/frmsplash.h"
-#include "app/frmtoc.h"
-#include "kit/images.h"
-#include "kit/colours.h"
-#include "kit/scripted.h"
-#include "kit/translations.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "app/aboutscreen.h"
+#include "gui/kit/helpscreen.h"
+#include "app/splash.h"
+#include "app/mainmenu.h"
+#include "gui/kit/images.h"
+#include "gui/kit/colours.h"
+#include "tests/scripted.h"
+#include "gui/kit/translations.h"
 #include "../widgettest.h"
 
 #include <QAbstractButton>
@@ -37,15 +37,15 @@ public:
     explicit KitScreen(Context &ctx) : ScreenDialog(ctx, nullptr, captionPlain, QSize(779, 600), QStringLiteral("toc"))
     {
         for (int i = 0; i < 3; ++i) {
-            group[i] =
-                kit_.addButton(QStringLiteral("imgSearch(%1)").arg(i), btnPlain, btnPlainLit, QPoint(20, 60 + 40 * i));
+            group[i] = kit_.addButton(QStringLiteral("searchButtons(%1)").arg(i), btnPlain, btnPlainLit,
+                                      QPoint(20, 60 + 40 * i));
             kit_.addTwin(group[i], QStringLiteral("検索"));
         }
         kit_.addExclusiveGroup({group[0], group[1], group[2]});
-        dui = kit_.addButton(QStringLiteral("imgDui"), btnPlain, btnPlainLit, QPoint(300, 60));
+        dui = kit_.addButton(QStringLiteral("answerListButton"), btnPlain, btnPlainLit, QPoint(300, 60));
         kit_.addTwin(dui, QStringLiteral("解答を確認"), false);
-        grade = kit_.addButton(QStringLiteral("imgGrade"), btnPlain, btnPlainLit, QPoint(300, 120));
-        back = kit_.addButton(QStringLiteral("imgBack"), btnPlain, btnPlainLit, QPoint(300, 180));
+        grade = kit_.addButton(QStringLiteral("gradeButton"), btnPlain, btnPlainLit, QPoint(300, 120));
+        back = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, QPoint(300, 180));
         kit_.addHelp(QPoint(700, 10));
         kit_.setHelpPicture();
         kit_.setHelpTopic(3);
@@ -85,12 +85,12 @@ class TstApp : public WidgetTest {
             startMenu();
             w = toc.get();
         } else if (which.startsWith(QLatin1String("help"))) {
-            auto *help = new FrmHelp(*ctx, nullptr);
+            auto *help = new HelpScreen(*ctx, nullptr);
             ctx->helpTopic = which.mid(4).toInt();
             help->setHelp(ctx->helpTopic);
             screen.reset(w = help);
         } else if (which == QLatin1String("about")) {
-            screen.reset(w = new FrmAbout(*ctx, nullptr));
+            screen.reset(w = new AboutScreen(*ctx, nullptr));
         } else {
             screen.reset(w = kitScreen = new KitScreen(*ctx));
         }
@@ -136,12 +136,12 @@ private slots:
         startMenu();
         QCOMPARE(toc->windowTitle(), QStringLiteral("Kivora　～三級～"));
         QCOMPARE(toc->size(), QSize(779, 599));
-        QCOMPARE(toc->lblMouraP->text(), QStringLiteral("0"));
-        QCOMPARE(toc->lblMouraR->text(), QStringLiteral("0"));
+        QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("0"));
+        QCOMPARE(toc->translationCoverage->text(), QStringLiteral("0"));
         QCOMPARE(toc->pandaPicture(), 1);
-        QVERIFY(!toc->imgPanda->pixmap().isNull());
-        QVERIFY(!toc->imgHelp->pixmap().isNull());
-        QVERIFY(toc->imgExit->pixmap().isNull());
+        QVERIFY(!toc->panda->pixmap().isNull());
+        QVERIFY(!toc->helpButton->pixmap().isNull());
+        QVERIFY(toc->closeButton->pixmap().isNull());
         QCOMPARE(int(ctx->content.termTable.size()), 518);
         QCOMPARE(int(ctx->content.charTable.size()), 583);
         QVERIFY(!QFile::exists(ctx->confPath)); // reading never creates the file
@@ -149,18 +149,18 @@ private slots:
 
     void splashRunsStartupOnce()
     {
-        auto *splash = new FrmSplash(*ctx);
-        QPointer<FrmSplash> alive(splash);
+        auto *splash = new SplashScreen(*ctx);
+        QPointer<SplashScreen> alive(splash);
         QCOMPARE(splash->windowTitle(), QStringLiteral("Kivora ～三級～"));
         QCOMPARE(splash->size(), QSize(500, 332));
         int started = 0;
-        connect(splash, &FrmSplash::started, this, [&](FrmTOC *t) {
+        connect(splash, &SplashScreen::started, this, [&](MainMenu *t) {
             ++started;
             toc.reset(t);
         });
         splash->show();
         QVERIFY(ctx->content.termTable.empty()); // nothing is built before the first tick
-        splash->Timer1.start();
+        splash->startupTimer.start();
         QTRY_VERIFY(toc);
         QVERIFY(toc->isVisible());
         QCOMPARE(toc->pandaPicture(), 1);
@@ -177,8 +177,8 @@ private slots:
             ones += ",1";
         writeConf("[STATISTICS]\r\nR_NOGPT=" + ones + "\r\nR_NORPT=" + ones + "\r\n");
         startMenu();
-        QCOMPARE(toc->lblMouraR->text(), QStringLiteral("100"));
-        QCOMPARE(toc->lblMouraP->text(), QStringLiteral("0"));
+        QCOMPARE(toc->translationCoverage->text(), QStringLiteral("100"));
+        QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("0"));
         QCOMPARE(toc->pandaPicture(), 2);
     }
 
@@ -196,19 +196,19 @@ private slots:
                   "\r\nP2_NOGPT=" + rightOnce(300) + "\r\nP2_NORPT=" + rightOnce(300) +
                   "\r\nR_NOGPT=" + rightOnce(517) + "\r\nR_NORPT=" + rightOnce(120) + "\r\n");
         startMenu();
-        QCOMPARE(toc->lblMouraP->text(), QStringLiteral("31")); // (21 + 300) / 2 of 517
+        QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("31")); // (21 + 300) / 2 of 517
         const QString p = QStringLiteral("ピンイン 21 語 ／ 517 語と声調 300 語 ／ 517 語の平均");
         const QString r = QStringLiteral("日訳 120 語 ／ 517 語");
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->lblMouraP)->text(QAccessible::Description),
+        QCOMPARE(QAccessible::queryAccessibleInterface(toc->pinyinCoverage)->text(QAccessible::Description),
                  QStringLiteral("ピンイン達成率（％）：") + p);
-        QCOMPARE(toc->lblMouraP->toolTip(), p);
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->lblMouraR)->text(QAccessible::Description),
+        QCOMPARE(toc->pinyinCoverage->toolTip(), p);
+        QCOMPARE(QAccessible::queryAccessibleInterface(toc->translationCoverage)->text(QAccessible::Description),
                  QStringLiteral("日訳達成率（％）：") + r);
-        QCOMPARE(toc->lblMouraR->toolTip(), r);
+        QCOMPARE(toc->translationCoverage->toolTip(), r);
         // A grading moves them with the figures.
-        recordAnswer(ctx->record, Quiz::R, 200, true);
+        recordAnswer(ctx->record, Quiz::Translation, 200, true);
         ctx->updateCoverage();
-        QCOMPARE(toc->lblMouraR->toolTip(), QStringLiteral("日訳 121 語 ／ 517 語"));
+        QCOMPARE(toc->translationCoverage->toolTip(), QStringLiteral("日訳 121 語 ／ 517 語"));
     }
 
     void pandaThresholds_data()
@@ -234,36 +234,36 @@ private slots:
         QCOMPARE(toc->pandaPicture(), 1); // the mascot moves only when asked
         toc->setPanda();
         QCOMPARE(toc->pandaPicture(), picture);
-        QCOMPARE(toc->imgPanda->pixmap().cacheKey(), ctx->images().ilPanda(picture).cacheKey());
+        QCOMPARE(toc->panda->pixmap().cacheKey(), ctx->images().ilPanda(picture).cacheKey());
     }
 
     void exitAsksFirst()
     {
         startMenu();
         prompter.answers = {false, true};
-        QTest::mouseClick(toc->imgExit, Qt::LeftButton);
+        QTest::mouseClick(toc->closeButton, Qt::LeftButton);
         QCOMPARE(prompter.questions, QStringList{QStringLiteral("終了確認|本当に終了しますか？")});
         QCOMPARE(quits, 0);
         QVERIFY(toc->isVisible());
-        QTest::mouseClick(toc->imgExit, Qt::LeftButton);
+        QTest::mouseClick(toc->closeButton, Qt::LeftButton);
         QCOMPARE(quits, 1);
     }
 
     void menuHoverAndKeys()
     {
         startMenu();
-        moveOver(toc->imgContents[2]);
-        QVERIFY(!toc->imgContents[2]->pixmap().isNull());
-        moveOver(toc->imgExit);
-        QVERIFY(lit(toc->imgExit));
-        QCOMPARE(toc->imgExit->pixmap().cacheKey(), ctx->images().ilBtn(btnCloseLit).cacheKey());
-        moveOver(toc->imgHelp);
-        QCOMPARE(toc->imgHelp->pixmap().cacheKey(), ctx->images().ilBtn(btnHelpLit).cacheKey());
+        moveOver(toc->menuEntries[2]);
+        QVERIFY(!toc->menuEntries[2]->pixmap().isNull());
+        moveOver(toc->closeButton);
+        QVERIFY(lit(toc->closeButton));
+        QCOMPARE(toc->closeButton->pixmap().cacheKey(), ctx->images().ilBtn(btnCloseLit).cacheKey());
+        moveOver(toc->helpButton);
+        QCOMPARE(toc->helpButton->pixmap().cacheKey(), ctx->images().ilBtn(btnHelpLit).cacheKey());
         moveOver(toc.get(), barePoint(toc.get()));
         for (int i = 1; i <= 6; ++i)
-            QVERIFY(toc->imgContents[size_t(i)]->pixmap().isNull());
-        QVERIFY(toc->imgExit->pixmap().isNull());
-        QCOMPARE(toc->imgHelp->pixmap().cacheKey(), ctx->images().ilBtn(btnHelp).cacheKey());
+            QVERIFY(toc->menuEntries[size_t(i)]->pixmap().isNull());
+        QVERIFY(toc->closeButton->pixmap().isNull());
+        QCOMPARE(toc->helpButton->pixmap().cacheKey(), ctx->images().ilBtn(btnHelp).cacheKey());
 
         // The main menu takes none of the screens' shortcut keys.
         for (int key : {Qt::Key_Escape, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_F5})
@@ -275,13 +275,13 @@ private slots:
     void menuListEntriesBuildTheList()
     {
         startMenu();
-        QTest::mouseClick(toc->imgContents[3], Qt::LeftButton);
+        QTest::mouseClick(toc->menuEntries[3], Qt::LeftButton);
         QCOMPARE(ctx->charListType, 3);
         const std::vector<int> first = ctx->charList;
         QCOMPARE(ctx->charListCount, 308);
-        QTest::mouseClick(toc->imgContents[3], Qt::LeftButton);
+        QTest::mouseClick(toc->menuEntries[3], Qt::LeftButton);
         QCOMPARE(ctx->charList, first);
-        QTest::mouseClick(toc->imgContents[1], Qt::LeftButton);
+        QTest::mouseClick(toc->menuEntries[1], Qt::LeftButton);
         QCOMPARE(ctx->charListCount, 582);
     }
 
@@ -300,7 +300,7 @@ private slots:
         moveOver(s.kit().twinOf(s.dui));
         QVERIFY(!lit(s.dui));
         QTest::mouseClick(s.kit().twinOf(s.dui), Qt::LeftButton);
-        QCOMPARE(s.clicks, QStringList{QStringLiteral("imgDui")});
+        QCOMPARE(s.clicks, QStringList{QStringLiteral("answerListButton")});
         moveOver(s.grade);
         QVERIFY(lit(s.grade));
         moveOver(&s, barePoint(&s));
@@ -320,13 +320,14 @@ private slots:
     {
         QTest::addColumn<QStringList>("path"); // controls the pointer visits, "twin:" for a caption
         QTest::addColumn<QStringList>("lit");
-        QTest::newRow("button to button") << QStringList{"imgGrade", "imgBack"} << QStringList{"imgBack"};
+        QTest::newRow("button to button") << QStringList{"gradeButton", "backButton"} << QStringList{"backButton"};
         QTest::newRow("across the group and out")
-            << QStringList{"imgSearch(0)", "imgSearch(1)", "imgGrade"} << QStringList{"imgGrade"};
+            << QStringList{"searchButtons(0)", "searchButtons(1)", "gradeButton"} << QStringList{"gradeButton"};
         QTest::newRow("onto its own caption")
-            << QStringList{"imgSearch(1)", "twin:imgSearch(1)"} << QStringList{"imgSearch(1)"};
-        QTest::newRow("onto a click-only caption") << QStringList{"imgDui", "twin:imgDui"} << QStringList{"imgDui"};
-        QTest::newRow("caption to text box") << QStringList{"twin:imgSearch(2)", "txtAnswer"} << QStringList{};
+            << QStringList{"searchButtons(1)", "twin:searchButtons(1)"} << QStringList{"searchButtons(1)"};
+        QTest::newRow("onto a click-only caption")
+            << QStringList{"answerListButton", "twin:answerListButton"} << QStringList{"answerListButton"};
+        QTest::newRow("caption to text box") << QStringList{"twin:searchButtons(2)", "txtAnswer"} << QStringList{};
     }
     void pointerLightsOnlyWhatItIsOn()
     {
@@ -338,7 +339,7 @@ private slots:
                              ? kitScreen->kit().twinOf(child<PictureButton>(s, name.mid(5)))
                              : child(s, name);
             // The button's own corner where a caption covers the rest.
-            QTest::mouseMove(w, name == QLatin1String("imgDui") ? QPoint(6, 14) : w->rect().center());
+            QTest::mouseMove(w, name == QLatin1String("answerListButton") ? QPoint(6, 14) : w->rect().center());
             QCoreApplication::processEvents();
         }
         QStringList seen;
@@ -352,12 +353,12 @@ private slots:
     {
         startMenu();
         QVERIFY(QTest::qWaitForWindowExposed(toc.get()));
-        doubleClick(toc->imgContents[5]);
-        QCOMPARE(host.shown, QStringList{QStringLiteral("frmSearch")});
-        QTest::mouseMove(toc->imgContents[2]);
-        QTest::mouseMove(toc->imgContents[3]);
+        doubleClick(toc->menuEntries[5]);
+        QCOMPARE(host.shown, QStringList{QStringLiteral("searchScreen")});
+        QTest::mouseMove(toc->menuEntries[2]);
+        QTest::mouseMove(toc->menuEntries[3]);
         QCoreApplication::processEvents();
-        QVERIFY(!lit(toc->imgContents[2]) && lit(toc->imgContents[3]));
+        QVERIFY(!lit(toc->menuEntries[2]) && lit(toc->menuEntries[3]));
     }
 
     // Every message the program shows is shown whole, at any pixel density
@@ -419,10 +420,10 @@ private slots:
         QCOMPARE(s.edit->text(), QStringLiteral("a")); // other keys reach the control
         QTest::keyClick(s.edit, Qt::Key_F5);
         QTest::keyClick(s.edit, Qt::Key_Escape);
-        QCOMPARE(s.clicks, (QStringList{"imgGrade", "imgBack"}));
+        QCOMPARE(s.clicks, (QStringList{"gradeButton", "backButton"}));
         s.kit().setButtonVisible(s.grade, false);
         QTest::keyClick(s.edit, Qt::Key_F5); // no grade button: F5 goes back
-        QCOMPARE(s.clicks.last(), QStringLiteral("imgBack"));
+        QCOMPARE(s.clicks.last(), QStringLiteral("backButton"));
         QCOMPARE(s.clicks.size(), 3);
         QTest::keyClick(s.edit, Qt::Key_PageDown); // not a key of this screen
         QCOMPARE(s.clicks.size(), 3);
@@ -432,93 +433,93 @@ private slots:
     {
         startMenu();
         host.script = [this](QDialog &d) {
-            auto &help = static_cast<FrmHelp &>(d);
+            auto &help = static_cast<HelpScreen &>(d);
             [&] {
                 QCOMPARE(help.windowTitle(), QStringLiteral("Kivora ～三級～"));
                 QCOMPARE(help.size(), QSize(540, 418));
-                QCOMPARE(help.lblType->text(), QStringLiteral("ヘルプ目次"));
-                for (ClickLabel *l : help.lblContents)
+                QCOMPARE(help.listTitle->text(), QStringLiteral("ヘルプ目次"));
+                for (ClickLabel *l : help.topicLinks)
                     QVERIFY(l->isVisible());
-                QCOMPARE(help.lblContents[1]->text(), QStringLiteral("２．出る順（漢字データベース）"));
-                QVERIFY(help.lblComment->isHidden());
-                QVERIFY(help.imgBefore->isHidden() && help.kit().twinOf(help.imgBefore)->isHidden());
-                QVERIFY(help.imgNext->isVisible());
+                QCOMPARE(help.topicLinks[1]->text(), QStringLiteral("２．出る順（漢字データベース）"));
+                QVERIFY(help.entryComment->isHidden());
+                QVERIFY(help.previousButton->isHidden() && help.kit().twinOf(help.previousButton)->isHidden());
+                QVERIFY(help.nextButton->isVisible());
                 QTest::keyClick(&help, Qt::Key_PageUp); // nothing before the contents
                 QCOMPARE(ctx->helpTopic, 0);
 
-                QTest::mouseClick(help.kit().twinOf(help.imgNext), Qt::LeftButton);
+                QTest::mouseClick(help.kit().twinOf(help.nextButton), Qt::LeftButton);
                 QCOMPARE(ctx->helpTopic, 1);
-                QCOMPARE(help.lblType->text(), QStringLiteral("1.はじめに"));
+                QCOMPARE(help.listTitle->text(), QStringLiteral("1.はじめに"));
                 QCOMPARE(QAccessible::queryAccessibleInterface(&help)->text(QAccessible::Description),
                          QStringLiteral("1.はじめに"));
-                QVERIFY(help.lblComment->isVisible() && help.lblContents[0]->isHidden());
-                QVERIFY(help.imgBefore->isVisible());
-                QTest::mouseClick(help.imgBefore, Qt::LeftButton);
-                QCOMPARE(help.lblType->text(), QStringLiteral("ヘルプ目次"));
+                QVERIFY(help.entryComment->isVisible() && help.topicLinks[0]->isHidden());
+                QVERIFY(help.previousButton->isVisible());
+                QTest::mouseClick(help.previousButton, Qt::LeftButton);
+                QCOMPARE(help.listTitle->text(), QStringLiteral("ヘルプ目次"));
 
-                QTest::mouseClick(help.lblContents[6], Qt::LeftButton);
-                QCOMPARE(help.lblType->text(), QStringLiteral("7.その他"));
-                QVERIFY(help.imgNext->isHidden());
+                QTest::mouseClick(help.topicLinks[6], Qt::LeftButton);
+                QCOMPARE(help.listTitle->text(), QStringLiteral("7.その他"));
+                QVERIFY(help.nextButton->isHidden());
                 QTest::keyClick(&help, Qt::Key_PageDown); // no topic after 7
                 QCOMPARE(ctx->helpTopic, 7);
                 QTest::keyClick(&help, Qt::Key_PageUp);
-                QCOMPARE(help.lblType->text(), QStringLiteral("6.ショートカットキー"));
-                QVERIFY(help.lblComment->text().contains(QStringLiteral("「採点」は「F5」")));
+                QCOMPARE(help.listTitle->text(), QStringLiteral("6.ショートカットキー"));
+                QVERIFY(help.entryComment->text().contains(QStringLiteral("「採点」は「F5」")));
             }();
             QTest::keyClick(&help, Qt::Key_Escape);
             return help.result();
         };
-        QTest::mouseClick(toc->imgHelp, Qt::LeftButton);
-        QCOMPARE(host.shown, QStringList{QStringLiteral("frmHelp")});
+        QTest::mouseClick(toc->helpButton, Qt::LeftButton);
+        QCOMPARE(host.shown, QStringList{QStringLiteral("helpScreen")});
     }
 
     void helpEntryColours()
     {
-        FrmHelp help(*ctx, nullptr);
+        HelpScreen help(*ctx, nullptr);
         help.setHelp(0);
         help.show();
-        const auto colour = [&](int i) { return help.lblContents[size_t(i)]->palette().color(QPalette::WindowText); };
-        moveOver(help.lblContents[2]);
+        const auto colour = [&](int i) { return help.topicLinks[size_t(i)]->palette().color(QPalette::WindowText); };
+        moveOver(help.topicLinks[2]);
         QCOMPARE(colour(2), QColor(255, 0, 0));
-        moveOver(help.lblContents[3]);
+        moveOver(help.topicLinks[3]);
         QCOMPARE(colour(2), QColor(0, 0, 255));
         QCOMPARE(colour(3), QColor(255, 0, 0));
-        moveOver(help.imgNext);
-        moveOver(help.imgBack);
-        QVERIFY(lit(help.imgNext) && lit(help.imgBack));
+        moveOver(help.nextButton);
+        moveOver(help.backButton);
+        QVERIFY(lit(help.nextButton) && lit(help.backButton));
         moveOver(&help, barePoint(&help));
         QCOMPARE(colour(3), QColor(0, 0, 255));
-        QVERIFY(!lit(help.imgNext) && !lit(help.imgBack));
+        QVERIFY(!lit(help.nextButton) && !lit(help.backButton));
     }
 
     void aboutScreen()
     {
         startMenu();
         host.script = [this](QDialog &d) {
-            auto &about = static_cast<FrmAbout &>(d);
+            auto &about = static_cast<AboutScreen &>(d);
             [&] {
                 QCOMPARE(about.windowTitle(), QStringLiteral("Kivora　～三級～"));
                 QStringList texts;
                 for (const char *name :
-                     {"lblContact", "lblWebCaption", "lblURL", "lblMailCaption", "lblMail", "lblHistory"})
+                     {"contactLabel", "webCaption", "webPageLink", "mailCaption", "mailLabel", "historyLabel"})
                     texts << child<QLabel>(&about, QString::fromLatin1(name))->text();
                 for (int i = 0; i < 4; ++i)
-                    texts << child<QLabel>(&about, QStringLiteral("lblVer(%1)").arg(i))->text()
-                          << child<QLabel>(&about, QStringLiteral("lblDate(%1)").arg(i))->text();
-                QCOMPARE(texts,
-                         (QStringList{"【連絡先】", "Web    ：", FrmAbout::productUrl, "E-mail ：",
-                                      FrmAbout::contactMail, "【更新履歴】", "Ver1.0 ：", "2003年10月16日", "Ver2.0 ：",
-                                      "2003年11月09日", "Ver3.0 ：", "2004年01月11日", "Ver4.0 ：", "2004年01月25日"}));
-                QTest::mouseClick(about.lblURL, Qt::LeftButton);
-                QCOMPARE(opened, QStringList{FrmAbout::productUrl});
-                QTest::mouseClick(child(&about, QStringLiteral("lblHistory")), Qt::LeftButton);
+                    texts << child<QLabel>(&about, QStringLiteral("versionLabel(%1)").arg(i))->text()
+                          << child<QLabel>(&about, QStringLiteral("dateLabel(%1)").arg(i))->text();
+                QCOMPARE(texts, (QStringList{"【連絡先】", "Web    ：", AboutScreen::productUrl, "E-mail ：",
+                                             AboutScreen::contactMail, "【更新履歴】", "Ver1.0 ：", "2003年10月16日",
+                                             "Ver2.0 ：", "2003年11月09日", "Ver3.0 ：", "2004年01月11日", "Ver4.0 ：",
+                                             "2004年01月25日"}));
+                QTest::mouseClick(about.webPageLink, Qt::LeftButton);
+                QCOMPARE(opened, QStringList{AboutScreen::productUrl});
+                QTest::mouseClick(child(&about, QStringLiteral("historyLabel")), Qt::LeftButton);
                 QVERIFY(about.isVisible()); // a click on a label does not close it
             }();
             QTest::mouseClick(&about, Qt::LeftButton, Qt::NoModifier, barePoint(&about));
             return about.result();
         };
-        QTest::mouseClick(toc->imgPanda, Qt::LeftButton);
-        QCOMPARE(host.shown, QStringList{QStringLiteral("frmAbout")});
+        QTest::mouseClick(toc->panda, Qt::LeftButton);
+        QCOMPARE(host.shown, QStringList{QStringLiteral("aboutScreen")});
     }
 
     void tabOrder_data()
@@ -531,38 +532,42 @@ private slots:
 
         QStringList menu;
         for (int i = 2; i <= 6; ++i)
-            menu << QStringLiteral("imgContents(%1)").arg(i);
+            menu << QStringLiteral("menuEntries(%1)").arg(i);
         QTest::newRow("menu: entries, then the mascot beside them")
             << "menu"
             << ""
-            << "imgContents(1)" << menu + QStringList{"imgPanda", "imgHelp", "imgExit", "imgContents(1)"} << "imgExit";
+            << "menuEntries(1)" << menu + QStringList{"panda", "helpButton", "closeButton", "menuEntries(1)"}
+            << "closeButton";
         QStringList contents;
         for (int i = 1; i < 7; ++i)
-            contents << QStringLiteral("lblContents(%1)").arg(i);
+            contents << QStringLiteral("topicLinks(%1)").arg(i);
         QTest::newRow("help contents") << "help0"
                                        << ""
-                                       << "lblContents(0)"
-                                       << contents + QStringList{"imgNext", "imgBack", "lblContents(0)"} << "imgBack";
+                                       << "topicLinks(0)"
+                                       << contents + QStringList{"nextButton", "backButton", "topicLinks(0)"}
+                                       << "backButton";
         QTest::newRow("help topic 7: no next button")
             << "help7"
             << ""
-            << "imgBefore" << QStringList{"imgBack", "imgBefore"} << "imgBack";
+            << "previousButton" << QStringList{"backButton", "previousButton"} << "backButton";
         QTest::newRow("about: nothing focused, then the address")
             << "about"
             << ""
-            << "frmAbout" << QStringList{"lblURL", "lblURL"} << "lblURL";
+            << "aboutScreen" << QStringList{"webPageLink", "webPageLink"} << "webPageLink";
         QTest::newRow("rows left to right, text box included")
             << "kit"
             << ""
-            << "imgSearch(0)" << QStringList{"imgDui",  "imgSearch(1)", "imgGrade", "imgSearch(2)",
-                                             "imgBack", "txtAnswer",    "imgHelp",  "imgSearch(0)"}
-            << "imgHelp";
+            << "searchButtons(0)"
+            << QStringList{"answerListButton", "searchButtons(1)", "gradeButton", "searchButtons(2)",
+                           "backButton",       "txtAnswer",        "helpButton",  "searchButtons(0)"}
+            << "helpButton";
         QTest::newRow("hidden buttons are skipped")
             << "kit"
-            << "imgGrade"
-            << "imgSearch(0)"
-            << QStringList{"imgDui", "imgSearch(1)", "imgSearch(2)", "imgBack", "txtAnswer", "imgHelp", "imgSearch(0)"}
-            << "imgHelp";
+            << "gradeButton"
+            << "searchButtons(0)"
+            << QStringList{"answerListButton", "searchButtons(1)", "searchButtons(2)", "backButton",
+                           "txtAnswer",        "helpButton",       "searchButtons(0)"}
+            << "helpButton";
     }
 
     void tabOrder()
@@ -591,15 +596,15 @@ private slots:
     {
         QTest::keyClick(openScreen("help3"), Qt::Key_Tab); // the keyboard is in use...
         QWidget *s = openScreen("menu");
-        QCOMPARE(focusName(), QStringLiteral("imgContents(1)"));
+        QCOMPARE(focusName(), QStringLiteral("menuEntries(1)"));
         for (PictureButton *b : toc->kit().buttons()) // ...but a screen opens as laid out
             QVERIFY2(!lit(b), qPrintable(b->objectName()));
         QTest::keyClick(s, Qt::Key_Tab);
         QTest::keyClick(s, Qt::Key_Backtab, Qt::ShiftModifier);
-        PictureButton *entry = toc->imgContents[1];
+        PictureButton *entry = toc->menuEntries[1];
         QCOMPARE(QApplication::focusWidget(), entry);
         QVERIFY(ScreenKit::keyboardCues());
-        QVERIFY(lit(entry) && !lit(toc->imgExit)); // lit like under the pointer, and alone
+        QVERIFY(lit(entry) && !lit(toc->closeButton)); // lit like under the pointer, and alone
         // The lit picture lies where the background's painted button is.
         for (PictureButton *b : toc->kit().buttons())
             QVERIFY2(b->contentsRect() == b->rect(), qPrintable(b->objectName()));
@@ -610,10 +615,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), entry);
         QVERIFY(entry->grab().toImage() != marked);
         // A click on a button does not take the focus.
-        QTest::mouseClick(toc->imgContents[3], Qt::LeftButton);
+        QTest::mouseClick(toc->menuEntries[3], Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), entry);
         QTest::keyClick(s, Qt::Key_Tab);
-        QVERIFY(!lit(entry) && lit(toc->imgContents[2]));
+        QVERIFY(!lit(entry) && lit(toc->menuEntries[2]));
     }
 
     void keys_data()
@@ -625,30 +630,31 @@ private slots:
         const auto row = [](const char *name, const char *which, const char *focus, int key, QStringList events) {
             QTest::newRow(name) << which << focus << key << events;
         };
-        row("menu: F1 opens help on the contents", "menu", "", Qt::Key_F1, {"frmHelp 0"});
-        row("menu: Enter on the help button", "menu", "imgHelp", Qt::Key_Return, {"frmHelp 0"});
-        row("menu: keypad Enter on an entry", "menu", "imgContents(3)", Qt::Key_Enter, {"frmListC", "list 3"});
-        row("menu: Space on the mascot", "menu", "imgPanda", Qt::Key_Space, {"frmAbout"});
-        row("menu: Enter on the close mark asks", "menu", "imgExit", Qt::Key_Return, {"ask"});
-        row("menu: Esc does nothing", "menu", "imgExit", Qt::Key_Escape, {});
+        row("menu: F1 opens help on the contents", "menu", "", Qt::Key_F1, {"helpScreen 0"});
+        row("menu: Enter on the help button", "menu", "helpButton", Qt::Key_Return, {"helpScreen 0"});
+        row("menu: keypad Enter on an entry", "menu", "menuEntries(3)", Qt::Key_Enter, {"kanjiListScreen", "list 3"});
+        row("menu: Space on the mascot", "menu", "panda", Qt::Key_Space, {"aboutScreen"});
+        row("menu: Enter on the close mark asks", "menu", "closeButton", Qt::Key_Return, {"ask"});
+        row("menu: Esc does nothing", "menu", "closeButton", Qt::Key_Escape, {});
         row("help: no help for help", "help0", "", Qt::Key_F1, {});
-        row("help: Enter on a contents entry", "help0", "lblContents(2)", Qt::Key_Return, {"topic 3", "focus imgNext"});
-        row("help: Space on 次へ", "help3", "imgNext", Qt::Key_Space, {"topic 4"});
+        row("help: Enter on a contents entry", "help0", "topicLinks(2)", Qt::Key_Return,
+            {"topic 3", "focus nextButton"});
+        row("help: Space on 次へ", "help3", "nextButton", Qt::Key_Space, {"topic 4"});
         // 次へ goes at the last topic; the focus stays near, not on 閉じる.
-        row("help: Enter on 次へ to the last topic", "help6", "imgNext", Qt::Key_Return,
-            {"topic 7", "focus imgBefore"});
-        row("help: Enter on 閉じる", "help3", "imgBack", Qt::Key_Return, {"closed"});
-        row("help: PageDown before the focused button", "help3", "imgBack", Qt::Key_PageDown, {"topic 4"});
+        row("help: Enter on 次へ to the last topic", "help6", "nextButton", Qt::Key_Return,
+            {"topic 7", "focus previousButton"});
+        row("help: Enter on 閉じる", "help3", "backButton", Qt::Key_Return, {"closed"});
+        row("help: PageDown before the focused button", "help3", "backButton", Qt::Key_PageDown, {"topic 4"});
         row("about: Esc closes", "about", "", Qt::Key_Escape, {"closed"});
         row("about: Enter closes", "about", "", Qt::Key_Return, {"closed"});
-        row("about: Esc closes from the address", "about", "lblURL", Qt::Key_Escape, {"closed"});
-        row("about: Enter on the address opens it", "about", "lblURL", Qt::Key_Return, {"url"});
-        row("text box: F1 opens the screen's topic", "kit", "txtAnswer", Qt::Key_F1, {"frmHelp 3"});
+        row("about: Esc closes from the address", "about", "webPageLink", Qt::Key_Escape, {"closed"});
+        row("about: Enter on the address opens it", "about", "webPageLink", Qt::Key_Return, {"url"});
+        row("text box: F1 opens the screen's topic", "kit", "txtAnswer", Qt::Key_F1, {"helpScreen 3"});
         row("text box: Enter stays the box's", "kit", "txtAnswer", Qt::Key_Return, {});
         row("text box: Space is text", "kit", "txtAnswer", Qt::Key_Space, {"text ' '"});
-        row("text box: Esc goes back", "kit", "txtAnswer", Qt::Key_Escape, {"click imgBack"});
-        row("button: Space clicks it", "kit", "imgDui", Qt::Key_Space, {"click imgDui"});
-        row("button: F5 grades whatever has the focus", "kit", "imgDui", Qt::Key_F5, {"click imgGrade"});
+        row("text box: Esc goes back", "kit", "txtAnswer", Qt::Key_Escape, {"click backButton"});
+        row("button: Space clicks it", "kit", "answerListButton", Qt::Key_Space, {"click answerListButton"});
+        row("button: F5 grades whatever has the focus", "kit", "answerListButton", Qt::Key_F5, {"click gradeButton"});
     }
 
     void keys()
@@ -659,8 +665,8 @@ private slots:
         QFETCH(QStringList, events);
         QStringList seen;
         host.script = [&](QDialog &d) {
-            seen << (d.objectName() == QLatin1String("frmHelp") ? QStringLiteral("frmHelp %1").arg(ctx->helpTopic)
-                                                                : d.objectName());
+            seen << (d.objectName() == QLatin1String("helpScreen") ? QStringLiteral("helpScreen %1").arg(ctx->helpTopic)
+                                                                   : d.objectName());
             return 0;
         };
         ctx->charListType = 0;
@@ -699,7 +705,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("buttons");
         QTest::newRow("menu") << "menu"
-                              << "メインメニュー" << FrmTOC::entryTexts + QStringList{"ヘルプ", "終了", "パンダ"};
+                              << "メインメニュー" << MainMenu::entryTexts + QStringList{"ヘルプ", "終了", "パンダ"};
         QStringList contents;
         for (int i = 0; i < 7; ++i)
             contents << QStringLiteral("%1．").arg(QChar(0xff11 + i));
@@ -708,7 +714,7 @@ private slots:
         QTest::newRow("help topic") << "help3"
                                     << "ヘルプ" << QStringList{"前へ", "次へ", "閉じる"};
         QTest::newRow("about") << "about"
-                               << "このソフトについて" << QStringList{FrmAbout::productUrl};
+                               << "このソフトについて" << QStringList{AboutScreen::productUrl};
     }
 
     // Every button is heard once: the caption twins are not in the tree.
@@ -741,7 +747,7 @@ private slots:
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("誤答再試験"));
         // The twin's click still reaches the button, and only once.
         QTest::mouseClick(kitScreen->kit().twinOf(kitScreen->dui), Qt::LeftButton);
-        QCOMPARE(kitScreen->clicks, QStringList{QStringLiteral("imgDui")});
+        QCOMPARE(kitScreen->clicks, QStringList{QStringLiteral("answerListButton")});
     }
 
     void aboutOffersClose()
@@ -788,9 +794,9 @@ private slots:
     void helpTitlesMatchTheContents()
     {
         // "２．出る順（漢字データベース）" is topic 2's title "2.出る順（漢字データベース）".
-        FrmHelp help(*ctx, nullptr);
+        HelpScreen help(*ctx, nullptr);
         for (int i = 0; i < 7; ++i) {
-            QString entry = help.lblContents[size_t(i)]->text();
+            QString entry = help.topicLinks[size_t(i)]->text();
             entry[0] = QChar(u'1' + i);
             entry[1] = u'.';
             QCOMPARE(helpTopics()[size_t(i + 1)].title, entry);
@@ -833,21 +839,22 @@ private slots:
             QVERIFY2(!name.isEmpty(), qPrintable(w->objectName()));
             names << name;
         }
-        for (const QString &n : FrmTOC::entryTexts + QStringList{"ヘルプ", "終了", "パンダ"})
+        for (const QString &n : MainMenu::entryTexts + QStringList{"ヘルプ", "終了", "パンダ"})
             QVERIFY2(names.contains(n), qPrintable(n));
         // The press action does what a click does.
-        QAccessibleInterface *help = QAccessible::queryAccessibleInterface(toc->imgHelp);
+        QAccessibleInterface *help = QAccessible::queryAccessibleInterface(toc->helpButton);
         QVERIFY(help->actionInterface());
         help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(host.shown.isEmpty()); // not inside the reader's call
-        QTRY_COMPARE(host.shown, QStringList{QStringLiteral("frmHelp")});
+        QTRY_COMPARE(host.shown, QStringList{QStringLiteral("helpScreen")});
         // The section headings printed on the background go with their entries.
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->imgContents[4])->text(QAccessible::Description),
+        QCOMPARE(QAccessible::queryAccessibleInterface(toc->menuEntries[4])->text(QAccessible::Description),
                  QStringLiteral("漢字データベース"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->imgContents[5])->text(QAccessible::Description),
+        QCOMPARE(QAccessible::queryAccessibleInterface(toc->menuEntries[5])->text(QAccessible::Description),
                  QStringLiteral("単語検索・試験分析"));
         // Coverage labels read out their figures.
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->lblMouraP)->text(QAccessible::Name), QStringLiteral("0"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(toc->pinyinCoverage)->text(QAccessible::Name),
+                 QStringLiteral("0"));
     }
 };
 

@@ -1,8 +1,8 @@
 // The built-in tables and the ordering helpers, without a display.
-#include "content/content.h"
-#include "content/random.h"
-#include "content/selections.h"
-#include "content/textnum.h"
+#include "core/content/content.h"
+#include "core/content/random.h"
+#include "core/content/selections.h"
+#include "core/content/textnum.h"
 
 #include <QRegularExpression>
 #include <QSet>

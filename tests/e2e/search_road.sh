@@ -47,7 +47,7 @@ import -window root "$OUT/search_fullwidth.png"
 random_ten "$search" "$OUT/search_dropdown.png"
 import -window root "$OUT/search_result.png"
 
-# 声調を解答 (imgP at 117,470; its caption lies over it).
+# 声調を解答 (toneQuizButton at 117,470; its caption lies over it).
 xdotool mousemove --window "$search" 190 484 click 1
 $PY "$HERE/a11y.py" window 声調を解答 || fail "the tone quiz did not open"
 answers=$($PY "$HERE/search_road.py" answers 7 3) || fail "cannot read the tone quiz"

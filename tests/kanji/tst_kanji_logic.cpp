@@ -1,5 +1,5 @@
 // Page arithmetic, chart geometry and the exam's lists, without a display.
-#include "browser/browserlogic.h"
+#include "core/kanji/kanjilogic.h"
 
 #include <QtTest>
 #include <set>
@@ -128,4 +128,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TstBrowserLogic)
-#include "tst_browser_logic.moc"
+#include "tst_kanji_logic.moc"

@@ -1,15 +1,15 @@
 // The kanji lists, the kanji card and the exam analysis, driven offscreen
 // from the main menu as the learner reaches them.
-#include "kit/context.h"
-#include "kit/fonts.h"
-#include "app/frmsplash.h"
-#include "app/frmtoc.h"
-#include "kit/scripted.h"
-#include "browser/frmchar.h"
-#include "browser/frmexamlistc.h"
-#include "browser/frmexamtoc.h"
-#include "browser/browserlogic.h"
-#include "browser/frmlistc.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "app/splash.h"
+#include "app/mainmenu.h"
+#include "tests/scripted.h"
+#include "gui/kanji/kanjicard.h"
+#include "gui/kanji/examtop10screen.h"
+#include "gui/kanji/exammenu.h"
+#include "core/kanji/kanjilogic.h"
+#include "gui/kanji/kanjilistscreen.h"
 #include "../widgettest.h"
 
 #include <QAccessible>
@@ -25,15 +25,15 @@ using namespace kivora::test;
 
 namespace {
 
-int shownRows(KanjiListScreen &list)
+int shownRows(KanjiPagesScreen &list)
 {
     int n = 0;
     for (int b = 0; b < rowsPerPage; ++b) {
-        const bool shown = !list.imgHanyu[size_t(b)]->isHidden();
+        const bool shown = !list.kanjiPictures[size_t(b)]->isHidden();
         // Rows fill from the top; a hidden slot holds no picture and no text.
         if (shown)
             ++n;
-        else if (!list.imgHanyu[size_t(b)]->picture().isNull() || !list.lblNo[size_t(b)]->text().isEmpty())
+        else if (!list.kanjiPictures[size_t(b)]->picture().isNull() || !list.rowNumbers[size_t(b)]->text().isEmpty())
             return -1;
     }
     return n;
@@ -57,17 +57,17 @@ class TstBrowser : public WidgetTest {
 
     template <typename T> static T &as(QDialog &d) { return *qobject_cast<T *>(&d); }
 
-    void openMenuEntry(int i) { toc->imgContents_Click(i); }
+    void openMenuEntry(int i) { toc->openEntry(i); }
 
     // A card on kanji list position pos of the 総合 order.
-    std::unique_ptr<FrmChar> overallCard(int pos)
+    std::unique_ptr<KanjiCard> overallCard(int pos)
     {
         ctx->charListType = 1;
         buildOverallCharList(*ctx);
-        FrmChar::setFrmChar_maxcno(*ctx, ctx->charListCount - 1);
-        ctx->frmChar_cno = pos;
-        auto card = std::make_unique<FrmChar>(*ctx, toc.get());
-        card->setFrmChar(ctx->charList[size_t(pos)]);
+        KanjiCard::setLastPosition(*ctx, ctx->charListCount - 1);
+        ctx->cardPosition = pos;
+        auto card = std::make_unique<KanjiCard>(*ctx, toc.get());
+        card->showKanji(ctx->charList[size_t(pos)]);
         card->show();
         return card;
     }
@@ -76,10 +76,10 @@ class TstBrowser : public WidgetTest {
     // kanji of 総合, the TOP10 list of the whole exam) and runs body there.
     void reach(const QString &screen, const std::function<void(QDialog &)> &body)
     {
-        on["frmExamTOC"] = [&](QDialog &d) { as<FrmExamTOC>(d).imgContents_Click(1); };
-        on["frmListC"] = [&](QDialog &d) { static_cast<KanjiListScreen &>(d).imgHanyu_Click(0); };
+        on["examMenu"] = [&](QDialog &d) { as<ExamMenu>(d).openEntry(1); };
+        on["kanjiListScreen"] = [&](QDialog &d) { static_cast<KanjiPagesScreen &>(d).openKanji(0); };
         on[screen] = body; // screens it opens in turn only show
-        openMenuEntry(screen.startsWith(QLatin1String("frmExam")) ? 6 : 1);
+        openMenuEntry(screen.startsWith(QLatin1String("exam")) ? 6 : 1);
     }
 
 private slots:
@@ -141,24 +141,24 @@ private slots:
         QFETCH(bool, next);
         QFETCH(bool, before);
         bool seen = false;
-        on["frmListC"] = [&](QDialog &d) {
+        on["kanjiListScreen"] = [&](QDialog &d) {
             seen = true;
-            auto &list = as<FrmListC>(d);
+            auto &list = as<KanjiListScreen>(d);
             QCOMPARE(list.currentPage(), 1);
-            QCOMPARE(list.lblType->text(), caption);
+            QCOMPARE(list.listTitle->text(), caption);
             QCOMPARE(list.accessibleName(), caption);
             for (int i = 0; i < pageDowns; ++i)
                 QTest::keyClick(&list, Qt::Key_PageDown);
             const int page = pageDowns + 1;
-            QCOMPARE(list.lblCPagenum->text(), QString::number(page));
-            QTEST(list.lblTPagenum->text(), "pages");
-            QTEST(list.lblCount->text(), "count");
-            QCOMPARE(list.lblNo[0]->text(), firstRank);
+            QCOMPARE(list.currentPageLabel->text(), QString::number(page));
+            QTEST(list.pageCountLabel->text(), "pages");
+            QTEST(list.countLabel->text(), "count");
+            QCOMPARE(list.rowNumbers[0]->text(), firstRank);
             QCOMPARE(shownRows(list), rows);
-            QCOMPARE(!list.imgNext->isHidden(), next);
-            QCOMPARE(!list.kit().twinOf(list.imgNext)->isHidden(), next);
-            QCOMPARE(!list.imgBefore->isHidden(), before);
-            QCOMPARE(!list.kit().twinOf(list.imgBefore)->isHidden(), before);
+            QCOMPARE(!list.nextButton->isHidden(), next);
+            QCOMPARE(!list.kit().twinOf(list.nextButton)->isHidden(), next);
+            QCOMPARE(!list.previousButton->isHidden(), before);
+            QCOMPARE(!list.kit().twinOf(list.previousButton)->isHidden(), before);
             // The keys stop at the ends.
             QTest::keyClick(&list, next ? Qt::Key_PageUp : Qt::Key_PageDown);
             if (!next)
@@ -178,27 +178,27 @@ private slots:
         };
         openMenuEntry(entry);
         QVERIFY(seen);
-        QCOMPARE(host.shown, QStringList{"frmListC"});
+        QCOMPARE(host.shown, QStringList{"kanjiListScreen"});
     }
 
     void listRowsShowTheStoredFields()
     {
         bool seen = false;
-        on["frmListC"] = [&](QDialog &d) {
+        on["kanjiListScreen"] = [&](QDialog &d) {
             seen = true;
-            auto &list = as<FrmListC>(d);
-            QCOMPARE(list.lblLatter[0]->text(), QStringLiteral("1000 ")); // as stored, space and all
-            QCOMPARE(list.lblTermNum[0]->text(), QStringLiteral("3個"));
-            QCOMPARE(list.lblTermNum[1]->text(), QStringLiteral("2個")); // "230,319"
-            QCOMPARE(list.imgHanyu[0]->accessibleName(), QStringLiteral("第1位 的"));
-            QVERIFY(!list.imgHanyu[0]->picture().isNull());
-            QCOMPARE(list.imgHanyu[0]->size(), QSize(57, 57));
-            QCOMPARE(list.imgHanyu[0]->cursor().shape(), Qt::BitmapCursor);
+            auto &list = as<KanjiListScreen>(d);
+            QCOMPARE(list.latterColumn[0]->text(), QStringLiteral("1000 ")); // as stored, space and all
+            QCOMPARE(list.termCounts[0]->text(), QStringLiteral("3個"));
+            QCOMPARE(list.termCounts[1]->text(), QStringLiteral("2個")); // "230,319"
+            QCOMPARE(list.kanjiPictures[0]->accessibleName(), QStringLiteral("第1位 的"));
+            QVERIFY(!list.kanjiPictures[0]->picture().isNull());
+            QCOMPARE(list.kanjiPictures[0]->size(), QSize(57, 57));
+            QCOMPARE(list.kanjiPictures[0]->cursor().shape(), Qt::BitmapCursor);
             for (int k = 0; k < 58; ++k)
                 QTest::keyClick(&list, Qt::Key_PageDown);
-            QCOMPARE(list.lblNo[1]->text(), QStringLiteral("第582位."));
-            QCOMPARE(list.lblLatter[1]->text(), QStringLiteral("5 "));
-            QCOMPARE(list.lblTermNum[1]->text(), QStringLiteral("1個"));
+            QCOMPARE(list.rowNumbers[1]->text(), QStringLiteral("第582位."));
+            QCOMPARE(list.latterColumn[1]->text(), QStringLiteral("5 "));
+            QCOMPARE(list.termCounts[1]->text(), QStringLiteral("1個"));
             shot(&list, QStringLiteral("list_last_page"));
         };
         openMenuEntry(1);
@@ -206,9 +206,9 @@ private slots:
 
         // The listening order shows the listening score.
         seen = false;
-        on["frmListC"] = [&](QDialog &d) {
+        on["kanjiListScreen"] = [&](QDialog &d) {
             seen = true;
-            QCOMPARE(as<FrmListC>(d).lblLatter[0]->text(), QStringLiteral("708 "));
+            QCOMPARE(as<KanjiListScreen>(d).latterColumn[0]->text(), QStringLiteral("708 "));
         };
         openMenuEntry(2);
         QVERIFY(seen);
@@ -217,19 +217,19 @@ private slots:
     void hoverBordersTheKanji()
     {
         bool seen = false;
-        on["frmListC"] = [&](QDialog &d) {
+        on["kanjiListScreen"] = [&](QDialog &d) {
             seen = true;
-            auto &list = as<FrmListC>(d);
-            moveOver(list.imgHanyu[2]);
-            moveOver(list.imgHanyu[7]);
-            QVERIFY(list.imgHanyu[2]->isBordered());
-            QVERIFY(list.imgHanyu[7]->isBordered());
-            moveOver(list.imgNext);
-            QVERIFY(list.imgNext->isLit());
+            auto &list = as<KanjiListScreen>(d);
+            moveOver(list.kanjiPictures[2]);
+            moveOver(list.kanjiPictures[7]);
+            QVERIFY(list.kanjiPictures[2]->isBordered());
+            QVERIFY(list.kanjiPictures[7]->isBordered());
+            moveOver(list.nextButton);
+            QVERIFY(list.nextButton->isLit());
             moveOver(&list, barePoint(&list));
-            for (KanjiPicture *p : list.imgHanyu)
+            for (KanjiPicture *p : list.kanjiPictures)
                 QVERIFY(!p->isBordered());
-            QVERIFY(!list.imgNext->isLit());
+            QVERIFY(!list.nextButton->isLit());
         };
         openMenuEntry(1);
         QVERIFY(seen);
@@ -238,42 +238,42 @@ private slots:
     void kanjiClickOpensCardAtItsPosition()
     {
         bool cardSeen = false;
-        on["frmListC"] = [&](QDialog &d) {
-            auto &list = as<FrmListC>(d);
+        on["kanjiListScreen"] = [&](QDialog &d) {
+            auto &list = as<KanjiListScreen>(d);
             QTest::keyClick(&list, Qt::Key_PageDown);
-            QTest::mouseClick(list.imgHanyu[3], Qt::LeftButton);
+            QTest::mouseClick(list.kanjiPictures[3], Qt::LeftButton);
             QVERIFY(cardSeen);
             QCOMPARE(list.currentPage(), 2); // unchanged under the card
-            QCOMPARE(list.lblNo[0]->text(), QStringLiteral("第11位."));
+            QCOMPARE(list.rowNumbers[0]->text(), QStringLiteral("第11位."));
             QTest::keyClick(&list, Qt::Key_Escape);
             QVERIFY(list.isHidden());
         };
-        on["frmChar"] = [&](QDialog &d) {
+        on["kanjiCard"] = [&](QDialog &d) {
             cardSeen = true;
-            auto &card = as<FrmChar>(d);
-            QCOMPARE(ctx->frmChar_cno, 13);
-            QCOMPARE(card.lblCount[0]->text(), QStringLiteral("14/582位"));
-            QCOMPARE(card.lblType->text(), QStringLiteral("総合出る順"));
+            auto &card = as<KanjiCard>(d);
+            QCOMPARE(ctx->cardPosition, 13);
+            QCOMPARE(card.countLabel[0]->text(), QStringLiteral("14/582位"));
+            QCOMPARE(card.listTitle->text(), QStringLiteral("総合出る順"));
             QCOMPARE(card.accessibleName(), QStringLiteral("漢字データ"));
-            QCOMPARE(card.imgChar->accessibleName(), ctx->content.charWritten[ctx->charList[13]]);
+            QCOMPARE(card.kanjiPicture->accessibleName(), ctx->content.charWritten[ctx->charList[13]]);
         };
         openMenuEntry(1);
-        QCOMPARE(host.shown, (QStringList{"frmListC", "frmChar"}));
+        QCOMPARE(host.shown, (QStringList{"kanjiListScreen", "kanjiCard"}));
     }
 
     void keyboardOpensTheCard()
     {
         bool cardSeen = false;
-        on["frmListC"] = [&](QDialog &d) {
-            auto &list = as<FrmListC>(d);
+        on["kanjiListScreen"] = [&](QDialog &d) {
+            auto &list = as<KanjiListScreen>(d);
             list.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&list));
-            list.imgHanyu[6]->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(list.imgHanyu[6], Qt::Key_Return);
+            list.kanjiPictures[6]->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list.kanjiPictures[6], Qt::Key_Return);
         };
-        on["frmChar"] = [&](QDialog &) {
+        on["kanjiCard"] = [&](QDialog &) {
             cardSeen = true;
-            QCOMPARE(ctx->frmChar_cno, 6);
+            QCOMPARE(ctx->cardPosition, 6);
         };
         openMenuEntry(2);
         QVERIFY(cardSeen);
@@ -282,26 +282,26 @@ private slots:
     void cardStepsWithinItsList()
     {
         auto card = overallCard(0);
-        QVERIFY(card->imgBefore->isHidden());
-        QVERIFY(card->kit().twinOf(card->imgBefore)->isHidden());
-        QVERIFY(!card->imgNext->isHidden());
+        QVERIFY(card->previousButton->isHidden());
+        QVERIFY(card->kit().twinOf(card->previousButton)->isHidden());
+        QVERIFY(!card->nextButton->isHidden());
         QTest::keyClick(card.get(), Qt::Key_PageUp);
-        QCOMPARE(ctx->frmChar_cno, 0);
-        QTest::mouseClick(card->kit().twinOf(card->imgNext), Qt::LeftButton);
-        QCOMPARE(ctx->frmChar_cno, 1);
-        QCOMPARE(card->lblCount[0]->text(), QStringLiteral("2/582位"));
-        QVERIFY(!card->imgBefore->isHidden());
+        QCOMPARE(ctx->cardPosition, 0);
+        QTest::mouseClick(card->kit().twinOf(card->nextButton), Qt::LeftButton);
+        QCOMPARE(ctx->cardPosition, 1);
+        QCOMPARE(card->countLabel[0]->text(), QStringLiteral("2/582位"));
+        QVERIFY(!card->previousButton->isHidden());
 
         card = overallCard(580);
-        QVERIFY(!card->imgNext->isHidden());
+        QVERIFY(!card->nextButton->isHidden());
         QTest::keyClick(card.get(), Qt::Key_PageDown);
-        QCOMPARE(ctx->frmChar_cno, 581);
-        QCOMPARE(card->lblCount[0]->text(), QStringLiteral("582/582位"));
-        QVERIFY(card->imgNext->isHidden());
+        QCOMPARE(ctx->cardPosition, 581);
+        QCOMPARE(card->countLabel[0]->text(), QStringLiteral("582/582位"));
+        QVERIFY(card->nextButton->isHidden());
         QTest::keyClick(card.get(), Qt::Key_PageDown);
-        QCOMPARE(ctx->frmChar_cno, 581);
+        QCOMPARE(ctx->cardPosition, 581);
         QTest::keyClick(card.get(), Qt::Key_PageUp);
-        QCOMPARE(ctx->frmChar_cno, 580);
+        QCOMPARE(ctx->cardPosition, 580);
     }
 
     void cardTermsAndChart_data()
@@ -319,20 +319,20 @@ private slots:
         QFETCH(int, ckey);
         QFETCH(int, pictures);
         auto card = overallCard(ckey - 1); // the 総合 order is the key order
-        QCOMPARE(card->lblCount[1]->text(), QString::number(pictures));
+        QCOMPARE(card->countLabel[1]->text(), QString::number(pictures));
         for (int i = 0; i < 13; ++i) {
-            QLabel *t = card->imgTerm[size_t(i)];
+            QLabel *t = card->relatedTerms[size_t(i)];
             QCOMPARE(!t->isHidden(), i < pictures);
             QCOMPARE(t->pixmap().isNull(), i >= pictures);
         }
         const std::vector<int> keys = relatedTermKeys(ctx->content, ckey);
-        QCOMPARE(card->imgTerm[0]->accessibleName(), ctx->content.termWritten[keys[0]]);
-        QVERIFY(!card->imgTerm[0]->accessibleName().isEmpty());
-        QTEST(card->lblPenta[2]->text(), "termLevel");
+        QCOMPARE(card->relatedTerms[0]->accessibleName(), ctx->content.termWritten[keys[0]]);
+        QVERIFY(!card->relatedTerms[0]->accessibleName().isEmpty());
+        QTEST(card->chartLabels[2]->text(), "termLevel");
         QTEST(card->penta->vertices()[AxisLowerLeft], "lowerLeft");
         if (ckey == 1) {
             QCOMPARE(card->penta->vertices()[AxisLowerRight], QPoint(532, 228));
-            QCOMPARE(card->lblPenta[3]->text(), QStringLiteral("0"));
+            QCOMPARE(card->chartLabels[3]->text(), QStringLiteral("0"));
             QCOMPARE(card->penta->accessibleDescription(),
                      QStringLiteral("総合 10、ヒアリング 10、関連単語 3、筆記単語 0、筆記文 10"));
             shot(card.get(), QStringLiteral("card_3_terms"));
@@ -351,15 +351,15 @@ private slots:
     void steppingClearsLeftoverTermSlots()
     {
         auto card = overallCard(64); // kanji 65: five terms; kanji 66: two
-        QCOMPARE(card->lblCount[1]->text(), QStringLiteral("5"));
-        QVERIFY(!card->imgTerm[4]->pixmap().isNull());
-        card->imgNext_Click();
-        QCOMPARE(card->lblCount[1]->text(), QStringLiteral("2"));
+        QCOMPARE(card->countLabel[1]->text(), QStringLiteral("5"));
+        QVERIFY(!card->relatedTerms[4]->pixmap().isNull());
+        card->nextPage();
+        QCOMPARE(card->countLabel[1]->text(), QStringLiteral("2"));
         for (int i = 2; i <= 4; ++i) {
-            QVERIFY(card->imgTerm[size_t(i)]->pixmap().isNull());
-            QVERIFY(card->imgTerm[size_t(i)]->isHidden());
+            QVERIFY(card->relatedTerms[size_t(i)]->pixmap().isNull());
+            QVERIFY(card->relatedTerms[size_t(i)]->isHidden());
         }
-        QVERIFY(!card->imgTerm[1]->pixmap().isNull());
+        QVERIFY(!card->relatedTerms[1]->pixmap().isNull());
     }
 
     void pinyinQuizOfferedAbove50_data()
@@ -382,19 +382,19 @@ private slots:
         QFETCH(int, coverage);
         QFETCH(bool, shown);
         for (int k = 1; k <= toneTerms; ++k)
-            recordAnswer(ctx->record, Quiz::P2, k, true);
+            recordAnswer(ctx->record, Quiz::Tone, k, true);
         for (int k = 1; k <= pinyinTerms; ++k)
-            recordAnswer(ctx->record, Quiz::P, k, true);
+            recordAnswer(ctx->record, Quiz::Pinyin, k, true);
         ctx->updateCoverage();
-        QCOMPARE(toc->lblMouraP->text(), QString::number(coverage));
+        QCOMPARE(toc->pinyinCoverage->text(), QString::number(coverage));
         auto card = overallCard(0);
-        QCOMPARE(!card->imgP1->isHidden(), shown);
-        QCOMPARE(!card->kit().twinOf(card->imgP1)->isHidden(), shown);
+        QCOMPARE(!card->pinyinQuizButton->isHidden(), shown);
+        QCOMPARE(!card->kit().twinOf(card->pinyinQuizButton)->isHidden(), shown);
         // Decided when the card loads, not while it stays open.
-        recordAnswer(ctx->record, Quiz::P, shown ? 12 : 11, true);
+        recordAnswer(ctx->record, Quiz::Pinyin, shown ? 12 : 11, true);
         ctx->updateCoverage();
-        card->imgNext_Click();
-        QCOMPARE(!card->imgP1->isHidden(), shown);
+        card->nextPage();
+        QCOMPARE(!card->pinyinQuizButton->isHidden(), shown);
     }
 
     // A related term speaks when clicked, by F2 when it has the focus, and
@@ -405,27 +405,27 @@ private slots:
         QVERIFY(activate(card.get()));
         const std::vector<int> related = relatedTermKeys(ctx->content, ctx->charList[0]);
         QVERIFY(related.size() >= 2);
-        QTest::mouseClick(card->imgTerm[1], Qt::LeftButton);
-        card->imgTerm[0]->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(card->imgTerm[0], Qt::Key_F2);
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(card->imgTerm[1]);
+        QTest::mouseClick(card->relatedTerms[1], Qt::LeftButton);
+        card->relatedTerms[0]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card->relatedTerms[0], Qt::Key_F2);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(card->relatedTerms[1]);
         QVERIFY(a->actionInterface()->actionNames().contains(QStringLiteral("発音")));
         QVERIFY(a->text(QAccessible::Description).contains(QStringLiteral("発音")));
         a->actionInterface()->doAction(QStringLiteral("発音"));
         QTRY_COMPARE(voice.spoken, (QList<int>{related[1], related[0], related[1]}));
-        QVERIFY(!card->findChild<QWidget *>(QStringLiteral("lblNote")));
+        QVERIFY(!card->findChild<QWidget *>(QStringLiteral("noteLabel")));
 
         voice.works = false;
-        QTest::mouseClick(card->imgTerm[0], Qt::LeftButton);
-        auto *note = child<QLabel>(card.get(), QStringLiteral("lblNote"));
+        QTest::mouseClick(card->relatedTerms[0], Qt::LeftButton);
+        auto *note = child<QLabel>(card.get(), QStringLiteral("noteLabel"));
         QVERIFY(note->isVisible());
         QCOMPARE(note->text(), QStringLiteral("音声を再生できません"));
         QVERIFY(prompter.messages.isEmpty());
         // Once in a run: the next card says nothing more.
         card.reset();
         card = overallCard(1);
-        QTest::mouseClick(card->imgTerm[0], Qt::LeftButton);
-        QVERIFY(!card->findChild<QWidget *>(QStringLiteral("lblNote")));
+        QTest::mouseClick(card->relatedTerms[0], Qt::LeftButton);
+        QVERIFY(!card->findChild<QWidget *>(QStringLiteral("noteLabel")));
         QCOMPARE(voice.spoken.size(), 5);
     }
 
@@ -433,21 +433,21 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("解答を確認 (twin)") << "lblDui"
-                                           << "frmListDui";
-        QTest::newRow("日訳を解答 (twin)") << "lblR"
-                                           << "frmListR";
-        QTest::newRow("声調を解答") << "imgP"
-                                    << "frmListP2";
-        QTest::newRow("ﾋﾟﾝｲﾝを解答") << "imgP1"
-                                     << "frmListP1";
+        QTest::newRow("解答を確認 (twin)") << "answerListCaption"
+                                           << "answerListScreen";
+        QTest::newRow("日訳を解答 (twin)") << "translationQuizCaption"
+                                           << "translationQuizScreen";
+        QTest::newRow("声調を解答") << "toneQuizButton"
+                                    << "toneQuizScreen";
+        QTest::newRow("ﾋﾟﾝｲﾝを解答") << "pinyinQuizButton"
+                                     << "pinyinQuizScreen";
     }
     void studyButtonsFillTheTermSet()
     {
         QFETCH(QString, control);
         QFETCH(QString, screen);
         for (int k = 1; k <= termCount; ++k)
-            for (Quiz q : {Quiz::P, Quiz::P2})
+            for (Quiz q : {Quiz::Pinyin, Quiz::Tone})
                 recordAnswer(ctx->record, q, k, true);
         // The study screen sees the filled set when it opens.
         on[screen] = [&](QDialog &) {
@@ -470,20 +470,20 @@ private slots:
         QCOMPARE(host.shown.size(), 24);
         QCOMPARE(host.shown.first(), screen);
         // The card shows the same kanji afterwards.
-        QCOMPARE(card->lblCount[0]->text(), QStringLiteral("2/582位"));
+        QCOMPARE(card->countLabel[0]->text(), QStringLiteral("2/582位"));
     }
 
     void studyGroupLightsOneAtATime()
     {
         auto card = overallCard(0);
-        moveOver(card->imgDui);
-        moveOver(card->imgP);
-        QVERIFY(!card->imgDui->isLit());
-        QVERIFY(card->imgP->isLit());
-        moveOver(card->kit().twinOf(card->imgR)); // the twin alone does not light it
-        QVERIFY(!card->imgR->isLit());
-        moveOver(card->imgBack);
-        QVERIFY(card->imgP->isLit() && card->imgBack->isLit());
+        moveOver(card->answerListButton);
+        moveOver(card->toneQuizButton);
+        QVERIFY(!card->answerListButton->isLit());
+        QVERIFY(card->toneQuizButton->isLit());
+        moveOver(card->kit().twinOf(card->translationQuizButton)); // the twin alone does not light it
+        QVERIFY(!card->translationQuizButton->isLit());
+        moveOver(card->backButton);
+        QVERIFY(card->toneQuizButton->isLit() && card->backButton->isLit());
     }
 
     void top10ListAndItsCard_data()
@@ -507,43 +507,43 @@ private slots:
         const std::vector<int> termSetBefore = ctx->termSet;
         QStringList ranks;
         bool listSeen = false;
-        on["frmExamTOC"] = [&](QDialog &d) {
-            QTest::mouseClick(as<FrmExamTOC>(d).imgContents[size_t(entry)], Qt::LeftButton);
+        on["examMenu"] = [&](QDialog &d) {
+            QTest::mouseClick(as<ExamMenu>(d).menuEntries[size_t(entry)], Qt::LeftButton);
         };
-        on["frmExamListC"] = [&](QDialog &d) {
+        on["examTop10Screen"] = [&](QDialog &d) {
             listSeen = true;
-            auto &list = as<FrmExamListC>(d);
-            QCOMPARE(list.lblType->text(), title);
+            auto &list = as<ExamTop10Screen>(d);
+            QCOMPARE(list.listTitle->text(), title);
             QCOMPARE(list.accessibleName(), title);
             QCOMPARE(shownRows(list), 10);
             for (int b = 0; b < 10; ++b) {
-                QCOMPARE(list.lblNo[size_t(b)]->text(), rankText(b));
-                QCOMPARE(list.lblLatter[size_t(b)]->text(), counts[b]);
-                QCOMPARE(list.lblTermNum[size_t(b)]->text(),
+                QCOMPARE(list.rowNumbers[size_t(b)]->text(), rankText(b));
+                QCOMPARE(list.latterColumn[size_t(b)]->text(), counts[b]);
+                QCOMPARE(list.termCounts[size_t(b)]->text(),
                          QString::number(countListItems(ctx->content.kanji(ctx->charList[size_t(b)], TKeys))) + u'個');
             }
-            QVERIFY(list.imgNext->isHidden() && list.imgBefore->isHidden());
+            QVERIFY(list.nextButton->isHidden() && list.previousButton->isHidden());
             QTest::keyClick(&list, Qt::Key_PageDown);
             QCOMPARE(list.currentPage(), 1);
             if (entry == 3)
                 shot(&list, QStringLiteral("top10_writing"));
-            QTest::mouseClick(list.imgHanyu[0], Qt::LeftButton);
+            QTest::mouseClick(list.kanjiPictures[0], Qt::LeftButton);
         };
-        on["frmChar"] = [&](QDialog &d) {
-            auto &card = as<FrmChar>(d);
-            QVERIFY(card.imgBefore->isHidden());
+        on["kanjiCard"] = [&](QDialog &d) {
+            auto &card = as<KanjiCard>(d);
+            QVERIFY(card.previousButton->isHidden());
             for (int r = 0; r < 10; ++r) {
-                ranks << card.lblCount[0]->text();
-                QCOMPARE(card.lblType->text(), title);
+                ranks << card.countLabel[0]->text();
+                QCOMPARE(card.listTitle->text(), title);
                 QTest::keyClick(&card, Qt::Key_PageDown);
             }
-            QVERIFY(card.imgNext->isHidden());
-            QCOMPARE(ctx->frmChar_cno, 9);
+            QVERIFY(card.nextButton->isHidden());
+            QCOMPARE(ctx->cardPosition, 9);
             QCOMPARE(ctx->termSet, termSetBefore); // untouched until a study button
         };
         openMenuEntry(6);
         QVERIFY(listSeen);
-        QCOMPARE(host.shown, (QStringList{"frmExamTOC", "frmExamListC", "frmChar"}));
+        QCOMPARE(host.shown, (QStringList{"examMenu", "examTop10Screen", "kanjiCard"}));
         QStringList expected;
         for (int r = 1; r <= 10; ++r)
             expected << QStringLiteral("%1/10位").arg(r);
@@ -552,44 +552,44 @@ private slots:
 
         // A frequency order opened afterwards is whole again.
         bool seen = false;
-        on["frmListC"] = [&](QDialog &d) {
+        on["kanjiListScreen"] = [&](QDialog &d) {
             seen = true;
-            auto &list = as<FrmListC>(d);
-            QCOMPARE(list.lblCount->text(), QStringLiteral("582"));
-            QCOMPARE(list.lblTPagenum->text(), QStringLiteral("/59"));
-            QCOMPARE(list.lblLatter[0]->text(), QStringLiteral("1000 "));
+            auto &list = as<KanjiListScreen>(d);
+            QCOMPARE(list.countLabel->text(), QStringLiteral("582"));
+            QCOMPARE(list.pageCountLabel->text(), QStringLiteral("/59"));
+            QCOMPARE(list.latterColumn[0]->text(), QStringLiteral("1000 "));
         };
         openMenuEntry(1);
         QVERIFY(seen);
-        QCOMPARE(ctx->frmChar_maxcno, 581);
+        QCOMPARE(ctx->cardLastPosition, 581);
     }
 
     void examMenuCommentFollowsThePointer()
     {
         bool seen = false;
-        on["frmExamTOC"] = [&](QDialog &d) {
+        on["examMenu"] = [&](QDialog &d) {
             seen = true;
-            auto &m = as<FrmExamTOC>(d);
+            auto &m = as<ExamMenu>(d);
             QCOMPARE(m.accessibleName(), QStringLiteral("第51回試験必勝分析"));
-            QCOMPARE(m.lblType->text(), QStringLiteral("第51回試験必勝分析"));
-            QCOMPARE(m.imgTitle->pixmap().deviceIndependentSize().toSize(), QSize(587, 59));
-            QCOMPARE(m.lblPandaComment->text(), examComment(0));
+            QCOMPARE(m.listTitle->text(), QStringLiteral("第51回試験必勝分析"));
+            QCOMPARE(m.titlePicture->pixmap().deviceIndependentSize().toSize(), QSize(587, 59));
+            QCOMPARE(m.pandaComment->text(), examComment(0));
             shot(&m, QStringLiteral("exam_menu_0"));
             for (int i = 1; i <= 3; ++i) {
-                QVERIFY(m.imgContents[size_t(i)]->pixmap().isNull());
-                moveOver(m.imgContents[size_t(i)]);
-                QCOMPARE(m.lblPandaComment->text(), examComment(i));
-                QVERIFY(m.imgContents[size_t(i)]->isLit());
+                QVERIFY(m.menuEntries[size_t(i)]->pixmap().isNull());
+                moveOver(m.menuEntries[size_t(i)]);
+                QCOMPARE(m.pandaComment->text(), examComment(i));
+                QVERIFY(m.menuEntries[size_t(i)]->isLit());
                 shot(&m, QStringLiteral("exam_menu_%1").arg(i));
             }
-            QVERIFY(m.imgContents[1]->isLit()); // stays lit when moving straight on
-            QCOMPARE(m.imgContents[1]->pixmap().deviceIndependentSize().toSize(), QSize(273, 42));
-            QCOMPARE(m.imgContents[2]->pixmap().deviceIndependentSize().toSize(), QSize(313, 42));
-            QCOMPARE(m.imgContents[3]->pixmap().deviceIndependentSize().toSize(), QSize(237, 42));
+            QVERIFY(m.menuEntries[1]->isLit()); // stays lit when moving straight on
+            QCOMPARE(m.menuEntries[1]->pixmap().deviceIndependentSize().toSize(), QSize(273, 42));
+            QCOMPARE(m.menuEntries[2]->pixmap().deviceIndependentSize().toSize(), QSize(313, 42));
+            QCOMPARE(m.menuEntries[3]->pixmap().deviceIndependentSize().toSize(), QSize(237, 42));
             moveOver(&m, barePoint(&m));
-            QCOMPARE(m.lblPandaComment->text(), examComment(0));
+            QCOMPARE(m.pandaComment->text(), examComment(0));
             for (int i = 1; i <= 3; ++i)
-                QVERIFY(!m.imgContents[size_t(i)]->isLit());
+                QVERIFY(!m.menuEntries[size_t(i)]->isLit());
             QTest::keyClick(&m, Qt::Key_Escape);
             QVERIFY(m.isHidden());
         };
@@ -616,24 +616,28 @@ private slots:
         QTest::addColumn<QString>("initial");      // where the screen opens
         QTest::addColumn<QStringList>("tabs");     // after each Tab from the help button
         QTest::addColumn<QStringList>("backtabs"); // after each Shift+Tab from it
-        QStringList ranks{"imgExit"};
+        QStringList ranks{"closeButton"};
         for (int b = 0; b <= 5; ++b)
-            ranks << QStringLiteral("imgHanyu(%1)").arg(b);
-        QTest::newRow("kanji list") << "frmListC"
-                                    << "imgHanyu(0)" << ranks << QStringList{"imgBack", "imgNext", "imgHanyu(9)"};
+            ranks << QStringLiteral("kanjiPictures(%1)").arg(b);
+        QTest::newRow("kanji list") << "kanjiListScreen"
+                                    << "kanjiPictures(0)" << ranks
+                                    << QStringList{"backButton", "nextButton", "kanjiPictures(9)"};
         // The card's related terms speak, so Tab reaches them first.
-        QTest::newRow("card") << "frmChar"
-                              << "imgTerm(0)"
-                              << QStringList{"imgExit", "imgTerm(0)", "imgTerm(1)", "imgTerm(2)", "imgDui",
-                                             "imgR",    "imgP",       "imgNext",    "imgBack",    "imgHelp"}
-                              << QStringList{"imgBack", "imgNext"};
-        QTest::newRow("exam menu") << "frmExamTOC"
-                                   << "imgContents(1)"
-                                   << QStringList{"imgExit",        "imgContents(1)", "imgContents(2)",
-                                                  "imgContents(3)", "imgBack",        "imgHelp"}
-                                   << QStringList{"imgBack", "imgContents(3)"};
-        QTest::newRow("TOP10 list") << "frmExamListC"
-                                    << "imgHanyu(0)" << ranks << QStringList{"imgBack", "imgHanyu(9)", "imgHanyu(8)"};
+        QTest::newRow("card") << "kanjiCard"
+                              << "relatedTerms(0)"
+                              << QStringList{"closeButton",     "relatedTerms(0)",  "relatedTerms(1)",
+                                             "relatedTerms(2)", "answerListButton", "translationQuizButton",
+                                             "toneQuizButton",  "nextButton",       "backButton",
+                                             "helpButton"}
+                              << QStringList{"backButton", "nextButton"};
+        QTest::newRow("exam menu") << "examMenu"
+                                   << "menuEntries(1)"
+                                   << QStringList{"closeButton",    "menuEntries(1)", "menuEntries(2)",
+                                                  "menuEntries(3)", "backButton",     "helpButton"}
+                                   << QStringList{"backButton", "menuEntries(3)"};
+        QTest::newRow("TOP10 list") << "examTop10Screen"
+                                    << "kanjiPictures(0)" << ranks
+                                    << QStringList{"backButton", "kanjiPictures(9)", "kanjiPictures(8)"};
     }
     void tabOrder()
     {
@@ -646,9 +650,9 @@ private slots:
             ran = true;
             QVERIFY(activate(&d));
             QCOMPARE(focusName(), initial);
-            child(&d, "imgHelp")->setFocus(Qt::TabFocusReason);
+            child(&d, "helpButton")->setFocus(Qt::TabFocusReason);
             QCOMPARE(tabWalk(tabs.size()), tabs);
-            child(&d, "imgHelp")->setFocus(Qt::TabFocusReason);
+            child(&d, "helpButton")->setFocus(Qt::TabFocusReason);
             QCOMPARE(tabWalk(backtabs.size(), true), backtabs);
         });
         QVERIFY(ran);
@@ -663,20 +667,20 @@ private slots:
         const auto add = [](const char *name, const char *screen, const char *focus, int key, QStringList events) {
             QTest::newRow(name) << screen << focus << key << events;
         };
-        add("list: F1", "frmListC", "imgHanyu(3)", Qt::Key_F1, {"frmHelp 2"});
-        add("list: Enter on 次へ", "frmListC", "imgNext", Qt::Key_Return, {"第11位."});
-        add("list: Space on a kanji", "frmListC", "imgHanyu(7)", Qt::Key_Space, {"frmChar 7"});
-        add("list: Esc", "frmListC", "imgHanyu(3)", Qt::Key_Escape, {"closed"});
-        add("card: F1", "frmChar", "imgDui", Qt::Key_F1, {"frmHelp 2"});
-        add("card: Enter on 次へ", "frmChar", "imgNext", Qt::Key_Return, {"2/582位"});
-        add("card: Space on 声調を解答", "frmChar", "imgP", Qt::Key_Space, {"frmListP2"});
-        add("card: Esc", "frmChar", "imgP", Qt::Key_Escape, {"closed"});
-        add("exam menu: F1", "frmExamTOC", "imgContents(2)", Qt::Key_F1, {"frmHelp 7"});
-        add("exam menu: Enter on an entry", "frmExamTOC", "imgContents(2)", Qt::Key_Return, {"frmExamListC"});
-        add("exam menu: Esc", "frmExamTOC", "imgContents(2)", Qt::Key_Escape, {"closed"});
-        add("TOP10: F1", "frmExamListC", "imgHanyu(0)", Qt::Key_F1, {"frmHelp 7"});
-        add("TOP10: Enter on a kanji", "frmExamListC", "imgHanyu(0)", Qt::Key_Return, {"frmChar 0"});
-        add("TOP10: Esc", "frmExamListC", "imgHanyu(0)", Qt::Key_Escape, {"closed"});
+        add("list: F1", "kanjiListScreen", "kanjiPictures(3)", Qt::Key_F1, {"helpScreen 2"});
+        add("list: Enter on 次へ", "kanjiListScreen", "nextButton", Qt::Key_Return, {"第11位."});
+        add("list: Space on a kanji", "kanjiListScreen", "kanjiPictures(7)", Qt::Key_Space, {"kanjiCard 7"});
+        add("list: Esc", "kanjiListScreen", "kanjiPictures(3)", Qt::Key_Escape, {"closed"});
+        add("card: F1", "kanjiCard", "answerListButton", Qt::Key_F1, {"helpScreen 2"});
+        add("card: Enter on 次へ", "kanjiCard", "nextButton", Qt::Key_Return, {"2/582位"});
+        add("card: Space on 声調を解答", "kanjiCard", "toneQuizButton", Qt::Key_Space, {"toneQuizScreen"});
+        add("card: Esc", "kanjiCard", "toneQuizButton", Qt::Key_Escape, {"closed"});
+        add("exam menu: F1", "examMenu", "menuEntries(2)", Qt::Key_F1, {"helpScreen 7"});
+        add("exam menu: Enter on an entry", "examMenu", "menuEntries(2)", Qt::Key_Return, {"examTop10Screen"});
+        add("exam menu: Esc", "examMenu", "menuEntries(2)", Qt::Key_Escape, {"closed"});
+        add("TOP10: F1", "examTop10Screen", "kanjiPictures(0)", Qt::Key_F1, {"helpScreen 7"});
+        add("TOP10: Enter on a kanji", "examTop10Screen", "kanjiPictures(0)", Qt::Key_Return, {"kanjiCard 0"});
+        add("TOP10: Esc", "examTop10Screen", "kanjiPictures(0)", Qt::Key_Escape, {"closed"});
     }
     void keys()
     {
@@ -693,16 +697,16 @@ private slots:
                 auto *l = d.findChild<QLabel *>(QLatin1String(name));
                 return l ? l->text() : QString();
             };
-            const QString rank = text("lblNo(0)"), cardRank = text("lblCount(0)");
+            const QString rank = text("rowNumbers(0)"), cardRank = text("countLabel(0)");
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             for (const QString &s : host.shown.mid(opened))
-                seen << (s == u"frmHelp"   ? QStringLiteral("frmHelp %1").arg(ctx->helpTopic)
-                         : s == u"frmChar" ? QStringLiteral("frmChar %1").arg(ctx->frmChar_cno)
-                                           : s);
-            if (text("lblNo(0)") != rank)
-                seen << text("lblNo(0)");
-            if (text("lblCount(0)") != cardRank)
-                seen << text("lblCount(0)");
+                seen << (s == u"helpScreen"  ? QStringLiteral("helpScreen %1").arg(ctx->helpTopic)
+                         : s == u"kanjiCard" ? QStringLiteral("kanjiCard %1").arg(ctx->cardPosition)
+                                             : s);
+            if (text("rowNumbers(0)") != rank)
+                seen << text("rowNumbers(0)");
+            if (text("countLabel(0)") != cardRank)
+                seen << text("countLabel(0)");
             if (!d.isVisible())
                 seen << QStringLiteral("closed");
         });
@@ -717,15 +721,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<int>("others");
-        QTest::newRow("kanji list") << "frmListC"
+        QTest::newRow("kanji list") << "kanjiListScreen"
                                     << "総合出る順" << QStringList{"次へ", "戻る", "ヘルプ", "終了"} << 10;
-        QTest::newRow("card") << "frmChar"
+        QTest::newRow("card") << "kanjiCard"
                               << "漢字データ"
                               << QStringList{"解答を確認", "日訳を解答", "声調を解答", "次へ", "戻る", "ヘルプ", "終了"}
                               << 3; // its related terms, each with its action 発音
-        QTest::newRow("exam menu") << "frmExamTOC"
+        QTest::newRow("exam menu") << "examMenu"
                                    << "第51回試験必勝分析" << QStringList{"戻る", "ヘルプ", "終了"} << 3;
-        QTest::newRow("TOP10 list") << "frmExamListC" << top10List(1).title << QStringList{"戻る", "ヘルプ", "終了"}
+        QTest::newRow("TOP10 list") << "examTop10Screen" << top10List(1).title << QStringList{"戻る", "ヘルプ", "終了"}
                                     << 10;
     }
     void accessibleTree()
@@ -752,8 +756,8 @@ private slots:
     void accessibleRows_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::newRow("kanji list") << "frmListC";
-        QTest::newRow("TOP10 list") << "frmExamListC";
+        QTest::newRow("kanji list") << "kanjiListScreen";
+        QTest::newRow("TOP10 list") << "examTop10Screen";
     }
     void accessibleRows()
     {
@@ -761,28 +765,29 @@ private slots:
         bool ran = false;
         reach(screen, [&](QDialog &d) {
             ran = true;
-            auto &list = static_cast<KanjiListScreen &>(d);
+            auto &list = static_cast<KanjiPagesScreen &>(d);
             QAccessibleInterface *win = QAccessible::queryAccessibleInterface(&d);
             for (int b = 0; b < rowsPerPage; ++b) {
-                QAccessibleInterface *group = QAccessible::queryAccessibleInterface(list.grpRow[size_t(b)]);
+                QAccessibleInterface *group = QAccessible::queryAccessibleInterface(list.rowGroups[size_t(b)]);
                 QCOMPARE(group->role(), QAccessible::Grouping);
                 QCOMPARE(group->parent()->object(), &d);
                 QVERIFY(win->indexOfChild(group) >= 0);
-                if (list.imgHanyu[size_t(b)]->isHidden()) {
+                if (list.kanjiPictures[size_t(b)]->isHidden()) {
                     QVERIFY(group->state().invisible);
                     continue;
                 }
                 const int ckey = ctx->charList[size_t(b)];
                 QCOMPARE(group->text(QAccessible::Name),
-                         list.lblNo[size_t(b)]->text() + u' ' + ctx->content.charWritten[ckey]);
+                         list.rowNumbers[size_t(b)]->text() + u' ' + ctx->content.charWritten[ckey]);
                 QStringList held;
                 for (int k = 0; k < group->childCount(); ++k) {
                     QCOMPARE(group->indexOfChild(group->child(k)), k);
                     held << group->child(k)->object()->objectName();
                 }
-                QCOMPARE(held, (QStringList{QStringLiteral("lblNo(%1)").arg(b), QStringLiteral("imgHanyu(%1)").arg(b),
-                                            QStringLiteral("lblLatter(%1)").arg(b),
-                                            QStringLiteral("lblTermNum(%1)").arg(b)}));
+                QCOMPARE(
+                    held,
+                    (QStringList{QStringLiteral("rowNumbers(%1)").arg(b), QStringLiteral("kanjiPictures(%1)").arg(b),
+                                 QStringLiteral("latterColumn(%1)").arg(b), QStringLiteral("termCounts(%1)").arg(b)}));
                 QCOMPARE(group->child(1)->role(), QAccessible::Button);
             }
         });
@@ -794,36 +799,36 @@ private slots:
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("topic");
-        QTest::newRow("list") << 1 << "frmListC" << 2;
-        QTest::newRow("card") << 1 << "frmChar" << 2;
-        QTest::newRow("exam menu") << 6 << "frmExamTOC" << 7;
-        QTest::newRow("TOP10 list") << 6 << "frmExamListC" << 7;
+        QTest::newRow("list") << 1 << "kanjiListScreen" << 2;
+        QTest::newRow("card") << 1 << "kanjiCard" << 2;
+        QTest::newRow("exam menu") << 6 << "examMenu" << 7;
+        QTest::newRow("TOP10 list") << 6 << "examTop10Screen" << 7;
     }
     void helpTopics()
     {
         QFETCH(int, entry);
         QFETCH(QString, screen);
         QFETCH(int, topic);
-        on["frmExamTOC"] = [&](QDialog &d) {
+        on["examMenu"] = [&](QDialog &d) {
             if (screen != d.objectName())
-                QTest::mouseClick(as<FrmExamTOC>(d).imgContents[1], Qt::LeftButton);
+                QTest::mouseClick(as<ExamMenu>(d).menuEntries[1], Qt::LeftButton);
         };
         const auto openCard = [&](QDialog &d) {
             if (screen != d.objectName())
-                QTest::mouseClick(static_cast<KanjiListScreen &>(d).imgHanyu[0], Qt::LeftButton);
+                QTest::mouseClick(static_cast<KanjiPagesScreen &>(d).kanjiPictures[0], Qt::LeftButton);
         };
-        on["frmListC"] = openCard;
-        on["frmExamListC"] = openCard;
+        on["kanjiListScreen"] = openCard;
+        on["examTop10Screen"] = openCard;
         on[screen] = [&](QDialog &d) {
-            auto *help = child<PictureButton>(&d, QStringLiteral("imgHelp"));
+            auto *help = child<PictureButton>(&d, QStringLiteral("helpButton"));
             QVERIFY(!help->pixmap().isNull());
             QTest::mouseClick(help, Qt::LeftButton);
         };
         openMenuEntry(entry);
-        QCOMPARE(host.shown.last(), QStringLiteral("frmHelp"));
+        QCOMPARE(host.shown.last(), QStringLiteral("helpScreen"));
         QCOMPARE(ctx->helpTopic, topic);
     }
 };
 
 QTEST_MAIN(TstBrowser)
-#include "tst_browser.moc"
+#include "tst_kanji_screens.moc"

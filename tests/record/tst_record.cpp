@@ -1,5 +1,5 @@
-#include "record/inifile.h"
-#include "record/learnerrecord.h"
+#include "core/record/inifile.h"
+#include "core/record/learnerrecord.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -122,12 +122,12 @@ LearnerRecord seasonedRecord()
     LearnerRecord r;
     r.NAME = "\x93\x63\x92\x86";
     for (int t = 1; t <= kTermCount; ++t) {
-        for (Quiz q : {Quiz::P, Quiz::P2, Quiz::R}) {
+        for (Quiz q : {Quiz::Pinyin, Quiz::Tone, Quiz::Translation}) {
             for (int n = 0; n < 3; ++n)
                 recordAnswer(r, q, t, n % 2 == 0);
         }
     }
-    recordGrading(r, Quiz::R, 3, 4);
+    recordGrading(r, Quiz::Translation, 3, 4);
     return r;
 }
 
@@ -354,10 +354,10 @@ private slots:
     {
         LearnerRecord r;
         r.NAME = "\x93\x63\x92\x86"; // Shift-JIS
-        recordAnswer(r, Quiz::P, 1, true);
-        recordAnswer(r, Quiz::P2, 517, false);
-        recordAnswer(r, Quiz::R, 2, true);
-        recordGrading(r, Quiz::R, 2, 3);
+        recordAnswer(r, Quiz::Pinyin, 1, true);
+        recordAnswer(r, Quiz::Tone, 517, false);
+        recordAnswer(r, Quiz::Translation, 2, true);
+        recordGrading(r, Quiz::Translation, 2, 3);
         r.RATE = -3;
         QVERIFY(writeSettings(r, conf()));
         const QByteArray first = readBytes(conf());
@@ -564,8 +564,8 @@ private slots:
 
         // A grading: one [STATISTICS], every other line kept, and the same
         // bytes as the write over the UTF-8 text with those line ends.
-        recordAnswer(r, Quiz::P, 1, true);
-        recordGrading(r, Quiz::P, 1, 1);
+        recordAnswer(r, Quiz::Pinyin, 1, true);
+        recordGrading(r, Quiz::Pinyin, 1, 1);
         QVERIFY(writeSettings(r, conf()));
         const QByteArray after = readBytes(conf());
         QCOMPARE(after.count("[STATISTICS]"), 1);
@@ -605,13 +605,13 @@ private slots:
         const Coverage c = computeCoverage(r);
         QCOMPARE(c.pinyin, 0); // every term at -1 was read as answered right
         QCOMPARE(c.translation, 0);
-        QVERIFY(!correctRate(r, Quiz::P, 1));
-        QVERIFY(!correctRate(r, Quiz::R, 1)); // graded 2.5 times: never graded
-        QCOMPARE(correctRate(r, Quiz::R, 2), 0.0);
-        QVERIFY(!correctRate(r, Quiz::R, 3));
-        QCOMPARE(correctRate(r, Quiz::R, 4), 0.0);
-        QCOMPARE(correctRate(r, Quiz::R, 5), 50.0); // whole counts as ever
-        QCOMPARE(correctRate(r, Quiz::R, 6), 50.0); // "2.0" is whole
+        QVERIFY(!correctRate(r, Quiz::Pinyin, 1));
+        QVERIFY(!correctRate(r, Quiz::Translation, 1)); // graded 2.5 times: never graded
+        QCOMPARE(correctRate(r, Quiz::Translation, 2), 0.0);
+        QVERIFY(!correctRate(r, Quiz::Translation, 3));
+        QCOMPARE(correctRate(r, Quiz::Translation, 4), 0.0);
+        QCOMPARE(correctRate(r, Quiz::Translation, 5), 50.0); // whole counts as ever
+        QCOMPARE(correctRate(r, Quiz::Translation, 6), 50.0); // "2.0" is whole
 
         QVERIFY(writeSettings(r, conf()));
         QByteArray now = readBytes(conf());
@@ -620,16 +620,16 @@ private slots:
         QVERIFY(lineOf(now, "R_NORPT").startsWith("R_NORPT=,0.5,2.5,0,-2,1,1,0,"));
 
         // A grading counts on from 0; what it does not touch stays.
-        recordAnswer(r, Quiz::R, 1, true);
-        recordAnswer(r, Quiz::R, 2, false);
-        recordAnswer(r, Quiz::P, 3, true);
+        recordAnswer(r, Quiz::Translation, 1, true);
+        recordAnswer(r, Quiz::Translation, 2, false);
+        recordAnswer(r, Quiz::Pinyin, 3, true);
         QVERIFY(writeSettings(r, conf()));
         now = readBytes(conf());
         QVERIFY(lineOf(now, "R_NOGPT").startsWith("R_NOGPT=,1,4,-1,4,2,2.0,0,"));
         QVERIFY(lineOf(now, "R_NORPT").startsWith("R_NORPT=,1,2.5,0,-2,1,1,0,"));
         QVERIFY(lineOf(now, "P_NOGPT").startsWith("P_NOGPT=,-1,-1,1,-1,"));
         QCOMPARE(computeCoverage(r).pinyin, 0);
-        QCOMPARE(correctRate(r, Quiz::R, 1), 100.0);
+        QCOMPARE(correctRate(r, Quiz::Translation, 1), 100.0);
     }
 
     void damagedFile_data()
@@ -666,7 +666,7 @@ private slots:
         QCOMPARE(r.list(P_NOGPT)[kTermCount], firstCount);
 
         // The record can still be written, and reads back as it is held.
-        recordAnswer(r, Quiz::R, 3, true);
+        recordAnswer(r, Quiz::Translation, 3, true);
         QVERIFY(writeSettings(r, conf()));
         LearnerRecord back;
         readSettings(back, conf());
@@ -683,7 +683,7 @@ private slots:
     {
         QFETCH(bool, underAFile);
         LearnerRecord r;
-        recordAnswer(r, Quiz::P, 1, true);
+        recordAnswer(r, Quiz::Pinyin, 1, true);
         if (underAFile) {
             const QString notADir = m_dir->filePath(QStringLiteral("program"));
             writeBytes(notADir, "old");
@@ -712,7 +712,7 @@ private slots:
         writeBytes(conf(), old);
         LearnerRecord r;
         readSettings(r, conf());
-        kivora::recordAnswer(r, Quiz::R, 7, true);
+        kivora::recordAnswer(r, Quiz::Translation, 7, true);
 
         // Stand in for a crash after the new contents are written, before
         // they replace conf.ini.
@@ -777,7 +777,7 @@ private slots:
         int refused = 0;
         for (qint64 room : rooms) {
             const QByteArray where = "room " + QByteArray::number(room);
-            recordAnswer(r, Quiz::R, int(1 + room % kTermCount), true);
+            recordAnswer(r, Quiz::Translation, int(1 + room % kTermCount), true);
             bool ok = false;
             if (tmpfs) {
                 struct statvfs fs {};
@@ -865,7 +865,7 @@ private slots:
                 readSettings(r, conf());
                 if (r.SCORE != score || !r.NAME.isEmpty())
                     return 1;
-                recordAnswer(r, Quiz::P, 1, true);
+                recordAnswer(r, Quiz::Pinyin, 1, true);
                 if (writeSettings(r, conf()) != writes)
                     return 2;
                 // At start-up the program moves to the user folder instead.
@@ -911,7 +911,7 @@ private slots:
 
         LearnerRecord r;
         readSettings(r, conf());
-        recordAnswer(r, Quiz::P, 1, true);
+        recordAnswer(r, Quiz::Pinyin, 1, true);
         QVERIFY(!writeSettings(r, conf(), [] { return false; }));
         QCOMPARE(filesIn(m_dir->path()), all);
 
@@ -934,31 +934,31 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("gradedAfter");
         QTest::addColumn<QString>("rightAfter");
-        QTest::newRow("pinyin, right") << int(Quiz::P) << 5 << true << "0"
+        QTest::newRow("pinyin, right") << int(Quiz::Pinyin) << 5 << true << "0"
                                        << "1"
                                        << "1";
-        QTest::newRow("tone, wrong") << int(Quiz::P2) << 1 << false << "0"
+        QTest::newRow("tone, wrong") << int(Quiz::Tone) << 1 << false << "0"
                                      << "1"
                                      << "0";
-        QTest::newRow("translation, last term") << int(Quiz::R) << 517 << true << "3"
+        QTest::newRow("translation, last term") << int(Quiz::Translation) << 517 << true << "3"
                                                 << "4"
                                                 << "4";
-        QTest::newRow("odd text") << int(Quiz::P) << 2 << true << " 5x"
+        QTest::newRow("odd text") << int(Quiz::Pinyin) << 2 << true << " 5x"
                                   << "6"
                                   << "6";
-        QTest::newRow("past 16 bits") << int(Quiz::R) << 9 << true << "32767"
+        QTest::newRow("past 16 bits") << int(Quiz::Translation) << 9 << true << "32767"
                                       << "32768"
                                       << "32768";
-        QTest::newRow("stops at 32-bit max") << int(Quiz::P) << 9 << true << "2147483647"
+        QTest::newRow("stops at 32-bit max") << int(Quiz::Pinyin) << 9 << true << "2147483647"
                                              << "2147483647"
                                              << "2147483647";
-        QTest::newRow("below zero counts from 0") << int(Quiz::R) << 4 << true << "-1"
+        QTest::newRow("below zero counts from 0") << int(Quiz::Translation) << 4 << true << "-1"
                                                   << "1"
                                                   << "1";
-        QTest::newRow("fraction counts from 0") << int(Quiz::P2) << 4 << true << "2.5"
+        QTest::newRow("fraction counts from 0") << int(Quiz::Tone) << 4 << true << "2.5"
                                                 << "1"
                                                 << "1";
-        QTest::newRow("huge text") << int(Quiz::P) << 9 << false << "99999999999"
+        QTest::newRow("huge text") << int(Quiz::Pinyin) << 9 << false << "99999999999"
                                    << "2147483647"
                                    << "99999999999";
     }
@@ -987,15 +987,15 @@ private slots:
     void answerTotals()
     {
         LearnerRecord r;
-        kivora::recordAnswer(r, Quiz::P, 0, true); // not a term: totals only
-        kivora::recordAnswer(r, Quiz::P, 518, true);
+        kivora::recordAnswer(r, Quiz::Pinyin, 0, true); // not a term: totals only
+        kivora::recordAnswer(r, Quiz::Pinyin, 518, true);
         LearnerRecord expected;
         expected.SCORE = expected.QUESTIONS = 2;
         QVERIFY(r == expected);
 
         r.SCORE = 32767;
         r.QUESTIONS = kMax32;
-        kivora::recordAnswer(r, Quiz::R, 1, true);
+        kivora::recordAnswer(r, Quiz::Translation, 1, true);
         QCOMPARE(r.SCORE, 32768);
         QCOMPARE(r.QUESTIONS, kMax32);
     }
@@ -1009,18 +1009,18 @@ private slots:
         QTest::addColumn<qint32>("nog");
         QTest::addColumn<qint32>("newRate");
         QTest::addColumn<qint32>("newNog");
-        QTest::newRow("translation 3/4") << int(Quiz::R) << 3 << 4 << 0 << 0 << 67 << 1;
-        QTest::newRow("pinyin 3/4") << int(Quiz::P) << 3 << 4 << 0 << 0 << 75 << 1;
-        QTest::newRow("tone 9/12 onto 60 x3") << int(Quiz::P2) << 9 << 12 << 60 << 3 << 63 << 4;
-        QTest::newRow("translation 9/10") << int(Quiz::R) << 9 << 10 << 0 << 0 << 81 << 1;
-        QTest::newRow("translation 9/10 onto 60 x3") << int(Quiz::R) << 9 << 10 << 60 << 3 << 65 << 4;
-        QTest::newRow("translation all right is 90") << int(Quiz::R) << 5 << 5 << 0 << 0 << 90 << 1;
-        QTest::newRow("pinyin 1/3 rounds down") << int(Quiz::P) << 1 << 3 << 0 << 0 << 33 << 1;
-        QTest::newRow("rate x nog past 16 bits") << int(Quiz::P) << 1 << 2 << 100 << 32767 << 99 << 32768;
-        QTest::newRow("right x 100 past 16 bits") << int(Quiz::P) << 400 << 500 << 0 << 0 << 80 << 1;
-        QTest::newRow("nog at 32-bit max") << int(Quiz::P) << 0 << 1 << 100 << kMax32 << 99 << kMax32;
-        QTest::newRow("negative nog from a damaged file") << int(Quiz::P) << 1 << 2 << 7 << -4 << 50 << 1;
-        QTest::newRow("nothing graded") << int(Quiz::P) << 0 << 0 << 40 << 2 << 40 << 2;
+        QTest::newRow("translation 3/4") << int(Quiz::Translation) << 3 << 4 << 0 << 0 << 67 << 1;
+        QTest::newRow("pinyin 3/4") << int(Quiz::Pinyin) << 3 << 4 << 0 << 0 << 75 << 1;
+        QTest::newRow("tone 9/12 onto 60 x3") << int(Quiz::Tone) << 9 << 12 << 60 << 3 << 63 << 4;
+        QTest::newRow("translation 9/10") << int(Quiz::Translation) << 9 << 10 << 0 << 0 << 81 << 1;
+        QTest::newRow("translation 9/10 onto 60 x3") << int(Quiz::Translation) << 9 << 10 << 60 << 3 << 65 << 4;
+        QTest::newRow("translation all right is 90") << int(Quiz::Translation) << 5 << 5 << 0 << 0 << 90 << 1;
+        QTest::newRow("pinyin 1/3 rounds down") << int(Quiz::Pinyin) << 1 << 3 << 0 << 0 << 33 << 1;
+        QTest::newRow("rate x nog past 16 bits") << int(Quiz::Pinyin) << 1 << 2 << 100 << 32767 << 99 << 32768;
+        QTest::newRow("right x 100 past 16 bits") << int(Quiz::Pinyin) << 400 << 500 << 0 << 0 << 80 << 1;
+        QTest::newRow("nog at 32-bit max") << int(Quiz::Pinyin) << 0 << 1 << 100 << kMax32 << 99 << kMax32;
+        QTest::newRow("negative nog from a damaged file") << int(Quiz::Pinyin) << 1 << 2 << 7 << -4 << 50 << 1;
+        QTest::newRow("nothing graded") << int(Quiz::Pinyin) << 0 << 0 << 40 << 2 << 40 << 2;
     }
     void gradingRate()
     {
@@ -1047,14 +1047,14 @@ private slots:
     // must give what the real formula gives.
     void gradingMatchesRealFormula()
     {
-        for (int quiz : {int(Quiz::P), int(Quiz::R)}) {
-            const double scale = quiz == int(Quiz::R) ? 90 : 100;
+        for (int quiz : {int(Quiz::Pinyin), int(Quiz::Translation)}) {
+            const double scale = quiz == int(Quiz::Translation) ? 90 : 100;
             for (int graded = 1; graded <= 12; ++graded)
                 for (int right = 0; right <= graded; ++right)
                     for (int rate = 0; rate <= 100; rate += 7)
                         for (int nog = 0; nog <= 30; ++nog) {
                             double p = right * scale / graded;
-                            if (quiz != int(Quiz::R))
+                            if (quiz != int(Quiz::Translation))
                                 p = std::floor(p);
                             const int want = int(std::floor((p + double(rate) * nog) / (nog + 1)));
                             LearnerRecord r;
@@ -1098,9 +1098,9 @@ private slots:
         QFETCH(int, pinyin);
         QFETCH(int, translation);
         LearnerRecord r;
-        answerRight(r, Quiz::P, cP);
-        answerRight(r, Quiz::P2, cP2);
-        answerRight(r, Quiz::R, cR);
+        answerRight(r, Quiz::Pinyin, cP);
+        answerRight(r, Quiz::Tone, cP2);
+        answerRight(r, Quiz::Translation, cR);
         const Coverage c = computeCoverage(r);
         QCOMPARE(c.pinyin, pinyin);
         QCOMPARE(c.translation, translation);
@@ -1114,7 +1114,7 @@ private slots:
         r.list(R_NOGPT)[1] = QStringLiteral("3"); // graded, never right
         r.list(R_NORPT)[2] = QStringLiteral("1"); // right but not graded: not counted either
         QCOMPARE(computeCoverage(r).translation, 0);
-        answerRight(r, Quiz::R, 6);
+        answerRight(r, Quiz::Translation, 6);
         QCOMPARE(computeCoverage(r).translation, 1);
         QCOMPARE(computeCoverage(r).pinyin, 0);
     }
@@ -1126,23 +1126,23 @@ private slots:
         QTest::addColumn<QString>("graded");
         QTest::addColumn<QString>("right");
         QTest::addColumn<double>("rate"); // < 0: none
-        QTest::newRow("never graded") << int(Quiz::P) << 4 << "0"
+        QTest::newRow("never graded") << int(Quiz::Pinyin) << 4 << "0"
                                       << "0" << -1.0;
-        QTest::newRow("3 of 4") << int(Quiz::P) << 4 << "4"
+        QTest::newRow("3 of 4") << int(Quiz::Pinyin) << 4 << "4"
                                 << "3" << 75.0;
-        QTest::newRow("translation 1 of 3") << int(Quiz::R) << 517 << "3"
+        QTest::newRow("translation 1 of 3") << int(Quiz::Translation) << 517 << "3"
                                             << "1" << 100.0 / 3;
-        QTest::newRow("never right") << int(Quiz::R) << 1 << "2"
+        QTest::newRow("never right") << int(Quiz::Translation) << 1 << "2"
                                      << "0" << 0.0;
-        QTest::newRow("graded -1") << int(Quiz::R) << 5 << "-1"
+        QTest::newRow("graded -1") << int(Quiz::Translation) << 5 << "-1"
                                    << "0" << -1.0;
-        QTest::newRow("graded 2.5") << int(Quiz::P) << 5 << "2.5"
+        QTest::newRow("graded 2.5") << int(Quiz::Pinyin) << 5 << "2.5"
                                     << "1" << -1.0;
-        QTest::newRow("right -1") << int(Quiz::P) << 5 << "3"
+        QTest::newRow("right -1") << int(Quiz::Pinyin) << 5 << "3"
                                   << "-1" << 0.0;
-        QTest::newRow("right 0.5") << int(Quiz::R) << 5 << "2"
+        QTest::newRow("right 0.5") << int(Quiz::Translation) << 5 << "2"
                                    << "0.5" << 0.0;
-        QTest::newRow("no such term") << int(Quiz::P) << 0 << "4"
+        QTest::newRow("no such term") << int(Quiz::Pinyin) << 0 << "4"
                                       << "3" << -1.0;
     }
     void termCorrectRate()
@@ -1160,7 +1160,7 @@ private slots:
         if (got)
             QCOMPARE(*got, rate);
         // The other quiz's lists are not consulted.
-        const Quiz other = Quiz(quiz) == Quiz::R ? Quiz::P : Quiz::R;
+        const Quiz other = Quiz(quiz) == Quiz::Translation ? Quiz::Pinyin : Quiz::Translation;
         QVERIFY(!kivora::correctRate(r, other, tkey));
     }
 
@@ -1204,7 +1204,7 @@ private slots:
 
         LearnerRecord r;
         readSettings(r, path);
-        recordAnswer(r, Quiz::P, 1, true);
+        recordAnswer(r, Quiz::Pinyin, 1, true);
         QVERIFY(writeSettings(r, path));
         QCOMPARE(chooseConfPath(program, user, notWritable), path);
         readSettings(r, path);
@@ -1257,7 +1257,7 @@ private slots:
                 return 1;
             LearnerRecord r;
             readSettings(r, path);
-            recordAnswer(r, Quiz::P, 1, true);
+            recordAnswer(r, Quiz::Pinyin, 1, true);
             return writeSettings(r, path) ? 0 : 2;
         };
         for (int run = 0; run < 2; ++run)

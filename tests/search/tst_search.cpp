@@ -1,13 +1,13 @@
 // The six searches over the built-in terms, and the search screen driven
 // offscreen with a scripted prompter and screen host.
-#include "kit/context.h"
-#include "kit/fonts.h"
-#include "app/frmsplash.h"
-#include "app/frmtoc.h"
-#include "kit/scripted.h"
-#include "search/frmsearch.h"
-#include "search/searchengine.h"
-#include "study/quizsession.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "app/splash.h"
+#include "app/mainmenu.h"
+#include "tests/scripted.h"
+#include "gui/search/searchscreen.h"
+#include "core/search/searchengine.h"
+#include "core/study/quizsession.h"
 #include "../widgettest.h"
 
 #include <QAbstractItemView>
@@ -85,9 +85,9 @@ LearnerRecord recordCovering(int pinyin, int tone)
 {
     LearnerRecord r;
     for (int k = 1; k <= pinyin; ++k)
-        recordAnswer(r, Quiz::P, k, true);
+        recordAnswer(r, Quiz::Pinyin, k, true);
     for (int k = 1; k <= tone; ++k)
-        recordAnswer(r, Quiz::P2, k, true);
+        recordAnswer(r, Quiz::Tone, k, true);
     return r;
 }
 
@@ -112,9 +112,9 @@ class TstSearch : public WidgetTest {
     Content content;
 
     // The screen as the main menu opens it, over a live menu.
-    std::unique_ptr<FrmSearch> openScreen()
+    std::unique_ptr<SearchScreen> openScreen()
     {
-        auto s = std::make_unique<FrmSearch>(*ctx, toc.get());
+        auto s = std::make_unique<SearchScreen>(*ctx, toc.get());
         s->show();
         return s;
     }
@@ -263,7 +263,7 @@ private slots:
         QTest::addColumn<int>("right");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("found");
-        const int P = int(Quiz::P), P2 = int(Quiz::P2), R = int(Quiz::R);
+        const int P = int(Quiz::Pinyin), P2 = int(Quiz::Tone), R = int(Quiz::Translation);
         QTest::newRow("1 of 2 at 50") << P << 2 << 1 << QStringLiteral("ピンイン正答率50%以下") << true;
         QTest::newRow("1 of 2 at 40") << P << 2 << 1 << QStringLiteral("ピンイン正答率40%以下") << false;
         QTest::newRow("1 of 3 at 33") << P << 3 << 1 << QStringLiteral("ピンイン正答率33%以下") << false;
@@ -306,7 +306,7 @@ private slots:
         LearnerRecord fresh;
         readSettings(fresh, ctx->confPath); // no file: every count 0
         Selections sel;
-        for (const QString &text : FrmSearch::rowItems[4]) {
+        for (const QString &text : SearchScreen::rowItems[4]) {
             searchWeakPoint(sel, fresh, ctx->random, text);
             QCOMPARE(sel.termSetCount, 0);
         }
@@ -356,13 +356,13 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, ascii);
         QFETCH(int, count);
-        LearnerRecord record = recordWith(Quiz::P, 42, 2, 1);
-        recordAnswer(record, Quiz::P, 43, false);
+        LearnerRecord record = recordWith(Quiz::Pinyin, 42, 2, 1);
+        recordAnswer(record, Quiz::Pinyin, 43, false);
         for (int i = 0; i < 3; ++i)
-            recordAnswer(record, Quiz::P, 44, i < 2);
-        recordAnswer(record, Quiz::R, 45, false);
+            recordAnswer(record, Quiz::Pinyin, 44, i < 2);
+        recordAnswer(record, Quiz::Translation, 45, false);
         for (int i = 0; i < 4; ++i)
-            recordAnswer(record, Quiz::R, 46, i < 1);
+            recordAnswer(record, Quiz::Translation, 46, i < 1);
         const auto search = [&](const QString &text) {
             Selections sel;
             sel.setTermSet({7, 8, 9});
@@ -487,45 +487,47 @@ private slots:
     {
         startMenu();
         auto s = openScreen();
-        QCOMPARE(s->objectName(), QStringLiteral("frmSearch"));
+        QCOMPARE(s->objectName(), QStringLiteral("searchScreen"));
         QCOMPARE(s->accessibleName(), QStringLiteral("単語総合検索"));
         QCOMPARE(s->windowTitle(), QStringLiteral("Kivora ～三級～"));
         QCOMPARE(s->size(), QSize(779, 599));
-        QCOMPARE(s->txtFreeWord->text(), QString());
-        QCOMPARE(s->lblFreeWord->text(), QStringLiteral("（ﾋﾟﾝｲﾝ・日本語）"));
-        QCOMPARE(s->txtFreeWord->accessibleName(), QStringLiteral("自由検索"));
-        const QList<QComboBox *> boxes{s->cmbRandom, s->cmbGenre, s->cmbCharnum, s->cmdWeakpoint, s->cmbSpinyin};
+        QCOMPARE(s->freeWordBox->text(), QString());
+        QCOMPARE(s->freeWordCaption->text(), QStringLiteral("（ﾋﾟﾝｲﾝ・日本語）"));
+        QCOMPARE(s->freeWordBox->accessibleName(), QStringLiteral("自由検索"));
+        const QList<QComboBox *> boxes{s->randomCountBox, s->genreBox, s->charCountBox, s->weakPointBox,
+                                       s->tonePatternBox};
         for (int row = 1; row <= 5; ++row) {
             QComboBox *c = boxes[row - 1];
             QVERIFY(c->isEditable());
-            QCOMPARE(c->currentText(), FrmSearch::prompts[size_t(row)]);
-            QCOMPARE(c->accessibleName(), FrmSearch::rowHeadings[size_t(row)]);
+            QCOMPARE(c->currentText(), SearchScreen::prompts[size_t(row)]);
+            QCOMPARE(c->accessibleName(), SearchScreen::rowHeadings[size_t(row)]);
             QStringList items;
             for (int i = 0; i < c->count(); ++i)
                 items << c->itemText(i);
-            QCOMPARE(items, FrmSearch::rowItems[size_t(row)]);
+            QCOMPARE(items, SearchScreen::rowItems[size_t(row)]);
         }
-        QCOMPARE(s->cmbSpinyin->count(), 20);
-        QCOMPARE(FrmSearch::rowItems[2], ctx->content.genreNames.mid(1, 7));
+        QCOMPARE(s->tonePatternBox->count(), 20);
+        QCOMPARE(SearchScreen::rowItems[2], ctx->content.genreNames.mid(1, 7));
         for (int i = 0; i < 6; ++i)
-            QCOMPARE(child<QLabel>(s.get(), QStringLiteral("lblSearch(%1)").arg(i))->text(), QStringLiteral("検索"));
+            QCOMPARE(child<QLabel>(s.get(), QStringLiteral("searchCaptions(%1)").arg(i))->text(),
+                     QStringLiteral("検索"));
         // Masked: the count and the study buttons are out of sight and reach.
-        QVERIFY(s->imgSmask->isVisible());
-        QCOMPARE(s->lblCount_is->text(), QStringLiteral("0"));
-        for (QWidget *w :
-             {static_cast<QWidget *>(s->lblCount_is), static_cast<QWidget *>(s->imgP), static_cast<QWidget *>(s->imgR),
-              static_cast<QWidget *>(s->imgDui), static_cast<QWidget *>(s->imgP1)})
+        QVERIFY(s->resultMask->isVisible());
+        QCOMPARE(s->hitCount->text(), QStringLiteral("0"));
+        for (QWidget *w : {static_cast<QWidget *>(s->hitCount), static_cast<QWidget *>(s->toneQuizButton),
+                           static_cast<QWidget *>(s->translationQuizButton),
+                           static_cast<QWidget *>(s->answerListButton), static_cast<QWidget *>(s->pinyinQuizButton)})
             QVERIFY(!w->isVisible());
-        QCOMPARE(s->imgSmask->geometry(), QRect(70, 384, 640, 209));
+        QCOMPARE(s->resultMask->geometry(), QRect(70, 384, 640, 209));
         const QList<QWidget *> chain = s->kit().tabChain();
-        for (QWidget *w : {static_cast<QWidget *>(s->imgP), static_cast<QWidget *>(s->imgR),
-                           static_cast<QWidget *>(s->imgDui), static_cast<QWidget *>(s->imgP1)})
+        for (QWidget *w : {static_cast<QWidget *>(s->toneQuizButton), static_cast<QWidget *>(s->translationQuizButton),
+                           static_cast<QWidget *>(s->answerListButton), static_cast<QWidget *>(s->pinyinQuizButton)})
             QVERIFY(!chain.contains(w));
-        QVERIFY(chain.contains(s->cmbSpinyin) && chain.contains(s->imgSearch[5]));
-        QAccessibleInterface *random = QAccessible::queryAccessibleInterface(s->imgSearch[1]);
+        QVERIFY(chain.contains(s->tonePatternBox) && chain.contains(s->searchButtons[5]));
+        QAccessibleInterface *random = QAccessible::queryAccessibleInterface(s->searchButtons[1]);
         QCOMPARE(random->text(QAccessible::Name), QStringLiteral("検索"));
         QCOMPARE(random->text(QAccessible::Description), QStringLiteral("ランダム検索"));
-        QVERIFY(!s->imgHelp->pixmap().isNull());
+        QVERIFY(!s->helpButton->pixmap().isNull());
         QVERIFY(prompter.messages.isEmpty());
     }
 
@@ -538,8 +540,8 @@ private slots:
             QTest::keyClick(&screen, Qt::Key_Escape);
             return int(screen.result());
         };
-        click(toc->imgContents[5]);
-        QCOMPARE(host.shown, QStringList{QStringLiteral("frmSearch")});
+        click(toc->menuEntries[5]);
+        QCOMPARE(host.shown, QStringList{QStringLiteral("searchScreen")});
         QCOMPARE(seen, QStringLiteral("単語総合検索"));
     }
 
@@ -549,8 +551,8 @@ private slots:
         QTest::addColumn<QString>("typed"); // empty: leave the prompt
         QTest::addColumn<QString>("message");
         for (int row = 1; row <= 5; ++row)
-            QTest::addRow("row %d at its prompt", row) << row << QString() << FrmSearch::prompts[size_t(row)];
-        const QString count = FrmSearch::prompts[1];
+            QTest::addRow("row %d at its prompt", row) << row << QString() << SearchScreen::prompts[size_t(row)];
+        const QString count = SearchScreen::prompts[1];
         QTest::newRow("0問") << 1 << QStringLiteral("0問") << count;
         QTest::newRow("600問") << 1 << QStringLiteral("600問") << count;
         QTest::newRow("abc") << 1 << QStringLiteral("abc") << count;
@@ -564,24 +566,25 @@ private slots:
         startMenu();
         auto s = openScreen();
         // Every other box has a choice, and an earlier search has a result.
-        const QList<QComboBox *> boxes{s->cmbRandom, s->cmbGenre, s->cmbCharnum, s->cmdWeakpoint, s->cmbSpinyin};
+        const QList<QComboBox *> boxes{s->randomCountBox, s->genreBox, s->charCountBox, s->weakPointBox,
+                                       s->tonePatternBox};
         for (QComboBox *c : boxes)
             c->setCurrentIndex(0);
-        s->txtFreeWord->setText(QStringLiteral("静か"));
-        click(s->imgSearch[0]);
+        s->freeWordBox->setText(QStringLiteral("静か"));
+        click(s->searchButtons[0]);
         QCOMPARE(ctx->termSet, std::vector<int>{1});
-        QVERIFY(!s->imgSmask->isVisible());
+        QVERIFY(!s->resultMask->isVisible());
 
         QComboBox *c = boxes[row - 1];
         c->setCurrentIndex(-1);
-        c->setEditText(typed.isEmpty() ? FrmSearch::prompts[size_t(row)] : typed);
-        click(child(s.get(), QStringLiteral("lblSearch(%1)").arg(row)));
+        c->setEditText(typed.isEmpty() ? SearchScreen::prompts[size_t(row)] : typed);
+        click(child(s.get(), QStringLiteral("searchCaptions(%1)").arg(row)));
         QCOMPARE(prompter.messages, QStringList{message});
         QCOMPARE(ctx->termSet, std::vector<int>{1});
         QCOMPARE(ctx->termSetCount, 1);
-        QCOMPARE(s->lblCount_is->text(), QStringLiteral("1"));
-        QVERIFY(!s->imgSmask->isVisible());
-        QVERIFY(s->imgP->isVisible());
+        QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
+        QVERIFY(!s->resultMask->isVisible());
+        QVERIFY(s->toneQuizButton->isVisible());
     }
 
     void searchResults()
@@ -589,52 +592,53 @@ private slots:
         startMenu();
         auto s = openScreen();
         // One hit: the count, the study buttons, no message.
-        s->txtFreeWord->setText(QStringLiteral("静か"));
-        QTest::keyClick(s->txtFreeWord, Qt::Key_Return); // Enter searches the row
+        s->freeWordBox->setText(QStringLiteral("静か"));
+        QTest::keyClick(s->freeWordBox, Qt::Key_Return); // Enter searches the row
         QCOMPARE(ctx->termSetCount, 1);
-        QCOMPARE(s->lblCount_is->text(), QStringLiteral("1"));
-        QCOMPARE(s->lblCount_is->accessibleName(), QStringLiteral("検索結果 1 単語"));
+        QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
+        QCOMPARE(s->hitCount->accessibleName(), QStringLiteral("検索結果 1 単語"));
         QVERIFY(prompter.messages.isEmpty());
-        QVERIFY(!s->imgSmask->isVisible());
-        for (QWidget *w : {static_cast<QWidget *>(s->lblCount_is), static_cast<QWidget *>(s->imgP),
-                           static_cast<QWidget *>(s->imgR), static_cast<QWidget *>(s->imgDui)})
+        QVERIFY(!s->resultMask->isVisible());
+        for (QWidget *w :
+             {static_cast<QWidget *>(s->hitCount), static_cast<QWidget *>(s->toneQuizButton),
+              static_cast<QWidget *>(s->translationQuizButton), static_cast<QWidget *>(s->answerListButton)})
             QVERIFY(w->isVisible());
-        QVERIFY(!s->imgP1->isVisible()); // not offered on a fresh record
-        QVERIFY(s->kit().tabChain().contains(s->imgDui));
+        QVERIFY(!s->pinyinQuizButton->isVisible()); // not offered on a fresh record
+        QVERIFY(s->kit().tabChain().contains(s->answerListButton));
 
         // No hit with a looser reading: the message keeps its text and adds
         // one line naming what would be found.
-        s->txtFreeWord->setText(QStringLiteral("zhe yang"));
-        click(s->imgSearch[0]);
+        s->freeWordBox->setText(QStringLiteral("zhe yang"));
+        click(s->searchButtons[0]);
         QCOMPARE(prompter.messages,
                  QStringList{QStringLiteral("検索条件に該当する問題はありませんでした\n"
                                             "声調の数字や大文字・空白を除くと 1 語見つかります：这样")});
-        QVERIFY(s->imgSmask->isVisible());
+        QVERIFY(s->resultMask->isVisible());
         prompter.messages.clear();
-        s->txtFreeWord->setText(QStringLiteral("静か"));
-        click(s->imgSearch[0]);
+        s->freeWordBox->setText(QStringLiteral("静か"));
+        click(s->searchButtons[0]);
 
         // No hit: the message, the mask back, the count 0 under it.
-        s->cmdWeakpoint->setCurrentIndex(0);
-        click(s->imgSearch[4]);
+        s->weakPointBox->setCurrentIndex(0);
+        click(s->searchButtons[4]);
         QCOMPARE(prompter.messages, QStringList{QStringLiteral("検索条件に該当する問題はありませんでした")});
         QCOMPARE(ctx->termSetCount, 0);
-        QCOMPARE(s->lblCount_is->text(), QStringLiteral("0"));
-        QVERIFY(s->imgSmask->isVisible());
-        QVERIFY(!s->imgP->isVisible() && !s->imgDui->isVisible() && !s->lblCount_is->isVisible());
+        QCOMPARE(s->hitCount->text(), QStringLiteral("0"));
+        QVERIFY(s->resultMask->isVisible());
+        QVERIFY(!s->toneQuizButton->isVisible() && !s->answerListButton->isVisible() && !s->hitCount->isVisible());
 
         // A typed random count, searched as typed with Enter, then a picked one.
-        s->cmbRandom->lineEdit()->clear();
+        s->randomCountBox->lineEdit()->clear();
         QApplication::setActiveWindow(s.get());
-        s->cmbRandom->setFocus();
-        QTest::keyClicks(s->cmbRandom->lineEdit(), QStringLiteral("1"));
-        QTest::keyClick(s->cmbRandom->lineEdit(), Qt::Key_Return);
-        QCOMPARE(s->cmbRandom->currentText(), QStringLiteral("1"));
-        QCOMPARE(s->lblCount_is->text(), QStringLiteral("1"));
-        s->cmbRandom->setCurrentIndex(1);
-        click(s->lblSearch[1]);
+        s->randomCountBox->setFocus();
+        QTest::keyClicks(s->randomCountBox->lineEdit(), QStringLiteral("1"));
+        QTest::keyClick(s->randomCountBox->lineEdit(), Qt::Key_Return);
+        QCOMPARE(s->randomCountBox->currentText(), QStringLiteral("1"));
+        QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
+        s->randomCountBox->setCurrentIndex(1);
+        click(s->searchCaptions[1]);
         QCOMPARE(ctx->termSetCount, 10);
-        QCOMPARE(s->lblCount_is->text(), QStringLiteral("10"));
+        QCOMPARE(s->hitCount->text(), QStringLiteral("10"));
         QCOMPARE(prompter.messages.size(), 1);
     }
 
@@ -645,22 +649,22 @@ private slots:
         startMenu();
         auto s = openScreen();
         QApplication::setActiveWindow(s.get());
-        s->cmbRandom->lineEdit()->clear();
-        s->cmbRandom->setFocus();
-        commitText(s->cmbRandom->lineEdit(), QStringLiteral("１０問"));
-        QTest::keyClick(s->cmbRandom->lineEdit(), Qt::Key_Return);
-        QCOMPARE(s->cmbRandom->currentText(), QStringLiteral("１０問"));
+        s->randomCountBox->lineEdit()->clear();
+        s->randomCountBox->setFocus();
+        commitText(s->randomCountBox->lineEdit(), QStringLiteral("１０問"));
+        QTest::keyClick(s->randomCountBox->lineEdit(), Qt::Key_Return);
+        QCOMPARE(s->randomCountBox->currentText(), QStringLiteral("１０問"));
         QVERIFY(prompter.messages.isEmpty());
         QCOMPARE(ctx->termSetCount, 10);
-        QCOMPARE(s->lblCount_is->text(), QStringLiteral("10"));
+        QCOMPARE(s->hitCount->text(), QStringLiteral("10"));
 
-        s->cmbSpinyin->setCurrentIndex(FrmSearch::rowItems[5].indexOf(QStringLiteral("1声＋4声")));
-        click(s->imgSearch[5]);
+        s->tonePatternBox->setCurrentIndex(SearchScreen::rowItems[5].indexOf(QStringLiteral("1声＋4声")));
+        click(s->searchButtons[5]);
         const QSet<int> picked = keysOf(*ctx);
-        s->cmbSpinyin->lineEdit()->clear();
-        s->cmbSpinyin->setFocus();
-        commitText(s->cmbSpinyin->lineEdit(), QStringLiteral("１声＋４声"));
-        click(s->lblSearch[5]);
+        s->tonePatternBox->lineEdit()->clear();
+        s->tonePatternBox->setFocus();
+        commitText(s->tonePatternBox->lineEdit(), QStringLiteral("１声＋４声"));
+        click(s->searchCaptions[5]);
         QVERIFY(prompter.messages.isEmpty());
         QVERIFY(!picked.isEmpty());
         QCOMPARE(keysOf(*ctx), picked);
@@ -670,10 +674,10 @@ private slots:
     {
         // The menu loaded an empty record; the file meanwhile holds a weak term.
         startMenu();
-        QVERIFY(writeSettings(recordWith(Quiz::R, 9, 4, 1), ctx->confPath));
+        QVERIFY(writeSettings(recordWith(Quiz::Translation, 9, 4, 1), ctx->confPath));
         auto s = openScreen();
-        s->cmdWeakpoint->setCurrentIndex(FrmSearch::rowItems[4].indexOf(QStringLiteral("日訳正答率30%以下")));
-        click(s->imgSearch[4]);
+        s->weakPointBox->setCurrentIndex(SearchScreen::rowItems[4].indexOf(QStringLiteral("日訳正答率30%以下")));
+        click(s->searchButtons[4]);
         QCOMPARE(ctx->termSet, std::vector<int>{9});
     }
 
@@ -683,25 +687,25 @@ private slots:
         ctx->record = recordCovering(517, 10);
         QVERIFY(writeSettings(ctx->record, ctx->confPath));
         ctx->updateCoverage();
-        QCOMPARE(toc->lblMouraP->text(), QStringLiteral("50"));
+        QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("50"));
         {
             auto s = openScreen();
-            click(s->imgSearch[0]);
-            QVERIFY(!s->imgP1->isVisible());
-            QVERIFY(!child(s.get(), QStringLiteral("lblP1"))->isVisible());
+            click(s->searchButtons[0]);
+            QVERIFY(!s->pinyinQuizButton->isVisible());
+            QVERIFY(!child(s.get(), QStringLiteral("pinyinQuizCaption"))->isVisible());
             // A grading meanwhile raises the figure; this opening keeps its choice.
             ctx->record = recordCovering(517, 11);
             QVERIFY(writeSettings(ctx->record, ctx->confPath));
             ctx->updateCoverage();
-            click(s->imgSearch[0]);
-            QVERIFY(!s->imgP1->isVisible());
+            click(s->searchButtons[0]);
+            QVERIFY(!s->pinyinQuizButton->isVisible());
         }
         auto s = openScreen();
-        QVERIFY(!s->imgP1->isVisible()); // masked
-        click(s->imgSearch[0]);
-        QVERIFY(s->imgP1->isVisible());
-        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("lblP1"))->text(), QStringLiteral("ﾋﾟﾝｲﾝを解答"));
-        QCOMPARE(toc->lblMouraP->text(), QStringLiteral("51"));
+        QVERIFY(!s->pinyinQuizButton->isVisible()); // masked
+        click(s->searchButtons[0]);
+        QVERIFY(s->pinyinQuizButton->isVisible());
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("pinyinQuizCaption"))->text(), QStringLiteral("ﾋﾟﾝｲﾝを解答"));
+        QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("51"));
     }
 
     void loadRefreshesCoverage()
@@ -714,22 +718,26 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[STATISTICS]\r\nR_NOGPT=" + ones + "\r\nR_NORPT=" + ones + "\r\n");
         f.close();
-        QCOMPARE(toc->lblMouraR->text(), QStringLiteral("0"));
+        QCOMPARE(toc->translationCoverage->text(), QStringLiteral("0"));
         auto s = openScreen();
-        QCOMPARE(toc->lblMouraR->text(), QStringLiteral("100"));
+        QCOMPARE(toc->translationCoverage->text(), QStringLiteral("100"));
     }
 
     void studyButtonsOpenTheStudyScreens_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("screen");
-        for (const char *suffix : {"P", "R", "Dui", "P1"}) {
-            const QString screen =
-                QStringLiteral("frmList%1")
-                    .arg(QLatin1String(suffix) == QLatin1String("P") ? QStringLiteral("P2") : QLatin1String(suffix));
-            for (const char *prefix : {"img", "lbl"})
-                QTest::addRow("%s%s", prefix, suffix) << QStringLiteral("%1%2").arg(prefix, suffix) << screen;
-        }
+        const std::pair<const char *, const char *> studyButtons[] = {
+            {"toneQuiz", "toneQuizScreen"},
+            {"translationQuiz", "translationQuizScreen"},
+            {"answerList", "answerListScreen"},
+            {"pinyinQuiz", "pinyinQuizScreen"},
+        };
+        for (const auto &[name, screen] : studyButtons)
+            for (const char *kind : {"Button", "Caption"})
+                QTest::addRow("%s%s", name, kind)
+                    << QStringLiteral("%1%2").arg(QLatin1String(name), QLatin1String(kind))
+                    << QString::fromLatin1(screen);
     }
 
     void studyButtonsOpenTheStudyScreens()
@@ -740,15 +748,15 @@ private slots:
         ctx->record = recordCovering(517, 517); // the pinyin quiz is offered
         QVERIFY(writeSettings(ctx->record, ctx->confPath));
         auto s = openScreen();
-        s->cmbCharnum->setCurrentIndex(3);
-        click(s->imgSearch[3]);
+        s->charCountBox->setCurrentIndex(3);
+        click(s->searchButtons[3]);
         const std::vector<int> found = ctx->termSet;
         QCOMPARE(ctx->termSetCount, 15);
         int phase = 0;
         QString count;
         host.script = [&](QDialog &study) {
             phase = ctx->quizPhase;
-            if (auto *l = study.findChild<QLabel *>(QStringLiteral("lblCount")))
+            if (auto *l = study.findChild<QLabel *>(QStringLiteral("countLabel")))
                 count = l->text();
             return int(QDialog::Rejected);
         };
@@ -756,30 +764,30 @@ private slots:
         click(child(s.get(), button));
         QCOMPARE(host.shown, QStringList{screen});
         QCOMPARE(phase, 1);
-        if (screen != u"frmListDui")
+        if (screen != u"answerListScreen")
             QCOMPARE(count, QStringLiteral("15")); // init ran on the search's set
         QCOMPARE(ctx->termSet, found);
         QVERIFY(s->isVisible());
-        QVERIFY(!s->imgSmask->isVisible());
+        QVERIFY(!s->resultMask->isVisible());
     }
 
     void studyAfterARetestWorksOnTheRetestSet()
     {
         startMenu();
         auto s = openScreen();
-        s->cmbCharnum->setCurrentIndex(3);
-        click(s->imgSearch[3]);
+        s->charCountBox->setCurrentIndex(3);
+        click(s->searchButtons[3]);
         QCOMPARE(ctx->termSetCount, 15);
         std::vector<int> missed;
         std::vector<int> seen;
         host.script = [&](QDialog &study) {
-            if (study.objectName() == u"frmListP2") {
+            if (study.objectName() == u"toneQuizScreen") {
                 // The first ten of the first page right, the rest left empty.
                 for (int i = 0; i < 10; ++i)
-                    child<QLineEdit>(&study, QStringLiteral("txtTerm(%1)").arg(i))
+                    child<QLineEdit>(&study, QStringLiteral("answerBoxes(%1)").arg(i))
                         ->setText(toneDigits(ctx->content.term(ctx->termSet[size_t(i)], Pinyin)));
                 missed.assign(ctx->termSet.begin() + 10, ctx->termSet.end());
-                auto *grade = child<PictureButton>(&study, QStringLiteral("imgGrade"));
+                auto *grade = child<PictureButton>(&study, QStringLiteral("gradeButton"));
                 grade->click(); // 採点
                 grade->click(); // 誤答再試験
             } else {
@@ -787,22 +795,22 @@ private slots:
             }
             return int(QDialog::Rejected);
         };
-        click(s->imgP);
+        click(s->toneQuizButton);
         QCOMPARE(ctx->termSetCount, 5);
-        click(s->lblDui);
-        QCOMPARE(host.shown, (QStringList{QStringLiteral("frmListP2"), QStringLiteral("frmListDui")}));
+        click(s->answerListCaption);
+        QCOMPARE(host.shown, (QStringList{QStringLiteral("toneQuizScreen"), QStringLiteral("answerListScreen")}));
         std::sort(seen.begin(), seen.end());
         std::sort(missed.begin(), missed.end());
         QCOMPARE(seen, missed);
-        QCOMPARE(s->lblCount_is->text(), QStringLiteral("15")); // nothing is refreshed
+        QCOMPARE(s->hitCount->text(), QStringLiteral("15")); // nothing is refreshed
     }
 
     void escapeLeaves_data()
     {
         QTest::addColumn<QString>("focus");
-        QTest::newRow("free word") << QStringLiteral("txtFreeWord");
-        QTest::newRow("drop-down") << QStringLiteral("cmbGenre");
-        QTest::newRow("open list") << QStringLiteral("cmbSpinyin");
+        QTest::newRow("free word") << QStringLiteral("freeWordBox");
+        QTest::newRow("drop-down") << QStringLiteral("genreBox");
+        QTest::newRow("open list") << QStringLiteral("tonePatternBox");
     }
 
     void escapeLeaves()
@@ -814,7 +822,7 @@ private slots:
         QWidget *target = w;
         if (auto *c = qobject_cast<QComboBox *>(w)) {
             target = c->lineEdit();
-            if (focus == u"cmbSpinyin") {
+            if (focus == u"tonePatternBox") {
                 c->showPopup();
                 target = c->view();
             }
@@ -829,10 +837,10 @@ private slots:
     {
         startMenu();
         auto s = openScreen();
-        click(s->imgHelp);
-        QCOMPARE(host.shown, QStringList{QStringLiteral("frmHelp")});
+        click(s->helpButton);
+        QCOMPARE(host.shown, QStringList{QStringLiteral("helpScreen")});
         QCOMPARE(ctx->helpTopic, 3);
-        click(s->imgExit);
+        click(s->closeButton);
         QCOMPARE(prompter.questions.size(), 1); // answered No: the screen stays
         QVERIFY(s->isVisible());
     }
@@ -845,15 +853,16 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QStringList>("tabs");     // after each Tab
         QTest::addColumn<QStringList>("backtabs"); // after each Shift+Tab from `from`
-        QTest::newRow("rows") << false << "txtFreeWord"
-                              << QStringList{"imgSearch(0)", "cmbRandom",  "imgSearch(1)", "cmbGenre",
-                                             "imgSearch(2)", "cmbCharnum", "imgSearch(3)", "cmdWeakpoint",
-                                             "imgSearch(4)", "cmbSpinyin", "imgSearch(5)", "imgHelp",
-                                             "imgExit",      "imgBack",    "txtFreeWord"}
-                              << QStringList{"imgBack", "imgExit"};
+        QTest::newRow("rows") << false << "freeWordBox"
+                              << QStringList{"searchButtons(0)", "randomCountBox", "searchButtons(1)", "genreBox",
+                                             "searchButtons(2)", "charCountBox",   "searchButtons(3)", "weakPointBox",
+                                             "searchButtons(4)", "tonePatternBox", "searchButtons(5)", "helpButton",
+                                             "closeButton",      "backButton",     "freeWordBox"}
+                              << QStringList{"backButton", "closeButton"};
         QTest::newRow("study buttons after a search")
-            << true << "imgSearch(5)" << QStringList{"imgP", "imgR", "imgDui", "imgHelp"}
-            << QStringList{"cmbSpinyin", "imgSearch(4)"};
+            << true << "searchButtons(5)"
+            << QStringList{"toneQuizButton", "translationQuizButton", "answerListButton", "helpButton"}
+            << QStringList{"tonePatternBox", "searchButtons(4)"};
     }
     void tabOrder()
     {
@@ -864,11 +873,11 @@ private slots:
         startMenu();
         auto s = openScreen();
         QVERIFY(kivora::test::activate(s.get()));
-        QCOMPARE(kivora::test::focusName(), QStringLiteral("txtFreeWord"));
+        QCOMPARE(kivora::test::focusName(), QStringLiteral("freeWordBox"));
         if (searched) {
-            s->cmbRandom->setCurrentIndex(1);
-            s->imgSearch_Click(1);
-            QCOMPARE(kivora::test::focusName(), QStringLiteral("imgP")); // the first study button
+            s->randomCountBox->setCurrentIndex(1);
+            s->search(1);
+            QCOMPARE(kivora::test::focusName(), QStringLiteral("toneQuizButton")); // the first study button
         }
         child(s.get(), from)->setFocus(Qt::TabFocusReason);
         QCOMPARE(kivora::test::tabWalk(tabs.size()), tabs);
@@ -882,16 +891,16 @@ private slots:
         QTest::addColumn<QString>("focus"); // empty: where the screen put it
         QTest::addColumn<int>("key");
         QTest::addColumn<QStringList>("events");
-        QTest::newRow("F1 from the free word box") << false << "" << int(Qt::Key_F1) << QStringList{"frmHelp 3"};
-        QTest::newRow("F1 from a drop-down") << false << "cmbGenre" << int(Qt::Key_F1) << QStringList{"frmHelp 3"};
+        QTest::newRow("F1 from the free word box") << false << "" << int(Qt::Key_F1) << QStringList{"helpScreen 3"};
+        QTest::newRow("F1 from a drop-down") << false << "genreBox" << int(Qt::Key_F1) << QStringList{"helpScreen 3"};
         QTest::newRow("Enter on a focused 検索")
-            << false << "imgSearch(1)" << int(Qt::Key_Return) << QStringList{"found 10"};
+            << false << "searchButtons(1)" << int(Qt::Key_Return) << QStringList{"found 10"};
         QTest::newRow("Space on 検索 at its prompt")
-            << false << "imgSearch(2)" << int(Qt::Key_Space) << QStringList{"ジャンルを選んでください"};
+            << false << "searchButtons(2)" << int(Qt::Key_Space) << QStringList{"ジャンルを選んでください"};
         QTest::newRow("Space on 声調を解答")
-            << true << "imgP" << int(Qt::Key_Space) << QStringList{"frmListP2", "found 10"};
-        QTest::newRow("Enter on 戻る") << false << "imgBack" << int(Qt::Key_Return) << QStringList{"closed"};
-        QTest::newRow("Esc from a 検索") << false << "imgSearch(3)" << int(Qt::Key_Escape) << QStringList{"closed"};
+            << true << "toneQuizButton" << int(Qt::Key_Space) << QStringList{"toneQuizScreen", "found 10"};
+        QTest::newRow("Enter on 戻る") << false << "backButton" << int(Qt::Key_Return) << QStringList{"closed"};
+        QTest::newRow("Esc from a 検索") << false << "searchButtons(3)" << int(Qt::Key_Escape) << QStringList{"closed"};
     }
     void keys()
     {
@@ -902,20 +911,21 @@ private slots:
         startMenu();
         auto s = openScreen();
         QVERIFY(kivora::test::activate(s.get()));
-        s->cmbRandom->setCurrentIndex(1);
+        s->randomCountBox->setCurrentIndex(1);
         if (searched)
-            s->imgSearch_Click(1);
+            s->search(1);
         QStringList seen;
         host.script = [&](QDialog &d) {
-            seen << (d.objectName() == u"frmHelp" ? QStringLiteral("frmHelp %1").arg(ctx->helpTopic) : d.objectName());
+            seen << (d.objectName() == u"helpScreen" ? QStringLiteral("helpScreen %1").arg(ctx->helpTopic)
+                                                     : d.objectName());
             return int(QDialog::Rejected);
         };
         if (!focus.isEmpty())
             child(s.get(), focus)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         seen += prompter.messages;
-        if (s->lblCount_is->isVisible())
-            seen << QStringLiteral("found ") + s->lblCount_is->text();
+        if (s->hitCount->isVisible())
+            seen << QStringLiteral("found ") + s->hitCount->text();
         if (!s->isVisible())
             seen << QStringLiteral("closed");
         QCOMPARE(seen, events);
@@ -937,8 +947,8 @@ private slots:
         startMenu();
         auto s = openScreen();
         if (searched) {
-            s->cmbRandom->setCurrentIndex(1);
-            s->imgSearch_Click(1);
+            s->randomCountBox->setCurrentIndex(1);
+            s->search(1);
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(s.get())->text(QAccessible::Name),
                  QStringLiteral("単語総合検索"));
@@ -952,12 +962,12 @@ private slots:
     {
         startMenu();
         auto s = openScreen();
-        kivora::test::moveOver(s->imgBack);
-        kivora::test::moveOver(s->lblSearch[2]);
-        kivora::test::moveOver(s->lblSearch[3]);
-        QVERIFY(!s->imgSearch[2]->isLit());
-        QVERIFY(s->imgSearch[3]->isLit());
-        QVERIFY(s->imgBack->isLit()); // only the six search buttons exclude each other
+        kivora::test::moveOver(s->backButton);
+        kivora::test::moveOver(s->searchCaptions[2]);
+        kivora::test::moveOver(s->searchCaptions[3]);
+        QVERIFY(!s->searchButtons[2]->isLit());
+        QVERIFY(s->searchButtons[3]->isLit());
+        QVERIFY(s->backButton->isLit()); // only the six search buttons exclude each other
     }
 };
 

@@ -6,8 +6,8 @@
 // and waits for the output's latency after the last term before it exits.
 // Exit 0 when every term played through, 1 when speak() failed (a line
 // "failed after <ms> ms" says how soon), 2 on bad arguments.
-#include "speech/speaker.h"
-#include "speech/synthesizer.h"
+#include "gui/speech/speaker.h"
+#include "core/speech/synthesizer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

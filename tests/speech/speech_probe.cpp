@@ -1,6 +1,6 @@
 // Synthesizes the pinyin given on the command line and prints how many bytes came
 // out; exit 0 if there was sound, 1 if not.
-#include "speech/synthesizer.h"
+#include "core/speech/synthesizer.h"
 
 #include <cstdio>
 

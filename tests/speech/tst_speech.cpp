@@ -1,8 +1,8 @@
 // The voice of a term: what the pinyin voice is given, and whether what comes out
 // has the term's syllables and tones (measured with a small pitch tracker).
-#include "content/content.h"
-#include "speech/speechinput.h"
-#include "speech/synthesizer.h"
+#include "core/content/content.h"
+#include "core/speech/speechinput.h"
+#include "core/speech/synthesizer.h"
 
 #include <QFile>
 #include <QProcess>

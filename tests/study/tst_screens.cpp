@@ -1,14 +1,14 @@
 // The four study screens on an offscreen display, opened the way the search
 // screen and the kanji card open them and driven by objectName.
-#include "kit/context.h"
-#include "kit/fonts.h"
-#include "app/frmsplash.h"
-#include "app/frmtoc.h"
-#include "kit/images.h"
-#include "kit/scripted.h"
-#include "study/openstudy.h"
-#include "study/notation.h"
-#include "study/studyscreen.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "app/splash.h"
+#include "app/mainmenu.h"
+#include "gui/kit/images.h"
+#include "tests/scripted.h"
+#include "gui/study/openstudy.h"
+#include "core/study/notation.h"
+#include "gui/study/studyscreen.h"
 #include "../widgettest.h"
 
 #include <QAccessible>
@@ -53,7 +53,7 @@ class TstScreens : public WidgetTest {
         ctx->setTermSet(keys);
         ctx->quizPhase = 4; // the opener resets it
         host.script = [&](QDialog &d) {
-            if (d.objectName() != QLatin1String("frmHelp"))
+            if (d.objectName() != QLatin1String("helpScreen"))
                 body(d);
             return int(QDialog::Rejected);
         };
@@ -69,8 +69,8 @@ class TstScreens : public WidgetTest {
     }
 
     QString tone(int tkey) const { return toneDigits(ctx->content.term(tkey, Pinyin)); }
-    qint64 maru(int i) const { return ctx->images().ilMaruBatu(i).cacheKey(); }
-    qint64 markOf(QWidget *d, int i) const { return child<QLabel>(d, row("imgMark", i))->pixmap().cacheKey(); }
+    qint64 maru(int i) const { return ctx->images().ilMarks(i).cacheKey(); }
+    qint64 markOf(QWidget *d, int i) const { return child<QLabel>(d, row("marks", i))->pixmap().cacheKey(); }
 
 private slots:
     void initTestCase() { setupFonts(); }
@@ -92,67 +92,67 @@ private slots:
         bool ran = false;
         open(StudyMode::Tone, keys, [&](QDialog &d) {
             ran = true;
-            QCOMPARE(d.objectName(), QStringLiteral("frmListP2"));
+            QCOMPARE(d.objectName(), QStringLiteral("toneQuizScreen"));
             QCOMPARE(d.accessibleName(), QStringLiteral("声調を解答"));
             QCOMPARE(d.windowTitle(), QStringLiteral("Kivora ～三級～"));
             QCOMPARE(ctx->quizPhase, 1);
-            QCOMPARE(child<QLabel>(&d, "lblCount")->text(), QStringLiteral("13"));
-            QCOMPARE(child<QLabel>(&d, "lblTPagenum")->text(), QStringLiteral("/2"));
-            QVERIFY(child(&d, "imgNext")->isVisible() && child(&d, "lblNext")->isVisible());
-            QVERIFY(!child(&d, "imgBefore")->isVisible() && !child(&d, "lblBefore")->isVisible());
-            QVERIFY(!child(&d, "lblScore")->isVisible());
-            QCOMPARE(child<QLabel>(&d, row("lblPinyin", 0))->text(), QStringLiteral("an jing "));
-            QCOMPARE(child<QLabel>(&d, row("lblJp", 0))->text(), QStringLiteral("　静か"));
-            QCOMPARE(child(&d, row("imgHanyu", 0))->accessibleName(), QStringLiteral("安静"));
+            QCOMPARE(child<QLabel>(&d, "countLabel")->text(), QStringLiteral("13"));
+            QCOMPARE(child<QLabel>(&d, "pageCountLabel")->text(), QStringLiteral("/2"));
+            QVERIFY(child(&d, "nextButton")->isVisible() && child(&d, "nextCaption")->isVisible());
+            QVERIFY(!child(&d, "previousButton")->isVisible() && !child(&d, "previousCaption")->isVisible());
+            QVERIFY(!child(&d, "scoreLabel")->isVisible());
+            QCOMPARE(child<QLabel>(&d, row("blankedPinyin", 0))->text(), QStringLiteral("an jing "));
+            QCOMPARE(child<QLabel>(&d, row("translationLabels", 0))->text(), QStringLiteral("　静か"));
+            QCOMPARE(child(&d, row("termPictures", 0))->accessibleName(), QStringLiteral("安静"));
 
             // Page 1, typed from the first box on, Enter moving down the
             // column: right everywhere but row 11.
             for (int i = 0; i < 12; ++i) {
-                auto *box = child<QLineEdit>(&d, row("txtTerm", i));
+                auto *box = child<QLineEdit>(&d, row("answerBoxes", i));
                 QCOMPARE(d.focusWidget(), box);
                 QVERIFY(!box->testAttribute(Qt::WA_InputMethodEnabled));
                 QTest::keyClicks(box, i == 11 ? QStringLiteral("0") : tone(i + 1));
                 QTest::keyClick(box, Qt::Key_Return);
             }
-            QCOMPARE(d.focusWidget(), child(&d, row("txtTerm", 11)));
-            QTest::keyClick(child(&d, row("txtTerm", 11)), Qt::Key_PageUp); // no page before: nothing
-            QCOMPARE(child<QLabel>(&d, "lblCPagenum")->text(), QStringLiteral("1"));
-            QTest::keyClick(child(&d, row("txtTerm", 11)), Qt::Key_PageDown);
-            QCOMPARE(child<QLabel>(&d, "lblCPagenum")->text(), QStringLiteral("2"));
-            QCOMPARE(child<QLabel>(&d, row("lblNo", 0))->text(), QStringLiteral("13."));
-            auto *box13 = child<QLineEdit>(&d, row("txtTerm", 0));
+            QCOMPARE(d.focusWidget(), child(&d, row("answerBoxes", 11)));
+            QTest::keyClick(child(&d, row("answerBoxes", 11)), Qt::Key_PageUp); // no page before: nothing
+            QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("1"));
+            QTest::keyClick(child(&d, row("answerBoxes", 11)), Qt::Key_PageDown);
+            QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("2"));
+            QCOMPARE(child<QLabel>(&d, row("rowNumbers", 0))->text(), QStringLiteral("13."));
+            auto *box13 = child<QLineEdit>(&d, row("answerBoxes", 0));
             QCOMPARE(box13->text(), QString());
             QCOMPARE(box13->accessibleName(), QStringLiteral("解答 13"));
             for (int i = 1; i < 12; ++i)
-                QVERIFY(!child(&d, row("txtTerm", i))->isVisible());
-            QVERIFY(!child(&d, "imgNext")->isVisible() && child(&d, "imgBefore")->isVisible());
+                QVERIFY(!child(&d, row("answerBoxes", i))->isVisible());
+            QVERIFY(!child(&d, "nextButton")->isVisible() && child(&d, "previousButton")->isVisible());
             QTest::keyClicks(box13, tone(13));
             QTest::keyClick(box13, Qt::Key_PageDown); // last page: nothing
-            QCOMPARE(child<QLabel>(&d, "lblCPagenum")->text(), QStringLiteral("2"));
+            QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("2"));
             QTest::keyClick(box13, Qt::Key_PageUp);
-            QCOMPARE(child<QLineEdit>(&d, row("txtTerm", 0))->text(), tone(1));
-            QCOMPARE(child<QLineEdit>(&d, row("txtTerm", 11))->text(), QStringLiteral("0"));
+            QCOMPARE(child<QLineEdit>(&d, row("answerBoxes", 0))->text(), tone(1));
+            QCOMPARE(child<QLineEdit>(&d, row("answerBoxes", 11))->text(), QStringLiteral("0"));
 
             // F5 grades every position.
             QTest::keyClick(&d, Qt::Key_F5);
-            QCOMPARE(child<QLabel>(&d, "lblScore")->text(), QStringLiteral("12／13点"));
-            QVERIFY(child(&d, "lblScore")->isVisible());
-            QCOMPARE(child<QLabel>(&d, "lblGrade")->text(), QStringLiteral("誤答再試験"));
+            QCOMPARE(child<QLabel>(&d, "scoreLabel")->text(), QStringLiteral("12／13点"));
+            QVERIFY(child(&d, "scoreLabel")->isVisible());
+            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("誤答再試験"));
             QCOMPARE(ctx->quizPhase, 4);
             for (int i = 0; i < 12; ++i) {
                 QCOMPARE(markOf(&d, i), maru(i == 11 ? 2 : 1));
-                QVERIFY(child(&d, row("imgMark", i))->isVisible());
-                QCOMPARE(child(&d, row("imgMark", i))->accessibleName(),
+                QVERIFY(child(&d, row("marks", i))->isVisible());
+                QCOMPARE(child(&d, row("marks", i))->accessibleName(),
                          i == 11 ? QStringLiteral("不正解") : QStringLiteral("正解"));
-                QVERIFY(child<QLineEdit>(&d, row("txtTerm", i))->isReadOnly());
-                QVERIFY(child(&d, row("lblAnswer", i))->isVisible());
+                QVERIFY(child<QLineEdit>(&d, row("answerBoxes", i))->isReadOnly());
+                QVERIFY(child(&d, row("rightPinyin", i))->isVisible());
             }
-            QCOMPARE(child<QLabel>(&d, row("lblAnswer", 11))->text(), ctx->content.term(12, Pinyin));
-            click(child(&d, "lblNext"));
+            QCOMPARE(child<QLabel>(&d, row("rightPinyin", 11))->text(), ctx->content.term(12, Pinyin));
+            click(child(&d, "nextCaption"));
             QCOMPARE(markOf(&d, 0), maru(1));
             for (int i = 1; i < 12; ++i) {
-                QVERIFY(!child(&d, row("imgMark", i))->isVisible());
-                QVERIFY(!child(&d, row("lblAnswer", i))->isVisible());
+                QVERIFY(!child(&d, row("marks", i))->isVisible());
+                QVERIFY(!child(&d, row("rightPinyin", i))->isVisible());
             }
             // The grading reached conf.ini and the main menu.
             LearnerRecord onDisk;
@@ -161,33 +161,33 @@ private slots:
             QCOMPARE(onDisk.SCORE, 12);
             QCOMPARE(statCount(onDisk.list(P2_NOGPT), 12), 1.0);
             QCOMPARE(statCount(onDisk.list(P2_NORPT), 12), 0.0);
-            QCOMPARE(toc->lblMouraP->text(), QStringLiteral("1"));
+            QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("1"));
 
             // The retest asks the wrong term again, in editable boxes.
-            click(child(&d, "lblGrade"));
+            click(child(&d, "gradeCaption"));
             QCOMPARE(ctx->termSetCount, 1);
             QCOMPARE(ctx->termSet, std::vector<int>{12});
-            QCOMPARE(child<QLabel>(&d, "lblCount")->text(), QStringLiteral("1"));
-            QCOMPARE(child<QLabel>(&d, "lblCPagenum")->text(), QStringLiteral("1"));
-            QCOMPARE(child<QLabel>(&d, "lblGrade")->text(), QStringLiteral("採点"));
-            QVERIFY(!child(&d, "lblScore")->isVisible());
-            QVERIFY(!child(&d, "imgNext")->isVisible() && !child(&d, "imgBefore")->isVisible());
-            auto *box = child<QLineEdit>(&d, row("txtTerm", 0));
+            QCOMPARE(child<QLabel>(&d, "countLabel")->text(), QStringLiteral("1"));
+            QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("1"));
+            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("採点"));
+            QVERIFY(!child(&d, "scoreLabel")->isVisible());
+            QVERIFY(!child(&d, "nextButton")->isVisible() && !child(&d, "previousButton")->isVisible());
+            auto *box = child<QLineEdit>(&d, row("answerBoxes", 0));
             QVERIFY(!box->isReadOnly());
             QVERIFY(!box->testAttribute(Qt::WA_InputMethodEnabled));
             QCOMPARE(box->text(), QString());
-            QVERIFY(!child(&d, row("imgMark", 0))->isVisible());
+            QVERIFY(!child(&d, row("marks", 0))->isVisible());
             QTest::keyClicks(box, tone(12));
-            click(child(&d, "imgGrade"));
-            QCOMPARE(child<QLabel>(&d, "lblScore")->text(), QStringLiteral("1／1点"));
+            click(child(&d, "gradeButton"));
+            QCOMPARE(child<QLabel>(&d, "scoreLabel")->text(), QStringLiteral("1／1点"));
             QCOMPARE(ctx->quizPhase, 2);
-            QVERIFY(!child(&d, "imgGrade")->isVisible() && !child(&d, "lblGrade")->isVisible());
+            QVERIFY(!child(&d, "gradeButton")->isVisible() && !child(&d, "gradeCaption")->isVisible());
             QVERIFY(d.isVisible());
             QTest::keyClick(box, Qt::Key_F5); // no grade button: F5 goes back
             QCOMPARE(d.result(), int(QDialog::Accepted));
         });
         QVERIFY(ran);
-        QCOMPARE(host.shown, QStringList{"frmListP2"});
+        QCOMPARE(host.shown, QStringList{"toneQuizScreen"});
         // The retest's set stays for the next study mode.
         QCOMPARE(ctx->termSet, std::vector<int>{12});
     }
@@ -195,18 +195,18 @@ private slots:
     void pinyinQuizShowsExpectedBesideAnswer()
     {
         open(StudyMode::Pinyin, {3, 430}, [&](QDialog &d) {
-            QCOMPARE(d.objectName(), QStringLiteral("frmListP1"));
+            QCOMPARE(d.objectName(), QStringLiteral("pinyinQuizScreen"));
             QCOMPARE(d.accessibleName(), QStringLiteral("ﾋﾟﾝｲﾝを解答"));
-            QVERIFY(!d.findChild<QWidget *>(row("lblPinyin", 0)));
-            QTest::keyClicks(child(&d, row("txtTerm", 0)), QStringLiteral("yi4si5"));
-            QTest::keyClicks(child(&d, row("txtTerm", 1)), QStringLiteral("wan2r"));
+            QVERIFY(!d.findChild<QWidget *>(row("blankedPinyin", 0)));
+            QTest::keyClicks(child(&d, row("answerBoxes", 0)), QStringLiteral("yi4si5"));
+            QTest::keyClicks(child(&d, row("answerBoxes", 1)), QStringLiteral("wan2r"));
             QTest::keyClick(&d, Qt::Key_F5);
-            QCOMPARE(child<QLabel>(&d, "lblScore")->text(), QStringLiteral("1／2点"));
-            QCOMPARE(child<QLineEdit>(&d, row("txtTerm", 0))->text(), QStringLiteral("yi4si5"));
-            QCOMPARE(child<QLabel>(&d, row("lblAnswer", 0))->text(), QStringLiteral("yi4si"));
+            QCOMPARE(child<QLabel>(&d, "scoreLabel")->text(), QStringLiteral("1／2点"));
+            QCOMPARE(child<QLineEdit>(&d, row("answerBoxes", 0))->text(), QStringLiteral("yi4si5"));
+            QCOMPARE(child<QLabel>(&d, row("rightPinyin", 0))->text(), QStringLiteral("yi4si"));
             QCOMPARE(markOf(&d, 0), maru(2));
             QCOMPARE(markOf(&d, 1), maru(1));
-            QVERIFY(!child(&d, row("imgMark", 2))->isVisible());
+            QVERIFY(!child(&d, row("marks", 2))->isVisible());
         });
         LearnerRecord onDisk;
         readSettings(onDisk, ctx->confPath);
@@ -220,13 +220,13 @@ private slots:
     {
         open(StudyMode::Tone, firstKeys(25), [&](QDialog &d) {
             QVERIFY(QTest::qWaitForWindowExposed(&d));
-            doubleClick(child(&d, "lblNext"));
-            QCOMPARE(child<QLabel>(&d, "lblCPagenum")->text(), QStringLiteral("2"));
-            doubleClick(child(&d, "lblGrade"));
-            QCOMPARE(child<QLabel>(&d, "lblGrade")->text(), QStringLiteral("誤答再試験"));
+            doubleClick(child(&d, "nextCaption"));
+            QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("2"));
+            doubleClick(child(&d, "gradeCaption"));
+            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("誤答再試験"));
             QCOMPARE(ctx->termSetCount, 25);
             QCOMPARE(ctx->record.QUESTIONS, 25);
-            QVERIFY(child(&d, row("imgMark", 0))->isVisible());
+            QVERIFY(child(&d, row("marks", 0))->isVisible());
         });
     }
 
@@ -235,7 +235,7 @@ private slots:
     void gradeKeyActsOncePerPress()
     {
         open(StudyMode::Tone, {3, 430}, [&](QDialog &d) {
-            QWidget *box = child(&d, row("txtTerm", 0));
+            QWidget *box = child(&d, row("answerBoxes", 0));
             const auto f5 = [box](QEvent::Type type, bool autoRepeat, quint64 at = 0) {
                 QKeyEvent e(type, Qt::Key_F5, Qt::NoModifier, QString(), autoRepeat);
                 e.setTimestamp(at);
@@ -253,17 +253,17 @@ private slots:
             }
             QCOMPARE(onDisk().NOG, 1);
             QCOMPARE(onDisk().QUESTIONS, 2);
-            QCOMPARE(child<QLabel>(&d, "lblGrade")->text(), QStringLiteral("誤答再試験"));
+            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("誤答再試験"));
             // A busy program may get a repeat unmarked: a release and a press
             // of the same moment. Still the same press.
             f5(QEvent::KeyRelease, false, 5000);
             f5(QEvent::KeyPress, false, 5000);
-            QCOMPARE(child<QLabel>(&d, "lblGrade")->text(), QStringLiteral("誤答再試験"));
+            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("誤答再試験"));
             f5(QEvent::KeyRelease, false, 5040);
             f5(QEvent::KeyPress, false, 5300); // the retest
-            QCOMPARE(child<QLabel>(&d, "lblGrade")->text(), QStringLiteral("採点"));
+            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("採点"));
             f5(QEvent::KeyPress, false); // not let go: the empty retest stays ungraded
-            QCOMPARE(child<QLabel>(&d, "lblGrade")->text(), QStringLiteral("採点"));
+            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("採点"));
             QCOMPARE(onDisk().NOG, 1);
             f5(QEvent::KeyRelease, false);
             f5(QEvent::KeyPress, false);
@@ -278,22 +278,22 @@ private slots:
     {
         open(StudyMode::Translation, firstKeys(3), [&](QDialog &d) {
             QVERIFY(activate(&d));
-            QCOMPARE(focusName(), QStringLiteral("lblJp1(0)"));
+            QCOMPARE(focusName(), QStringLiteral("choice1(0)"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-            QCOMPARE(focusName(), QStringLiteral("lblJp2(0)"));
+            QCOMPARE(focusName(), QStringLiteral("choice2(0)"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); // round to the last
-            QCOMPARE(focusName(), QStringLiteral("lblJp4(0)"));
+            QCOMPARE(focusName(), QStringLiteral("choice4(0)"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
-            QCOMPARE(focusName(), QStringLiteral("lblJp3(0)"));
-            QCOMPARE(ink(child(&d, "lblJp3(0)")), QColor(0, 0, 255));
-            QCOMPARE(ink(child(&d, "lblJp1(0)")), QColor(0, 0, 0));
+            QCOMPARE(focusName(), QStringLiteral("choice3(0)"));
+            QCOMPARE(ink(child(&d, "choice3(0)")), QColor(0, 0, 255));
+            QCOMPARE(ink(child(&d, "choice1(0)")), QColor(0, 0, 0));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the next question...
-            QCOMPARE(focusName(), QStringLiteral("lblJp1(1)"));
+            QCOMPARE(focusName(), QStringLiteral("choice1(1)"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-            QCOMPARE(focusName(), QStringLiteral("lblJp3(0)"));      // ...and back to the choice left
+            QCOMPARE(focusName(), QStringLiteral("choice3(0)"));     // ...and back to the choice left
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_5); // no fifth choice
-            QCOMPARE(ink(child(&d, "lblJp3(0)")), QColor(0, 0, 255));
+            QCOMPARE(ink(child(&d, "choice3(0)")), QColor(0, 0, 255));
         });
     }
 
@@ -306,9 +306,9 @@ private slots:
         open(StudyMode::Tone, {3, 430}, [&](QDialog &d) { QTest::keyClick(&d, Qt::Key_F5); });
         QVERIFY(ctx->unsaved());
         host.script = {};
-        toc->imgContents_Click(5); // the search screen reads conf.ini as it loads
-        toc->imgContents_Click(6); // so does the exam menu
-        QCOMPARE(host.shown, (QStringList{"frmListP2", "frmSearch", "frmExamTOC"}));
+        toc->openEntry(5); // the search screen reads conf.ini as it loads
+        toc->openEntry(6); // so does the exam menu
+        QCOMPARE(host.shown, (QStringList{"toneQuizScreen", "searchScreen", "examMenu"}));
         QCOMPARE(ctx->record.QUESTIONS, 2);
         QCOMPARE(ctx->record.NOG, 1);
         QVERIFY(QDir(ctx->confPath).removeRecursively());
@@ -328,10 +328,10 @@ private slots:
     {
         QTest::addColumn<StudyMode>("mode");
         QTest::addColumn<QString>("focusOnRow2"); // a control of row 2 that takes the focus
-        QTest::newRow("answer list") << StudyMode::AnswerList << "imgHanyu(2)";
-        QTest::newRow("tone") << StudyMode::Tone << "txtTerm(2)";
-        QTest::newRow("pinyin") << StudyMode::Pinyin << "txtTerm(2)";
-        QTest::newRow("translation") << StudyMode::Translation << "lblJp3(2)";
+        QTest::newRow("answer list") << StudyMode::AnswerList << "termPictures(2)";
+        QTest::newRow("tone") << StudyMode::Tone << "answerBoxes(2)";
+        QTest::newRow("pinyin") << StudyMode::Pinyin << "answerBoxes(2)";
+        QTest::newRow("translation") << StudyMode::Translation << "choice3(2)";
     }
     void termsSpeak()
     {
@@ -340,19 +340,19 @@ private slots:
         open(mode, {30, 40, 50, 60}, [&](QDialog &d) {
             QVERIFY(activate(&d));
             const std::vector<int> &set = ctx->termSet; // in the order shown
-            click(child(&d, row("imgHanyu", 1)));
+            click(child(&d, row("termPictures", 1)));
             child(&d, focusOnRow2)->setFocus(Qt::TabFocusReason);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
             QCOMPARE(voice.spoken, (QList<int>{set[1], set[2]}));
             if (mode != StudyMode::AnswerList) {
                 QTest::keyClick(&d, Qt::Key_F5); // graded: the pictures still speak
-                click(child(&d, row("imgHanyu", 0)));
+                click(child(&d, row("termPictures", 0)));
                 QCOMPARE(voice.spoken.last(), set[0]);
             }
-            click(child(&d, row("imgHanyu", 3)));
+            click(child(&d, row("termPictures", 3)));
             QCOMPARE(voice.spoken.last(), set[3]);
             voice.spoken.clear();
-            click(child(&d, row("imgHanyu", 4))); // an empty row says nothing
+            click(child(&d, row("termPictures", 4))); // an empty row says nothing
             QVERIFY(voice.spoken.isEmpty());
         });
     }
@@ -362,17 +362,17 @@ private slots:
     {
         voice.works = false;
         open(StudyMode::Tone, {30, 40}, [&](QDialog &d) {
-            QVERIFY(!d.findChild<QWidget *>(QStringLiteral("lblNote")));
-            click(child(&d, row("imgHanyu", 0)));
-            auto *note = child<QLabel>(&d, QStringLiteral("lblNote"));
+            QVERIFY(!d.findChild<QWidget *>(QStringLiteral("noteLabel")));
+            click(child(&d, row("termPictures", 0)));
+            auto *note = child<QLabel>(&d, QStringLiteral("noteLabel"));
             QVERIFY(note->isVisible());
             QCOMPARE(note->text(), QStringLiteral("音声を再生できません"));
             if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                 d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/no_sound_note.png"));
         });
         open(StudyMode::AnswerList, {30, 40}, [&](QDialog &d) {
-            click(child(&d, row("imgHanyu", 0)));
-            QVERIFY(!d.findChild<QWidget *>(QStringLiteral("lblNote")));
+            click(child(&d, row("termPictures", 0)));
+            QVERIFY(!d.findChild<QWidget *>(QStringLiteral("noteLabel")));
         });
         QCOMPARE(voice.spoken.size(), 2);
         QVERIFY(prompter.messages.isEmpty());
@@ -394,13 +394,13 @@ private slots:
         if (!writable)
             QVERIFY(QDir().mkpath(ctx->confPath));
         open(StudyMode::Tone, {3, 430}, [&](QDialog &d) {
-            QVERIFY(!child(&d, "lblSaveError")->isVisible());
+            QVERIFY(!child(&d, "saveError")->isVisible());
             QTest::keyClick(&d, Qt::Key_F5);
-            QCOMPARE(child<QLabel>(&d, "lblScore")->text(), QStringLiteral("0／2点"));
-            QCOMPARE(child(&d, "lblSaveError")->isVisible(), !writable);
+            QCOMPARE(child<QLabel>(&d, "scoreLabel")->text(), QStringLiteral("0／2点"));
+            QCOMPARE(child(&d, "saveError")->isVisible(), !writable);
             QCOMPARE(ctx->record.QUESTIONS, 2); // the record in memory holds the grading
             QTest::keyClick(&d, Qt::Key_F5);    // the retest starts clean
-            QVERIFY(!child(&d, "lblSaveError")->isVisible());
+            QVERIFY(!child(&d, "saveError")->isVisible());
         });
     }
 
@@ -410,11 +410,11 @@ private slots:
         for (int k = 1; k <= 12; ++k)
             keys.push_back(k);
         open(StudyMode::Translation, keys, [&](QDialog &d) {
-            QCOMPARE(d.objectName(), QStringLiteral("frmListR"));
+            QCOMPARE(d.objectName(), QStringLiteral("translationQuizScreen"));
             QCOMPARE(d.accessibleName(), QStringLiteral("日訳を解答"));
-            QCOMPARE(child<QLabel>(&d, "lblTPagenum")->text(), QStringLiteral("/2"));
+            QCOMPARE(child<QLabel>(&d, "pageCountLabel")->text(), QStringLiteral("/2"));
             const auto choice = [&](int n, int i) {
-                return child<QLabel>(&d, QStringLiteral("lblJp%1(%2)").arg(n + 1).arg(i));
+                return child<QLabel>(&d, QStringLiteral("choice%1(%2)").arg(n + 1).arg(i));
             };
             const auto rightOf = [&](int i, bool right) {
                 const QString jp = ctx->content.term(ctx->termSet[size_t(i)], Japanese);
@@ -445,16 +445,16 @@ private slots:
             QCOMPARE(choice(1, 3)->frameShape(), QFrame::NoFrame);
 
             // Away and back: the picks are still blue.
-            click(child(&d, "imgNext"));
-            QCOMPARE(child<QLabel>(&d, row("lblNo", 0))->text(), QStringLiteral("11."));
+            click(child(&d, "nextButton"));
+            QCOMPARE(child<QLabel>(&d, row("rowNumbers", 0))->text(), QStringLiteral("11."));
             QCOMPARE(choice(0, 2)->text(), QString());
-            click(child(&d, "imgBefore"));
+            click(child(&d, "previousButton"));
             QCOMPARE(ink(choice(w0, 0)), QColor(0, 0, 255));
             for (int n = 0; n < 4; ++n)
                 QCOMPARE(ink(choice(n, 2)), QColor(0, 0, 0));
 
-            click(child(&d, "lblGrade"));
-            QCOMPARE(child<QLabel>(&d, "lblScore")->text(), QStringLiteral("1／12点"));
+            click(child(&d, "gradeCaption"));
+            QCOMPARE(child<QLabel>(&d, "scoreLabel")->text(), QStringLiteral("1／12点"));
             QCOMPARE(ink(choice(w0, 0)), QColor(0, 0, 255));
             QCOMPARE(ink(choice(r0, 0)), QColor(255, 0, 0));
             QCOMPARE(markOf(&d, 0), maru(2));
@@ -465,10 +465,10 @@ private slots:
             QCOMPARE(markOf(&d, 2), maru(2));
 
             // The retest asks the eleven wrong ones afresh, unpicked.
-            click(child(&d, "imgGrade"));
-            QCOMPARE(child<QLabel>(&d, "lblCount")->text(), QStringLiteral("11"));
+            click(child(&d, "gradeButton"));
+            QCOMPARE(child<QLabel>(&d, "countLabel")->text(), QStringLiteral("11"));
             for (int i = 0; i < 10; ++i) {
-                QVERIFY(!child(&d, row("imgMark", i))->isVisible());
+                QVERIFY(!child(&d, row("marks", i))->isVisible());
                 for (int n = 0; n < 4; ++n)
                     QCOMPARE(ink(choice(n, i)), QColor(0, 0, 0));
             }
@@ -482,7 +482,7 @@ private slots:
     void translationAllRightIgnoresChoices()
     {
         open(StudyMode::Translation, {1}, [&](QDialog &d) {
-            const auto choice = [&](int n) { return child<QLabel>(&d, QStringLiteral("lblJp%1(0)").arg(n + 1)); };
+            const auto choice = [&](int n) { return child<QLabel>(&d, QStringLiteral("choice%1(0)").arg(n + 1)); };
             int right = 0;
             for (int n = 0; n < 4; ++n)
                 if (choice(n)->text() == QStringLiteral("静か"))
@@ -521,29 +521,31 @@ private slots:
         for (int k = 1; k <= terms; ++k)
             keys.push_back(k);
         open(StudyMode::AnswerList, keys, [&](QDialog &d) {
-            QCOMPARE(d.objectName(), QStringLiteral("frmListDui"));
+            QCOMPARE(d.objectName(), QStringLiteral("answerListScreen"));
             QCOMPARE(d.accessibleName(), QStringLiteral("解答を確認"));
-            QCOMPARE(child<QLabel>(&d, "lblCount")->text(), QString::number(terms));
-            QCOMPARE(child<QLabel>(&d, "lblTPagenum")->text(), pages);
-            QCOMPARE(child<QLabel>(&d, "lblPage")->text(), QStringLiteral("page"));
+            QCOMPARE(child<QLabel>(&d, "countLabel")->text(), QString::number(terms));
+            QCOMPARE(child<QLabel>(&d, "pageCountLabel")->text(), pages);
+            QCOMPARE(child<QLabel>(&d, "pageSeparator")->text(), QStringLiteral("page"));
             for (int p = 1; p < page; ++p)
                 QTest::keyClick(&d, Qt::Key_PageDown);
             QTest::keyClick(&d, Qt::Key_PageDown); // past the last page: nothing
-            QCOMPARE(child<QLabel>(&d, "lblCPagenum")->text(), QString::number(page));
-            QCOMPARE(child(&d, "imgNext")->isVisible(), false);
-            QCOMPARE(child(&d, "imgBefore")->isVisible(), page > 1);
+            QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QString::number(page));
+            QCOMPARE(child(&d, "nextButton")->isVisible(), false);
+            QCOMPARE(child(&d, "previousButton")->isVisible(), page > 1);
             const int first = (page - 1) * 12;
             for (int i = 0; i < 12; ++i) {
                 const bool shown = i < filled;
                 const int tkey = first + i + 1;
-                QCOMPARE(child<QLabel>(&d, row("lblNo", i))->text(), shown ? QString::number(tkey) + u'.' : QString());
-                QCOMPARE(child<QLabel>(&d, row("imgHanyu", i))->pixmap().isNull(), !shown);
-                QCOMPARE(child(&d, row("lblAnswer", i))->isVisible(), shown);
+                QCOMPARE(child<QLabel>(&d, row("rowNumbers", i))->text(),
+                         shown ? QString::number(tkey) + u'.' : QString());
+                QCOMPARE(child<QLabel>(&d, row("termPictures", i))->pixmap().isNull(), !shown);
+                QCOMPARE(child(&d, row("rightPinyin", i))->isVisible(), shown);
                 if (shown) {
-                    QCOMPARE(child<QLabel>(&d, row("lblAnswer", i))->text(), ctx->content.term(tkey, Pinyin));
-                    QCOMPARE(child<QLabel>(&d, row("lblJp", i))->text(), u'\u3000' + ctx->content.term(tkey, Japanese));
+                    QCOMPARE(child<QLabel>(&d, row("rightPinyin", i))->text(), ctx->content.term(tkey, Pinyin));
+                    QCOMPARE(child<QLabel>(&d, row("translationLabels", i))->text(),
+                             u'\u3000' + ctx->content.term(tkey, Japanese));
                 } else {
-                    QCOMPARE(child<QLabel>(&d, row("lblJp", i))->text(), QString());
+                    QCOMPARE(child<QLabel>(&d, row("translationLabels", i))->text(), QString());
                 }
             }
             QTest::keyClick(&d, Qt::Key_Escape);
@@ -567,11 +569,11 @@ private slots:
         QFETCH(int, topic);
         ctx->helpTopic = -1;
         open(mode, {1, 2}, [&](QDialog &d) {
-            QVERIFY(!child<QLabel>(&d, "imgHelp")->pixmap().isNull());
-            click(child(&d, "imgHelp"));
+            QVERIFY(!child<QLabel>(&d, "helpButton")->pixmap().isNull());
+            click(child(&d, "helpButton"));
         });
         QCOMPARE(host.shown.size(), 2);
-        QCOMPARE(host.shown.at(1), QStringLiteral("frmHelp"));
+        QCOMPARE(host.shown.at(1), QStringLiteral("helpScreen"));
         QCOMPARE(ctx->helpTopic, topic);
     }
 
@@ -591,7 +593,7 @@ private slots:
         QFETCH(int, panda);
         toc->setCoverage(100, 100);
         QCOMPARE(toc->pandaPicture(), 1);
-        open(mode, {1}, [&](QDialog &d) { click(child(&d, "lblBack")); });
+        open(mode, {1}, [&](QDialog &d) { click(child(&d, "backCaption")); });
         QCOMPARE(toc->pandaPicture(), panda);
     }
 
@@ -600,33 +602,33 @@ private slots:
     void screenReaderNames()
     {
         open(StudyMode::Translation, {1, 2}, [&](QDialog &d) {
-            auto *c = child(&d, QStringLiteral("lblJp1(0)"));
+            auto *c = child(&d, QStringLiteral("choice1(0)"));
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(c);
             QVERIFY(a);
             QCOMPARE(a->role(), QAccessible::Button);
-            QCOMPARE(a->text(QAccessible::Name), child<QLabel>(&d, QStringLiteral("lblJp1(0)"))->text());
+            QCOMPARE(a->text(QAccessible::Name), child<QLabel>(&d, QStringLiteral("choice1(0)"))->text());
             // Each question is read whole, the first before the second: the
             // header, the questions' groups in number order, the buttons.
             QAccessibleInterface *win = QAccessible::queryAccessibleInterface(&d);
             const auto at = [&](const QString &name) {
                 return win->indexOfChild(QAccessible::queryAccessibleInterface(child(&d, name)));
             };
-            QVERIFY(at(QStringLiteral("lblCount")) < at(row("grpRow", 0)));
-            QVERIFY(at(row("grpRow", 0)) < at(row("grpRow", 1)));
-            QVERIFY(at(row("grpRow", 1)) < at(QStringLiteral("imgGrade")));
-            QAccessibleInterface *group = QAccessible::queryAccessibleInterface(child(&d, row("grpRow", 0)));
+            QVERIFY(at(QStringLiteral("countLabel")) < at(row("rowGroups", 0)));
+            QVERIFY(at(row("rowGroups", 0)) < at(row("rowGroups", 1)));
+            QVERIFY(at(row("rowGroups", 1)) < at(QStringLiteral("gradeButton")));
+            QAccessibleInterface *group = QAccessible::queryAccessibleInterface(child(&d, row("rowGroups", 0)));
             const auto inGroup = [&](const QString &name) {
                 return group->indexOfChild(QAccessible::queryAccessibleInterface(child(&d, name)));
             };
-            QVERIFY(inGroup(QStringLiteral("lblJp1(0)")) >= 0);
-            QVERIFY(inGroup(QStringLiteral("lblJp1(0)")) < inGroup(QStringLiteral("lblJp4(0)")));
-            QVERIFY(inGroup(QStringLiteral("lblJp4(0)")) < inGroup(row("imgMark", 0)));
-            QAccessibleInterface *pic = QAccessible::queryAccessibleInterface(child(&d, row("imgHanyu", 1)));
+            QVERIFY(inGroup(QStringLiteral("choice1(0)")) >= 0);
+            QVERIFY(inGroup(QStringLiteral("choice1(0)")) < inGroup(QStringLiteral("choice4(0)")));
+            QVERIFY(inGroup(QStringLiteral("choice4(0)")) < inGroup(row("marks", 0)));
+            QAccessibleInterface *pic = QAccessible::queryAccessibleInterface(child(&d, row("termPictures", 1)));
             QCOMPARE(pic->text(QAccessible::Name), QStringLiteral("以后"));
             QTest::keyClick(&d, Qt::Key_F5);
-            QAccessibleInterface *mark = QAccessible::queryAccessibleInterface(child(&d, row("imgMark", 0)));
+            QAccessibleInterface *mark = QAccessible::queryAccessibleInterface(child(&d, row("marks", 0)));
             QCOMPARE(mark->text(QAccessible::Name), QStringLiteral("不正解"));
-            QAccessibleInterface *score = QAccessible::queryAccessibleInterface(child(&d, "lblScore"));
+            QAccessibleInterface *score = QAccessible::queryAccessibleInterface(child(&d, "scoreLabel"));
             QVERIFY(score->text(QAccessible::Name).contains(QStringLiteral("0／2点")));
         });
     }
@@ -641,18 +643,19 @@ private slots:
         QTest::addColumn<QStringList>("backtabs"); // after each Shift+Tab from the start
         QStringList boxes;
         for (int i = 1; i <= 7; ++i)
-            boxes << row("txtTerm", i);
-        const QStringList fromTheEnd{"imgExit", "imgHelp", "imgBack", "imgGrade", "imgNext"};
+            boxes << row("answerBoxes", i);
+        const QStringList fromTheEnd{"closeButton", "helpButton", "backButton", "gradeButton", "nextButton"};
         // The answer list's term pictures speak, so Tab visits them.
-        QTest::newRow("answer list") << StudyMode::AnswerList << "imgHanyu(0)"
-                                     << QStringList{"imgHanyu(1)", "imgHanyu(2)"} << QStringList{"imgExit", "imgHelp"};
-        QTest::newRow("tone: 1..6, then 7..12")
-            << StudyMode::Tone << "txtTerm(0)" << boxes << fromTheEnd + QStringList{"txtTerm(11)", "txtTerm(10)"};
-        QTest::newRow("pinyin") << StudyMode::Pinyin << "txtTerm(0)" << boxes
-                                << fromTheEnd + QStringList{"txtTerm(11)"};
+        QTest::newRow("answer list") << StudyMode::AnswerList << "termPictures(0)"
+                                     << QStringList{"termPictures(1)", "termPictures(2)"}
+                                     << QStringList{"closeButton", "helpButton"};
+        QTest::newRow("tone: 1..6, then 7..12") << StudyMode::Tone << "answerBoxes(0)" << boxes
+                                                << fromTheEnd + QStringList{"answerBoxes(11)", "answerBoxes(10)"};
+        QTest::newRow("pinyin") << StudyMode::Pinyin << "answerBoxes(0)" << boxes
+                                << fromTheEnd + QStringList{"answerBoxes(11)"};
         QTest::newRow("translation: question by question")
-            << StudyMode::Translation << "lblJp1(0)" << QStringList{"lblJp1(1)", "lblJp1(2)", "lblJp1(3)"}
-            << fromTheEnd + QStringList{"lblJp1(9)", "lblJp1(8)"};
+            << StudyMode::Translation << "choice1(0)" << QStringList{"choice1(1)", "choice1(2)", "choice1(3)"}
+            << fromTheEnd + QStringList{"choice1(9)", "choice1(8)"};
     }
     void tabOrder()
     {
@@ -683,26 +686,26 @@ private slots:
         const auto add = [](const char *name, StudyMode mode, const char *focus, int key, QStringList events) {
             QTest::newRow(name) << mode << focus << key << events;
         };
-        add("answer list: F1", StudyMode::AnswerList, "", Qt::Key_F1, {"frmHelp 0"});
+        add("answer list: F1", StudyMode::AnswerList, "", Qt::Key_F1, {"helpScreen 0"});
         // On the last page 次へ goes; the focus stays near, not on 戻る.
-        add("answer list: Enter on 次へ", StudyMode::AnswerList, "imgNext", Qt::Key_Return,
-            {"page 2", "focus imgBefore"});
-        add("answer list: Esc", StudyMode::AnswerList, "imgNext", Qt::Key_Escape, {"closed"});
-        add("tone: F1 from a box", StudyMode::Tone, "", Qt::Key_F1, {"frmHelp 4"});
-        add("tone: Space on 採点", StudyMode::Tone, "imgGrade", Qt::Key_Space, {"graded"});
-        add("tone: Enter on 戻る", StudyMode::Tone, "imgBack", Qt::Key_Return, {"closed"});
-        add("tone: Esc from a box", StudyMode::Tone, "txtTerm(3)", Qt::Key_Escape, {"closed"});
-        add("tone: PageDown before the focused box", StudyMode::Tone, "txtTerm(3)", Qt::Key_PageDown,
-            {"page 2", "focus txtTerm(0)"});
-        add("pinyin: F1", StudyMode::Pinyin, "imgNext", Qt::Key_F1, {"frmHelp 4"});
-        add("pinyin: Enter in box 6 goes on to 7", StudyMode::Pinyin, "txtTerm(5)", Qt::Key_Return,
-            {"focus txtTerm(6)"});
-        add("pinyin: F5 before the focused 次へ", StudyMode::Pinyin, "imgNext", Qt::Key_F5, {"graded"});
-        add("translation: F1", StudyMode::Translation, "", Qt::Key_F1, {"frmHelp 5"});
-        add("translation: Space picks the choice", StudyMode::Translation, "lblJp3(6)", Qt::Key_Space,
-            {"picked lblJp3(6)"});
-        add("translation: Enter picks the choice", StudyMode::Translation, "", Qt::Key_Return, {"picked lblJp1(0)"});
-        add("translation: Esc", StudyMode::Translation, "lblJp3(6)", Qt::Key_Escape, {"closed"});
+        add("answer list: Enter on 次へ", StudyMode::AnswerList, "nextButton", Qt::Key_Return,
+            {"page 2", "focus previousButton"});
+        add("answer list: Esc", StudyMode::AnswerList, "nextButton", Qt::Key_Escape, {"closed"});
+        add("tone: F1 from a box", StudyMode::Tone, "", Qt::Key_F1, {"helpScreen 4"});
+        add("tone: Space on 採点", StudyMode::Tone, "gradeButton", Qt::Key_Space, {"graded"});
+        add("tone: Enter on 戻る", StudyMode::Tone, "backButton", Qt::Key_Return, {"closed"});
+        add("tone: Esc from a box", StudyMode::Tone, "answerBoxes(3)", Qt::Key_Escape, {"closed"});
+        add("tone: PageDown before the focused box", StudyMode::Tone, "answerBoxes(3)", Qt::Key_PageDown,
+            {"page 2", "focus answerBoxes(0)"});
+        add("pinyin: F1", StudyMode::Pinyin, "nextButton", Qt::Key_F1, {"helpScreen 4"});
+        add("pinyin: Enter in box 6 goes on to 7", StudyMode::Pinyin, "answerBoxes(5)", Qt::Key_Return,
+            {"focus answerBoxes(6)"});
+        add("pinyin: F5 before the focused 次へ", StudyMode::Pinyin, "nextButton", Qt::Key_F5, {"graded"});
+        add("translation: F1", StudyMode::Translation, "", Qt::Key_F1, {"helpScreen 5"});
+        add("translation: Space picks the choice", StudyMode::Translation, "choice3(6)", Qt::Key_Space,
+            {"picked choice3(6)"});
+        add("translation: Enter picks the choice", StudyMode::Translation, "", Qt::Key_Return, {"picked choice1(0)"});
+        add("translation: Esc", StudyMode::Translation, "choice3(6)", Qt::Key_Escape, {"closed"});
     }
     void keys()
     {
@@ -722,9 +725,9 @@ private slots:
             QCoreApplication::processEvents();
             for (const QString &opened : host.shown.mid(1))
                 seen << QStringLiteral("%1 %2").arg(opened).arg(ctx->helpTopic);
-            if (child<QLabel>(&d, "lblCPagenum")->text() != u"1")
-                seen << QStringLiteral("page ") + child<QLabel>(&d, "lblCPagenum")->text();
-            if (auto *score = d.findChild<QLabel *>(QStringLiteral("lblScore")); score && !score->isHidden())
+            if (child<QLabel>(&d, "currentPageLabel")->text() != u"1")
+                seen << QStringLiteral("page ") + child<QLabel>(&d, "currentPageLabel")->text();
+            if (auto *score = d.findChild<QLabel *>(QStringLiteral("scoreLabel")); score && !score->isHidden())
                 seen << QStringLiteral("graded");
             for (ClickLabel *c : d.findChildren<ClickLabel *>())
                 if (c->accessibleDescription() == u"選択中")
@@ -773,26 +776,27 @@ private slots:
     {
         QTest::addColumn<StudyMode>("mode");
         QTest::addColumn<QStringList>("inRow"); // what row 2 holds, in reading order, once graded
-        QTest::newRow("answer list") << StudyMode::AnswerList << QStringList{"lblJp(2)", "lblAnswer(2)"};
-        QTest::newRow("tone") << StudyMode::Tone << QStringList{"lblJp(2)",   "lblPinyin(2)", "txtTerm(2)",
-                                                                "imgMark(2)", "lblAnswer(2)", "lblNotation(2)"};
+        QTest::newRow("answer list") << StudyMode::AnswerList << QStringList{"translationLabels(2)", "rightPinyin(2)"};
+        QTest::newRow("tone") << StudyMode::Tone
+                              << QStringList{"translationLabels(2)", "blankedPinyin(2)", "answerBoxes(2)", "marks(2)",
+                                             "rightPinyin(2)",       "notationNotes(2)"};
         QTest::newRow("pinyin") << StudyMode::Pinyin
-                                << QStringList{"lblJp(2)", "txtTerm(2)", "imgMark(2)", "lblAnswer(2)",
-                                               "lblNotation(2)"};
+                                << QStringList{"translationLabels(2)", "answerBoxes(2)", "marks(2)", "rightPinyin(2)",
+                                               "notationNotes(2)"};
         QTest::newRow("translation") << StudyMode::Translation
-                                     << QStringList{"lblJp1(2)", "lblJp2(2)", "lblJp3(2)", "lblJp4(2)", "imgMark(2)"};
+                                     << QStringList{"choice1(2)", "choice2(2)", "choice3(2)", "choice4(2)", "marks(2)"};
     }
     void accessibleRows()
     {
         QFETCH(StudyMode, mode);
         QFETCH(QStringList, inRow);
-        inRow.prepend(QStringLiteral("imgHanyu(2)"));
-        inRow.prepend(QStringLiteral("lblNo(2)"));
+        inRow.prepend(QStringLiteral("termPictures(2)"));
+        inRow.prepend(QStringLiteral("rowNumbers(2)"));
         bool ran = false;
         open(mode, {1, 2, 3}, [&](QDialog &d) {
             ran = true;
             QTest::keyClick(&d, Qt::Key_F5);
-            QAccessibleInterface *group = QAccessible::queryAccessibleInterface(child(&d, row("grpRow", 2)));
+            QAccessibleInterface *group = QAccessible::queryAccessibleInterface(child(&d, row("rowGroups", 2)));
             QCOMPARE(group->role(), QAccessible::Grouping);
             QCOMPARE(group->text(QAccessible::Name), QStringLiteral("3. ") + ctx->content.termWritten[3]);
             QStringList held;
@@ -805,15 +809,15 @@ private slots:
             QCOMPARE(held, inRow);
             if (mode != StudyMode::AnswerList) {
                 // The mark is heard inside its row.
-                QAccessibleInterface *mark = group->child(int(inRow.indexOf(row("imgMark", 2))));
+                QAccessibleInterface *mark = group->child(int(inRow.indexOf(row("marks", 2))));
                 QCOMPARE(mark->text(QAccessible::Name), QStringLiteral("不正解"));
                 QVERIFY(!mark->state().invisible);
             }
             QVERIFY(!group->state().invisible);
-            QVERIFY(QAccessible::queryAccessibleInterface(child(&d, row("grpRow", 3)))->state().invisible);
+            QVERIFY(QAccessible::queryAccessibleInterface(child(&d, row("rowGroups", 3)))->state().invisible);
             // The groups take no place in the keyboard's way.
             for (QWidget *w : static_cast<ScreenDialog &>(d).kit().tabChain())
-                QVERIFY(!w->objectName().startsWith(QLatin1String("grpRow")));
+                QVERIFY(!w->objectName().startsWith(QLatin1String("rowGroups")));
         });
         QVERIFY(ran);
     }
@@ -824,19 +828,19 @@ private slots:
     {
         open(StudyMode::Translation, {1, 2}, [&](QDialog &d) {
             QVERIFY(QTest::qWaitForWindowExposed(&d));
-            QWidget *choice = child(&d, QStringLiteral("lblJp2(0)"));
+            QWidget *choice = child(&d, QStringLiteral("choice2(0)"));
             const QPoint over = choice->mapTo(&d, choice->rect().center());
             QCOMPARE(d.childAt(over), choice);
             moveOver(choice);
-            QCOMPARE(child<QLabel>(&d, QStringLiteral("lblJp2(0)"))->frameShape(), QFrame::Box);
+            QCOMPARE(child<QLabel>(&d, QStringLiteral("choice2(0)"))->frameShape(), QFrame::Box);
             // The cell's empty left part, under the picture: bare.
-            QWidget *cell = child(&d, row("grpRow", 0));
+            QWidget *cell = child(&d, row("rowGroups", 0));
             const QPoint gap = cell->mapTo(&d, QPoint(8, 70));
             QCOMPARE(d.childAt(gap), nullptr);
             moveOver(&d, gap);
-            QCOMPARE(child<QLabel>(&d, QStringLiteral("lblJp2(0)"))->frameShape(), QFrame::NoFrame);
+            QCOMPARE(child<QLabel>(&d, QStringLiteral("choice2(0)"))->frameShape(), QFrame::NoFrame);
             // An empty row's cell is bare through and through.
-            QWidget *empty = child(&d, row("grpRow", 5));
+            QWidget *empty = child(&d, row("rowGroups", 5));
             QCOMPARE(d.childAt(empty->mapTo(&d, QPoint(180, 30))), nullptr);
         });
     }
@@ -855,12 +859,12 @@ private slots:
         QFETCH(StudyMode, mode);
         QFETCH(QStringList, mentions);
         open(mode, {1}, [&](QDialog &d) {
-            auto *hint = child<QLabel>(&d, "lblHint");
+            auto *hint = child<QLabel>(&d, "hintLabel");
             QVERIFY(hint->isVisible());
             for (const QString &m : mentions)
                 QVERIFY2(hint->text().contains(m), qPrintable(m));
             QVERIFY(hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->contentsRect().width());
-            for (const char *other : {"lblTitle", "lblCount", "lblCPagenum", "imgHelp", "grpRow(0)"})
+            for (const char *other : {"titleLabel", "countLabel", "currentPageLabel", "helpButton", "rowGroups(0)"})
                 QVERIFY2(!hint->geometry().intersects(child(&d, QLatin1String(other))->geometry()), other);
         });
     }
@@ -879,23 +883,24 @@ private slots:
         open(StudyMode::Pinyin, keys, [&](QDialog &d) {
             const QStringList typed{"zhong1 guo2", "yi4si", "xue2xiao3", "lü3xing2"};
             for (int i = 0; i < 4; ++i)
-                child<QLineEdit>(&d, row("txtTerm", i))->setText(typed[i]);
-            QVERIFY(!child(&d, row("lblNotation", 0))->isVisible());
+                child<QLineEdit>(&d, row("answerBoxes", i))->setText(typed[i]);
+            QVERIFY(!child(&d, row("notationNotes", 0))->isVisible());
             QTest::keyClick(&d, Qt::Key_F5);
-            QCOMPARE(child<QLabel>(&d, "lblScore")->text(), QStringLiteral("1／4点"));
+            QCOMPARE(child<QLabel>(&d, "scoreLabel")->text(), QStringLiteral("1／4点"));
             const QStringList notes{"大文字・空白に注意", "", "", "üはvで入力"};
             for (int i = 0; i < 4; ++i) {
-                auto *note = child<QLabel>(&d, row("lblNotation", i));
+                auto *note = child<QLabel>(&d, row("notationNotes", i));
                 QCOMPARE(note->isVisible(), !notes[i].isEmpty());
                 if (notes[i].isEmpty())
                     continue;
                 QCOMPARE(note->text(), notes[i]);
-                QCOMPARE(child(&d, row("imgMark", i))->accessibleName(), QStringLiteral("不正解"));
+                QCOMPARE(child(&d, row("marks", i))->accessibleName(), QStringLiteral("不正解"));
                 QVERIFY(note->accessibleName().contains(notes[i]));
                 // Beside the right answer, within the row, overlapping nothing.
-                QWidget *cell = child(&d, row("grpRow", i));
+                QWidget *cell = child(&d, row("rowGroups", i));
                 QVERIFY(cell->rect().contains(note->geometry()));
-                for (const char *other : {"lblAnswer", "imgMark", "lblJp", "txtTerm", "imgHanyu", "lblNo"})
+                for (const char *other :
+                     {"rightPinyin", "marks", "translationLabels", "answerBoxes", "termPictures", "rowNumbers"})
                     QVERIFY2(!note->geometry().intersects(child(&d, row(other, i))->geometry()), other);
             }
         });
@@ -905,7 +910,7 @@ private slots:
     void notationNotesFit()
     {
         open(StudyMode::Tone, {1}, [&](QDialog &d) {
-            auto *note = child<QLabel>(&d, row("lblNotation", 0));
+            auto *note = child<QLabel>(&d, row("notationNotes", 0));
             const unsigned kinds[] = {SlipCase, SlipSpaces, SlipWidth, SlipNeutral, SlipUmlaut};
             for (unsigned a : kinds)
                 for (unsigned b : kinds) {
@@ -919,12 +924,12 @@ private slots:
     void emptySetShowsNothing()
     {
         open(StudyMode::Tone, {}, [&](QDialog &d) {
-            QCOMPARE(child<QLabel>(&d, "lblTPagenum")->text(), QStringLiteral("/0"));
-            QVERIFY(!child(&d, "imgNext")->isVisible() && !child(&d, "imgBefore")->isVisible());
+            QCOMPARE(child<QLabel>(&d, "pageCountLabel")->text(), QStringLiteral("/0"));
+            QVERIFY(!child(&d, "nextButton")->isVisible() && !child(&d, "previousButton")->isVisible());
             for (int i = 0; i < 12; ++i)
-                QVERIFY(!child(&d, row("txtTerm", i))->isVisible());
+                QVERIFY(!child(&d, row("answerBoxes", i))->isVisible());
             QTest::keyClick(&d, Qt::Key_F5);
-            QVERIFY(!child(&d, "lblScore")->isVisible());
+            QVERIFY(!child(&d, "scoreLabel")->isVisible());
             QCOMPARE(ctx->quizPhase, 1);
         });
         QVERIFY(!QFile::exists(ctx->confPath));

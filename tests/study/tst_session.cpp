@@ -1,6 +1,6 @@
 // The quiz session without a display: paging, answers, grading, retest,
 // the right-answer rules and the translation choices.
-#include "study/quizsession.h"
+#include "core/study/quizsession.h"
 
 #include <QFile>
 #include <QSet>
@@ -378,7 +378,9 @@ private slots:
         QCOMPARE(q.record.QUESTIONS, n);
         QCOMPARE(q.record.SCORE, size);
         QCOMPARE(q.record.NOG, 1);
-        const Quiz kind = mode == StudyMode::Pinyin ? Quiz::P : mode == StudyMode::Tone ? Quiz::P2 : Quiz::R;
+        const Quiz kind = mode == StudyMode::Pinyin ? Quiz::Pinyin
+                          : mode == StudyMode::Tone ? Quiz::Tone
+                                                    : Quiz::Translation;
         for (int k = 1; k <= n; ++k) {
             QCOMPARE(statCount(q.record.list(nogList(kind)), k), 1.0);
             QCOMPARE(statCount(q.record.list(norList(kind)), k), k <= size ? 1.0 : 0.0);

@@ -20,17 +20,6 @@ const QStringList MainMenu::entryTexts = {
     QStringLiteral("筆記文出る順"), QStringLiteral("単語総合検索"),     QStringLiteral("第51回試験必勝分析"),
 };
 
-int pandaForCoverage(int sum)
-{
-    if (sum <= 49)
-        return 1;
-    if (sum <= 139)
-        return 2;
-    if (sum <= 199)
-        return 3;
-    return 4;
-}
-
 namespace {
 // Where the painted menu buttons lie on the background.
 constexpr QRect entryRects[6] = {
@@ -47,8 +36,7 @@ MainMenu::MainMenu(Context &ctx)
     setupScreenWindow(this, captionWide, QSize(779, 599));
     setAccessibleName(QStringLiteral("メインメニュー"));
     setFont(uiFont());
-    ctx_.menu = {this, [this](int pinyin, int translation) { setCoverage(pinyin, translation); },
-                 [this] { setPanda(); }};
+    ctx_.menu = {this, [this](const Coverage &c) { setCoverage(c); }, [this] { setPanda(); }};
     const ImageLists &il = ctx_.images();
 
     for (int i = 1; i <= 6; ++i) {
@@ -93,13 +81,13 @@ MainMenu::~MainMenu()
         ctx_.menu = {};
 }
 
-void MainMenu::setCoverage(int pinyin, int translation)
+void MainMenu::setCoverage(const Coverage &c)
 {
-    pinyinCoverage->setText(QString::number(pinyin));
-    translationCoverage->setText(QString::number(translation));
-    // The counts behind the percentages, from the record they were computed
-    // from; the pinyin figure is the mean of two quizzes, so both are named.
-    const Coverage c = computeCoverage(ctx_.record);
+    coverage_ = c;
+    pinyinCoverage->setText(QString::number(c.pinyin));
+    translationCoverage->setText(QString::number(c.translation));
+    // The counts behind the percentages; the pinyin figure is the mean of
+    // two quizzes, so both are named.
     const QString total = QString::number(kTermCount);
     const QString p = QStringLiteral("ピンイン %1 語 ／ %3 語と声調 %2 語 ／ %3 語の平均")
                           .arg(c.pinyinTerms)
@@ -114,8 +102,7 @@ void MainMenu::setCoverage(int pinyin, int translation)
 
 void MainMenu::setPanda()
 {
-    const int s = translationCoverage->text().toInt() + pinyinCoverage->text().toInt();
-    pandaPicture_ = pandaForCoverage(s);
+    pandaPicture_ = kivora::pandaPicture(coverage_);
     const QPixmap pm = ctx_.images().ilPanda(pandaPicture_);
     const QSize sz = pm.deviceIndependentSize().toSize();
     static const char *const moods[] = {"泣いている", "考えている", "笑っている", "大喜びの"};

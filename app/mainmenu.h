@@ -1,4 +1,5 @@
 #pragma once
+#include "core/record/learnerrecord.h"
 #include "gui/kit/screenkit.h"
 
 #include <QWidget>
@@ -16,8 +17,8 @@ public:
     ~MainMenu() override;
 
     void setPanda();
-    // Writes the two coverage figures, the only place they are kept.
-    void setCoverage(int pinyin, int translation);
+    // Shows the coverage figures; the mascot is chosen from the last ones.
+    void setCoverage(const Coverage &coverage);
     int pandaPicture() const { return pandaPicture_; }
     ScreenKit &kit() { return kit_; }
 
@@ -42,9 +43,7 @@ private:
     ScreenKit kit_;
     QPixmap background_;
     int pandaPicture_ = 0;
+    Coverage coverage_;
 };
-
-// The picture of the mascot for a coverage sum 0..200.
-int pandaForCoverage(int sum);
 
 } // namespace kivora

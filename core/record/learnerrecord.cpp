@@ -254,6 +254,28 @@ Coverage computeCoverage(const LearnerRecord &record)
     return c;
 }
 
+bool pinyinQuizUnlocked(const Coverage &coverage)
+{
+    return coverage.pinyin > 50 || coverage.tone > 50;
+}
+
+bool pinyinQuizUnlocked(const LearnerRecord &record)
+{
+    return pinyinQuizUnlocked(computeCoverage(record));
+}
+
+int pandaPicture(const Coverage &coverage)
+{
+    const int sum = coverage.pinyin + coverage.translation;
+    if (sum <= 49)
+        return 1;
+    if (sum <= 139)
+        return 2;
+    if (sum <= 199)
+        return 3;
+    return 4;
+}
+
 std::optional<double> correctRate(const LearnerRecord &record, Quiz quiz, int tkey)
 {
     if (tkey < 1 || tkey > kTermCount)

@@ -119,6 +119,14 @@ struct Coverage {
 // rounded down.
 Coverage computeCoverage(const LearnerRecord &record);
 
+// The pinyin quiz opens once the pinyin figure or the tone quiz's own share
+// is above 50.
+bool pinyinQuizUnlocked(const Coverage &coverage);
+bool pinyinQuizUnlocked(const LearnerRecord &record);
+
+// The mascot's picture 1 (crying) .. 4 (delighted) for the two figures.
+int pandaPicture(const Coverage &coverage);
+
 // Right answers x 100 / times graded for term tkey in the quiz's lists;
 // nullopt when the term was never graded there (or tkey is out of range).
 std::optional<double> correctRate(const LearnerRecord &record, Quiz quiz, int tkey);

@@ -103,12 +103,6 @@ bool searchRandom(Selections &sel, RandomSource &rng, const QString &text)
     return true;
 }
 
-bool pinyinQuizUnlocked(const LearnerRecord &record)
-{
-    const Coverage c = computeCoverage(record);
-    return c.pinyin > 50 || c.tone > 50;
-}
-
 namespace {
 
 // The pinyin as a learner might type it without the notation: no digits,

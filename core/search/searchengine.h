@@ -52,10 +52,4 @@ bool searchRandom(Selections &sel, RandomSource &rng, const QString &text);
 // order. Empty when neither finds anything. The search itself stays exact.
 QString freeWordHint(const Content &content, const QString &text);
 
-// The pinyin quiz is offered once the pinyin coverage shown on the main menu
-// is above 50, or the tone quiz's own coverage is: the menu's figure averages
-// both typed quizzes, and the pinyin quiz's half stays 0 while it is locked,
-// so a learner with every tone right would see 50 and never reach it.
-bool pinyinQuizUnlocked(const LearnerRecord &record);
-
 } // namespace kivora

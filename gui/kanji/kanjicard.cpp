@@ -3,7 +3,6 @@
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/images.h"
-#include "core/search/searchengine.h"
 #include "gui/study/openstudy.h"
 
 #include <QPainter>

@@ -182,9 +182,8 @@ bool Context::writeSettings()
 
 void Context::updateCoverage()
 {
-    const Coverage c = computeCoverage(record);
     if (menu.showCoverage)
-        menu.showCoverage(c.pinyin, c.translation);
+        menu.showCoverage(computeCoverage(record));
 }
 
 void Context::choosePanda()

@@ -95,7 +95,7 @@ public:
     // asks through them without knowing who answers.
     struct Menu {
         const void *owner = nullptr;
-        std::function<void(int pinyin, int translation)> showCoverage;
+        std::function<void(const Coverage &)> showCoverage;
         std::function<void()> choosePanda;
     };
     Menu menu;

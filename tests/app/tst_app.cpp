@@ -230,7 +230,7 @@ private slots:
         QFETCH(int, translation);
         QFETCH(int, picture);
         startMenu();
-        toc->setCoverage(pinyin, translation);
+        toc->setCoverage({pinyin, translation});
         QCOMPARE(toc->pandaPicture(), 1); // the mascot moves only when asked
         toc->setPanda();
         QCOMPARE(toc->pandaPicture(), picture);

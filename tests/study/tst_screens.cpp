@@ -591,7 +591,7 @@ private slots:
     {
         QFETCH(StudyMode, mode);
         QFETCH(int, panda);
-        toc->setCoverage(100, 100);
+        toc->setCoverage({100, 100});
         QCOMPARE(toc->pandaPicture(), 1);
         open(mode, {1}, [&](QDialog &d) { click(child(&d, "backCaption")); });
         QCOMPARE(toc->pandaPicture(), panda);

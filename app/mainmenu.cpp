@@ -16,8 +16,8 @@
 namespace kivora {
 
 const QStringList MainMenu::entryTexts = {
-    QStringLiteral("総合出る順"),   QStringLiteral("ヒアリング出る順"), QStringLiteral("筆記単語出る順"),
-    QStringLiteral("筆記文出る順"), QStringLiteral("単語総合検索"),     QStringLiteral("第51回試験必勝分析"),
+    charListKind(1).caption, charListKind(2).caption,        charListKind(3).caption,
+    charListKind(4).caption, QStringLiteral("単語総合検索"), QStringLiteral("第51回試験必勝分析"),
 };
 
 namespace {

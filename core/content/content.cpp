@@ -66,11 +66,18 @@ QString termPicturePath(int tkey)
     return QStringLiteral(":/terms/%1.png").arg(tkey);
 }
 
+const QStringList &genreNameList()
+{
+    static const QStringList names{QStringLiteral("ジャンル"),   QStringLiteral("社会生活"),
+                                   QStringLiteral("学校・勉強"), QStringLiteral("ビジネス・仕事"),
+                                   QStringLiteral("娯楽"),       QStringLiteral("家庭"),
+                                   QStringLiteral("自然"),       QStringLiteral("時間")};
+    return names;
+}
+
 void Content::buildGenreNames()
 {
-    genreNames = {QStringLiteral("ジャンル"),       QStringLiteral("社会生活"), QStringLiteral("学校・勉強"),
-                  QStringLiteral("ビジネス・仕事"), QStringLiteral("娯楽"),     QStringLiteral("家庭"),
-                  QStringLiteral("自然"),           QStringLiteral("時間")};
+    genreNames = genreNameList();
 }
 
 void Content::buildPentaPoints()

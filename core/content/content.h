@@ -57,6 +57,10 @@ CharPictureRef charPictureRef(int ckey);
 QString charPicturePath(int ckey); // ":/chars1/250.png"
 QString termPicturePath(int tkey); // ":/terms/517.png"
 
+// The genre heading (0) and the seven genres (1..7), as the term table
+// numbers them.
+const QStringList &genreNameList();
+
 // The built-in content. Filled once at start-up and read-only afterwards.
 struct Content {
     std::vector<TermRow> termTable; // 0..517

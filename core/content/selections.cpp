@@ -1,5 +1,6 @@
 #include "selections.h"
 
+#include "content.h"
 #include "textnum.h"
 
 #include <cmath>
@@ -58,13 +59,13 @@ void buildOverallCharList(Selections &sel)
 
 void buildCategoryCharList(Selections &sel, const std::vector<CharRow> &charTable)
 {
-    const int t = sel.charListType;
+    const int field = charListKind(sel.charListType).field;
     std::vector<CharRow> charRows = charTable;
     const int last = int(charRows.size()) - 1;
-    sortCharRows(charRows, t, 1, last);
+    sortCharRows(charRows, field, 1, last);
     sel.charList.clear();
     for (int b = 1; b <= last; ++b) {
-        if (leadingNumber(charRows[size_t(b)][size_t(t)]) != 0)
+        if (leadingNumber(charRows[size_t(b)][size_t(field)]) != 0)
             sel.charList.push_back(int(leadingNumber(charRows[size_t(b)][CKey])));
     }
     sel.charListCount = int(sel.charList.size());

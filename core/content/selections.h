@@ -31,6 +31,12 @@ void sortCharRows(std::vector<CharRow> &rows, int field, int lo, int hi);
 void buildOverallCharList(Selections &sel);
 void buildCategoryCharList(Selections &sel, const std::vector<CharRow> &charTable);
 
+// Whole pages of pageSize items needed for count items: 0 for none.
+constexpr int pagesFor(int count, int pageSize)
+{
+    return count <= 0 || pageSize <= 0 ? 0 : (count + pageSize - 1) / pageSize;
+}
+
 // Number of items of a comma-separated text: commas + 1.
 int countListItems(QStringView text);
 

@@ -3,14 +3,13 @@
 #include "core/content/textnum.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace kivora {
 
-int pageCountFor(int count)
+int kanjiListPages(int count)
 {
-    if (count <= 0)
-        return 1;
-    return count / rowsPerPage + (count % rowsPerPage ? 1 : 0);
+    return std::max(1, pagesFor(count, rowsPerPage));
 }
 
 int charAt(const Selections &sel, int position)

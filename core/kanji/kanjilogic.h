@@ -13,8 +13,8 @@ namespace kivora {
 // down the right.
 constexpr int rowsPerPage = 10;
 
-// Whole pages needed for count kanji; an empty list still has its one page.
-int pageCountFor(int count);
+// Pages of a kanji list of count kanji: an empty list still shows its page 1.
+int kanjiListPages(int count);
 // 0-based list position shown in slot b of 1-based page p.
 constexpr int listPosition(int page, int slot)
 {

@@ -40,13 +40,6 @@ QString toneDigits(const QString &pinyin)
     return out;
 }
 
-int pageCountFor(int count, int pageSize)
-{
-    if (count <= 0 || pageSize <= 0)
-        return 0;
-    return count / pageSize + (count % pageSize != 0 ? 1 : 0);
-}
-
 void setupChoices(std::vector<ChoiceSet> &choiceSets, const Selections &sel, const Content &content, RandomSource &rng)
 {
     const int n = std::max(0, sel.termSetCount);
@@ -105,7 +98,7 @@ void QuizSession::init()
     st_.gradeResults.clear();
     st_.rightCount = 0;
     st_.curPage = 1;
-    st_.pageCount = pageCountFor(n, pageSize());
+    st_.pageCount = pagesFor(n, pageSize());
 }
 
 int QuizSession::lastRow() const

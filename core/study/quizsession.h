@@ -25,9 +25,6 @@ QString toneBlanks(const QString &pinyin);
 // The tone digits 1..4 of the pinyin, in order.
 QString toneDigits(const QString &pinyin);
 
-// ceiling(count / pageSize); 0 for an empty set.
-int pageCountFor(int count, int pageSize);
-
 using ChoiceSet = std::array<QString, 4>;
 
 // Four different Japanese texts per working-set position, one of them the

@@ -30,7 +30,7 @@ void KanjiListScreen::init()
 
 QString KanjiListScreen::latterText(int, int ckey) const
 {
-    return ctx_.content.kanji(ckey, ctx_.charListType);
+    return ctx_.content.kanji(ckey, charListKind(ctx_.charListType).field);
 }
 
 void KanjiListScreen::pageShown()

@@ -77,7 +77,7 @@ void KanjiPagesScreen::startPaging()
 {
     kit_.setHelpPicture();
     page_ = 1;
-    pageCount_ = pageCountFor(ctx_.charListCount);
+    pageCount_ = kanjiListPages(ctx_.charListCount);
 }
 
 void KanjiPagesScreen::fillPage()

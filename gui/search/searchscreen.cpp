@@ -32,9 +32,7 @@ const std::array<QStringList, 6> SearchScreen::rowItems = {
     QStringList(),
     QStringList{QStringLiteral("5問"), QStringLiteral("10問"), QStringLiteral("15問"), QStringLiteral("20問"),
                 QStringLiteral("25問"), QStringLiteral("30問"), QStringLiteral("35問"), QStringLiteral("40問")},
-    // The genre names of the term table, entries 1..7 in their order.
-    QStringList{QStringLiteral("社会生活"), QStringLiteral("学校・勉強"), QStringLiteral("ビジネス・仕事"),
-                QStringLiteral("娯楽"), QStringLiteral("家庭"), QStringLiteral("自然"), QStringLiteral("時間")},
+    genreNameList().mid(1, 7),
     QStringList{QStringLiteral("1文字"), QStringLiteral("2文字"), QStringLiteral("3文字"), QStringLiteral("4文字")},
     QStringList{QStringLiteral("ピンイン正答率50%以下"), QStringLiteral("ピンイン正答率40%以下"),
                 QStringLiteral("ピンイン正答率30%以下"), QStringLiteral("ピンイン正答率20%以下"),

@@ -27,7 +27,7 @@ private slots:
     {
         QFETCH(int, count);
         QFETCH(int, pages);
-        QCOMPARE(pageCountFor(count), pages);
+        QCOMPARE(kanjiListPages(count), pages);
     }
 
     void navigation_data()

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QFile>
 #include <QtTest>
 #include <map>
 
@@ -326,6 +327,23 @@ void TstContent::pentaPoints()
     QCOMPARE(c.pentaPoint(AxisLowerRight, 10), QPoint(591, 307));
     QCOMPARE(c.pentaPoint(AxisUpperRight, 7), QPoint(597, 205));
     QCOMPARE(c.pentaPoints[2][6].level, QStringLiteral("6"));
+
+    // The card's background is drawn by the art tool from its own copy of the
+    // points; the chart's vertices must land on that grid.
+    QFile art(QStringLiteral(KIVORA_SOURCE_DIR "/tools/art/make_browser.py"));
+    QVERIFY(art.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(art.readAll());
+    const qsizetype from = text.indexOf(QLatin1String("PENTA = ["));
+    QVERIFY(from >= 0);
+    const QString table = text.mid(from, text.indexOf(QLatin1String("\n]"), from) - from);
+    static const QRegularExpression point(QStringLiteral("\\((\\d+), (\\d+)\\)"));
+    std::vector<QPoint> drawn;
+    for (const QRegularExpressionMatch &m : point.globalMatch(table))
+        drawn.emplace_back(m.captured(1).toInt(), m.captured(2).toInt());
+    QCOMPARE(drawn.size(), size_t(5 * 11));
+    for (int axis = 0; axis < 5; ++axis)
+        for (int level = 0; level <= 10; ++level)
+            QCOMPARE(c.pentaPoint(axis, level), drawn[size_t(axis * 11 + level)]);
 }
 
 void TstContent::charPictureLookup_data()

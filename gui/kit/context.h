@@ -4,6 +4,7 @@
 #include "core/content/selections.h"
 #include "core/record/learnerrecord.h"
 #include "core/study/quizsession.h"
+#include "messagebox.h"
 
 #include <QPointer>
 #include <QString>
@@ -27,14 +28,6 @@ public:
     virtual int showModal(QDialog &screen) = 0;
 };
 
-// Asks the learner: OK messages and Yes/No questions.
-class Prompter {
-public:
-    virtual ~Prompter() = default;
-    virtual void message(QWidget *parent, const QString &text) = 0;
-    virtual bool askYesNo(QWidget *parent, const QString &text, const QString &title) = 0;
-};
-
 // Speaks a term. The real one synthesizes its pinyin and plays it; tests
 // install a scripted one that only records what was asked.
 class Voice {
@@ -50,17 +43,6 @@ public:
 class ExecScreenHost final : public ScreenHost {
 public:
     int showModal(QDialog &screen) override;
-};
-
-class MessageBoxPrompter final : public Prompter {
-public:
-    void message(QWidget *parent, const QString &text) override;
-    bool askYesNo(QWidget *parent, const QString &text, const QString &title) override;
-
-    // The boxes themselves: standard message boxes (keyboard, screen reader,
-    // Qt's Japanese button texts) in the program's font and colours.
-    static std::unique_ptr<QMessageBox> messageBox(QWidget *parent, const QString &text);
-    static std::unique_ptr<QMessageBox> questionBox(QWidget *parent, const QString &text, const QString &title);
 };
 
 // The program-wide values: content tables, selections, learner record and

@@ -1,0 +1,95 @@
+#include "messagebox.h"
+
+#include "colours.h"
+#include "fonts.h"
+#include "screen.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLayout>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace kivora {
+
+namespace {
+// Qt sizes a message box from the screen it is on and then wraps or clips
+// the text; a Japanese sentence has no spaces to wrap at, so it lost its end
+// ("…ありませ"). This box shows every line whole.
+class WholeTextBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QMessageBox::showEvent(e);
+        auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (!label || !layout())
+            return;
+        int widest = 0;
+        const QFontMetrics fm(label->font());
+        for (const QString &line : label->text().split(u'\n'))
+            widest = qMax(widest, fm.horizontalAdvance(line));
+        // Wider than the screen: wrapping is all that is left.
+        if (screen() && widest + 120 > screen()->availableGeometry().width())
+            return;
+        label->setWordWrap(false);
+        label->setMinimumWidth(qMax(240, widest + 2));
+        layout()->activate();
+        setFixedSize(layout()->totalSizeHint().expandedTo(size()));
+        centreOn(this, parentWidget() ? parentWidget()->window() : nullptr);
+    }
+};
+
+std::unique_ptr<QMessageBox> styledBox(QWidget *parent, const QString &title, const QString &text,
+                                       QMessageBox::StandardButtons buttons)
+{
+    auto box = std::make_unique<WholeTextBox>(QMessageBox::NoIcon, title, text, buttons, parent);
+    box->setFont(uiFont(12, true));
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Window, QColor(colours::paper));
+    pal.setColor(QPalette::WindowText, QColor(colours::ink));
+    pal.setColor(QPalette::Button, QColor(colours::lavender));
+    pal.setColor(QPalette::ButtonText, QColor(colours::violetText));
+    pal.setColor(QPalette::Light, QColor(colours::lavender).lighter(110));
+    pal.setColor(QPalette::Mid, QColor(colours::lavenderEdge));
+    pal.setColor(QPalette::Dark, QColor(colours::lavenderEdge).darker(120));
+    pal.setColor(QPalette::Highlight, QColor(colours::vermilion));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    box->setPalette(pal);
+    // Room around the text and plain buttons: the style's coloured dots on
+    // はい/いいえ read as a traffic light.
+    if (QLayout *l = box->layout())
+        l->setContentsMargins(28, 20, 28, 16);
+    for (QAbstractButton *b : box->buttons()) {
+        b->setIcon(QIcon());
+        b->setMinimumWidth(96);
+    }
+    return box;
+}
+} // namespace
+
+std::unique_ptr<QMessageBox> MessageBoxPrompter::messageBox(QWidget *parent, const QString &text)
+{
+    return styledBox(parent, parent ? parent->window()->windowTitle() : QString(), text, QMessageBox::Ok);
+}
+
+std::unique_ptr<QMessageBox> MessageBoxPrompter::questionBox(QWidget *parent, const QString &text, const QString &title)
+{
+    auto box = styledBox(parent, title, text, QMessageBox::Yes | QMessageBox::No);
+    box->setDefaultButton(QMessageBox::Yes);
+    return box;
+}
+
+void MessageBoxPrompter::message(QWidget *parent, const QString &text)
+{
+    messageBox(parent, text)->exec();
+}
+
+bool MessageBoxPrompter::askYesNo(QWidget *parent, const QString &text, const QString &title)
+{
+    return questionBox(parent, text, title)->exec() == QMessageBox::Yes;
+}
+
+} // namespace kivora

@@ -1,5 +1,6 @@
 #pragma once
 #include "gui/kit/context.h"
+#include "gui/kit/helpscreen.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -13,11 +14,14 @@ namespace kivora {
 class ScriptedScreenHost final : public ScreenHost {
 public:
     QStringList shown;
+    int helpTopic = -1; // the page the last help screen opened on
     std::function<int(QDialog &)> script;
 
     int showModal(QDialog &screen) override
     {
         shown.append(screen.objectName());
+        if (auto *help = qobject_cast<HelpScreen *>(&screen))
+            helpTopic = help->topic();
         screen.show();
         const int result = script ? script(screen) : QDialog::Rejected;
         screen.hide();

@@ -108,9 +108,8 @@ void Context::choosePanda()
 
 void Context::showHelp(QWidget *parent, int topic)
 {
-    helpTopic = topic;
     HelpScreen help(*this, parent);
-    help.setHelp(helpTopic);
+    help.setHelp(topic);
     showModal(help);
 }
 

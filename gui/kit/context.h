@@ -58,7 +58,6 @@ public:
     LearnerRecord record;
     QuizState quiz; // answers, curPage, pageCount, ... of the open study screen
     QString confPath;
-    int helpTopic = 0;
     // The kanji card's position in charList and how far it may step; they
     // outlive the card, which is rebuilt at every opening.
     int cardPosition = 0;

@@ -85,9 +85,9 @@ HelpScreen::HelpScreen(Context &ctx, QWidget *opener)
     kit_.setBareReset([this] { colourEntries(-1); });
     ScreenKit::Keys keys;
     keys.next = nextButton;
-    keys.hasNext = [this] { return ctx_.helpTopic < lastTopic; };
+    keys.hasNext = [this] { return topic_ < lastTopic; };
     keys.before = previousButton;
-    keys.hasBefore = [this] { return ctx_.helpTopic > 0; };
+    keys.hasBefore = [this] { return topic_ > 0; };
     keys.back = backButton;
     kit_.setKeys(keys);
 }
@@ -95,6 +95,7 @@ HelpScreen::HelpScreen(Context &ctx, QWidget *opener)
 void HelpScreen::setHelp(int topic)
 {
     topic = qBound(0, topic, lastTopic);
+    topic_ = topic;
     const bool contents = topic == 0;
     listTitle->setText(helpTopics()[size_t(topic)].title);
     // A screen reader names the page along with the window.
@@ -109,16 +110,14 @@ void HelpScreen::setHelp(int topic)
 
 void HelpScreen::nextPage()
 {
-    if (ctx_.helpTopic >= lastTopic)
-        return;
-    setHelp(++ctx_.helpTopic);
+    if (topic_ < lastTopic)
+        setHelp(topic_ + 1);
 }
 
 void HelpScreen::previousPage()
 {
-    if (ctx_.helpTopic <= 0)
-        return;
-    setHelp(--ctx_.helpTopic);
+    if (topic_ > 0)
+        setHelp(topic_ - 1);
 }
 
 void HelpScreen::goBack()
@@ -128,8 +127,7 @@ void HelpScreen::goBack()
 
 void HelpScreen::openTopic(int i)
 {
-    ctx_.helpTopic = i + 1;
-    setHelp(ctx_.helpTopic);
+    setHelp(i + 1);
 }
 
 void HelpScreen::pointAtTopic(int i)

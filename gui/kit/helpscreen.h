@@ -18,6 +18,7 @@ public:
     HelpScreen(Context &ctx, QWidget *opener);
 
     void setHelp(int topic);
+    int topic() const { return topic_; }
 
     void nextPage();
     void previousPage();
@@ -38,6 +39,7 @@ protected:
 private:
     void colourEntries(int red);
     QWidget *opener_;
+    int topic_ = 0;
 };
 
 } // namespace kivora

@@ -86,8 +86,7 @@ class TstApp : public WidgetTest {
             w = toc.get();
         } else if (which.startsWith(QLatin1String("help"))) {
             auto *help = new HelpScreen(*ctx, nullptr);
-            ctx->helpTopic = which.mid(4).toInt();
-            help->setHelp(ctx->helpTopic);
+            help->setHelp(which.mid(4).toInt());
             screen.reset(w = help);
         } else if (which == QLatin1String("about")) {
             screen.reset(w = new AboutScreen(*ctx, nullptr));
@@ -445,10 +444,10 @@ private slots:
                 QVERIFY(help.previousButton->isHidden() && help.kit().twinOf(help.previousButton)->isHidden());
                 QVERIFY(help.nextButton->isVisible());
                 QTest::keyClick(&help, Qt::Key_PageUp); // nothing before the contents
-                QCOMPARE(ctx->helpTopic, 0);
+                QCOMPARE(help.topic(), 0);
 
                 QTest::mouseClick(help.kit().twinOf(help.nextButton), Qt::LeftButton);
-                QCOMPARE(ctx->helpTopic, 1);
+                QCOMPARE(help.topic(), 1);
                 QCOMPARE(help.listTitle->text(), QStringLiteral("1.はじめに"));
                 QCOMPARE(QAccessible::queryAccessibleInterface(&help)->text(QAccessible::Description),
                          QStringLiteral("1.はじめに"));
@@ -461,7 +460,7 @@ private slots:
                 QCOMPARE(help.listTitle->text(), QStringLiteral("7.その他"));
                 QVERIFY(help.nextButton->isHidden());
                 QTest::keyClick(&help, Qt::Key_PageDown); // no topic after 7
-                QCOMPARE(ctx->helpTopic, 7);
+                QCOMPARE(help.topic(), 7);
                 QTest::keyClick(&help, Qt::Key_PageUp);
                 QCOMPARE(help.listTitle->text(), QStringLiteral("6.ショートカットキー"));
                 QVERIFY(help.entryComment->text().contains(QStringLiteral("「採点」は「F5」")));
@@ -665,13 +664,14 @@ private slots:
         QFETCH(QStringList, events);
         QStringList seen;
         host.script = [&](QDialog &d) {
-            seen << (d.objectName() == QLatin1String("helpScreen") ? QStringLiteral("helpScreen %1").arg(ctx->helpTopic)
-                                                                   : d.objectName());
+            auto *help = qobject_cast<HelpScreen *>(&d);
+            seen << (help ? QStringLiteral("helpScreen %1").arg(help->topic()) : d.objectName());
             return 0;
         };
         ctx->charListType = 0;
         QWidget *s = openScreen(which);
-        const int topic = ctx->helpTopic;
+        auto *shownHelp = qobject_cast<HelpScreen *>(s);
+        const int topic = shownHelp ? shownHelp->topic() : 0;
         if (!focus.isEmpty())
             child(s, focus)->setFocus(Qt::TabFocusReason);
         QWidget *focused = s->focusWidget();
@@ -682,8 +682,8 @@ private slots:
             seen << QStringLiteral("list %1").arg(ctx->charListType);
         if (!prompter.questions.isEmpty())
             seen << QStringLiteral("ask");
-        if (which.startsWith(QLatin1String("help")) && ctx->helpTopic != topic)
-            seen << QStringLiteral("topic %1").arg(ctx->helpTopic);
+        if (shownHelp && shownHelp->topic() != topic)
+            seen << QStringLiteral("topic %1").arg(shownHelp->topic());
         if (!opened.isEmpty())
             seen << QStringLiteral("url");
         if (kitScreen) {

@@ -700,7 +700,7 @@ private slots:
             const QString rank = text("rowNumbers(0)"), cardRank = text("countLabel(0)");
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             for (const QString &s : host.shown.mid(opened))
-                seen << (s == u"helpScreen"  ? QStringLiteral("helpScreen %1").arg(ctx->helpTopic)
+                seen << (s == u"helpScreen"  ? QStringLiteral("helpScreen %1").arg(host.helpTopic)
                          : s == u"kanjiCard" ? QStringLiteral("kanjiCard %1").arg(ctx->cardPosition)
                                              : s);
             if (text("rowNumbers(0)") != rank)
@@ -826,7 +826,7 @@ private slots:
         };
         openMenuEntry(entry);
         QCOMPARE(host.shown.last(), QStringLiteral("helpScreen"));
-        QCOMPARE(ctx->helpTopic, topic);
+        QCOMPARE(host.helpTopic, topic);
     }
 };
 

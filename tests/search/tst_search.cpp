@@ -839,7 +839,7 @@ private slots:
         auto s = openScreen();
         click(s->helpButton);
         QCOMPARE(host.shown, QStringList{QStringLiteral("helpScreen")});
-        QCOMPARE(ctx->helpTopic, 3);
+        QCOMPARE(host.helpTopic, 3);
         click(s->closeButton);
         QCOMPARE(prompter.questions.size(), 1); // answered No: the screen stays
         QVERIFY(s->isVisible());
@@ -916,7 +916,7 @@ private slots:
             s->search(1);
         QStringList seen;
         host.script = [&](QDialog &d) {
-            seen << (d.objectName() == u"helpScreen" ? QStringLiteral("helpScreen %1").arg(ctx->helpTopic)
+            seen << (d.objectName() == u"helpScreen" ? QStringLiteral("helpScreen %1").arg(host.helpTopic)
                                                      : d.objectName());
             return int(QDialog::Rejected);
         };

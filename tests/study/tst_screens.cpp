@@ -567,14 +567,14 @@ private slots:
     {
         QFETCH(StudyMode, mode);
         QFETCH(int, topic);
-        ctx->helpTopic = -1;
+        host.helpTopic = -1;
         open(mode, {1, 2}, [&](QDialog &d) {
             QVERIFY(!child<QLabel>(&d, "helpButton")->pixmap().isNull());
             click(child(&d, "helpButton"));
         });
         QCOMPARE(host.shown.size(), 2);
         QCOMPARE(host.shown.at(1), QStringLiteral("helpScreen"));
-        QCOMPARE(ctx->helpTopic, topic);
+        QCOMPARE(host.helpTopic, topic);
     }
 
     // Back from any quiz lets the main menu re-choose its mascot.
@@ -724,7 +724,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             QCoreApplication::processEvents();
             for (const QString &opened : host.shown.mid(1))
-                seen << QStringLiteral("%1 %2").arg(opened).arg(ctx->helpTopic);
+                seen << QStringLiteral("%1 %2").arg(opened).arg(host.helpTopic);
             if (child<QLabel>(&d, "currentPageLabel")->text() != u"1")
                 seen << QStringLiteral("page ") + child<QLabel>(&d, "currentPageLabel")->text();
             if (auto *score = d.findChild<QLabel *>(QStringLiteral("scoreLabel")); score && !score->isHidden())

@@ -49,13 +49,12 @@ void pass(Context &ctx, MainMenu *toc, int &pages, int &cards)
         }
         if (type != 1)
             continue;
-        ctx.cardPosition = 0;
         KanjiCard card(ctx, &list);
-        card.showKanji(ctx.charList[0]);
+        card.openAt(0);
         for (;;) {
             (void)card.grab();
             ++cards;
-            if (ctx.cardPosition >= ctx.cardLastPosition)
+            if (card.position() >= card.lastPosition())
                 break;
             card.nextPage();
         }

@@ -4,7 +4,6 @@
 #include "gui/kit/fonts.h"
 #include "gui/kit/images.h"
 #include "core/kanji/kanjilogic.h"
-#include "kanjicard.h"
 #include "examtop10screen.h"
 
 namespace kivora {
@@ -75,7 +74,6 @@ void ExamMenu::openEntry(int i)
         list.setInitHearing();
     else
         list.setInitWriting();
-    KanjiCard::setLastPosition(ctx_, ctx_.charListCount - 1);
     list.init();
     ctx_.showModal(list);
 }

@@ -129,9 +129,9 @@ KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
 
     ScreenKit::Keys keys;
     keys.next = nextButton;
-    keys.hasNext = [this] { return ctx_.cardPosition < ctx_.cardLastPosition; };
+    keys.hasNext = [this] { return position_ < lastPosition_; };
     keys.before = previousButton;
-    keys.hasBefore = [this] { return ctx_.cardPosition > 0; };
+    keys.hasBefore = [this] { return position_ > 0; };
     keys.back = backButton;
     kit_.setKeys(keys);
 
@@ -140,9 +140,14 @@ KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
     kit_.setButtonVisible(pinyinQuizButton, pinyinQuizUnlocked(ctx_.record));
 }
 
-void KanjiCard::setLastPosition(Context &ctx, int maxcno)
+void KanjiCard::openAt(int position)
 {
-    ctx.cardLastPosition = maxcno;
+    const int k = charAt(ctx_, position);
+    if (!k)
+        return;
+    position_ = position;
+    lastPosition_ = ctx_.charListCount - 1;
+    showKanji(k);
 }
 
 void KanjiCard::showKanji(int ckey)
@@ -150,14 +155,14 @@ void KanjiCard::showKanji(int ckey)
     const Content &c = ctx_.content;
     if (ckey < 1 || ckey >= int(c.charTable.size()))
         return;
-    const int cno = ctx_.cardPosition;
+    const int cno = position_;
 
     for (QLabel *t : relatedTerms) {
         t->clear();
         t->setAccessibleName(QString());
         t->hide();
     }
-    kit_.setButtonVisible(nextButton, cno != ctx_.cardLastPosition);
+    kit_.setButtonVisible(nextButton, cno != lastPosition_);
     kit_.setButtonVisible(previousButton, cno != 0);
 
     if (!listCaption_.isEmpty())
@@ -188,12 +193,8 @@ void KanjiCard::showKanji(int ckey)
 
 void KanjiCard::step(int delta)
 {
-    const int to = ctx_.cardPosition + delta;
-    const int k = charAt(ctx_, to);
-    if (!k)
-        return;
-    ctx_.cardPosition = to;
-    showKanji(k);
+    if (const int to = position_ + delta; to >= 0 && to <= lastPosition_)
+        openAt(to);
 }
 
 void KanjiCard::nextPage()

@@ -31,13 +31,13 @@ class KanjiCard : public ScreenDialog {
 public:
     KanjiCard(Context &ctx, QWidget *parent);
 
-    // The highest list position the card may step to; given by the list's
-    // opener before the list is shown.
-    static void setLastPosition(Context &ctx, int maxcno);
     // A TOP10 list names itself; otherwise the caption follows charListType.
     void setListCaption(const QString &caption) { listCaption_ = caption; }
-    // Fills the card for kanji ckey, at list position ctx.cardPosition.
-    void showKanji(int ckey);
+    // Shows the kanji at position of charList; the card steps from there
+    // through the whole list.
+    void openAt(int position);
+    int position() const { return position_; }
+    int lastPosition() const { return lastPosition_; }
 
     void nextPage();
     void previousPage();
@@ -67,9 +67,12 @@ public:
 
 private:
     void step(int delta);
+    void showKanji(int ckey);
     void fillTermSet();
 
     QString listCaption_;
+    int position_ = 0;
+    int lastPosition_ = 0;
     std::vector<int> related_;
 };
 

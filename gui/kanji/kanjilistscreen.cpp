@@ -1,7 +1,6 @@
 #include "kanjilistscreen.h"
 
 #include "gui/kit/context.h"
-#include "kanjicard.h"
 
 namespace kivora {
 
@@ -46,7 +45,6 @@ void prepareCharList(Context &ctx, KanjiListScreen &list, int type)
     else
         buildCategoryCharList(ctx, ctx.content.charTable);
     list.listTitle->setText(charListKind(type).caption);
-    KanjiCard::setLastPosition(ctx, ctx.charListCount - 1);
     list.init();
 }
 

@@ -134,13 +134,11 @@ void KanjiPagesScreen::goBack()
 void KanjiPagesScreen::openKanji(int b)
 {
     const int position = listPosition(page_, b);
-    const int k = charAt(ctx_, position);
-    if (!k)
+    if (!charAt(ctx_, position))
         return;
-    ctx_.cardPosition = position;
     KanjiCard card(ctx_, this);
     card.setListCaption(cardCaption());
-    card.showKanji(k);
+    card.openAt(position);
     ctx_.showModal(card);
 }
 

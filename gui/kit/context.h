@@ -58,10 +58,6 @@ public:
     LearnerRecord record;
     QuizState quiz; // answers, curPage, pageCount, ... of the open study screen
     QString confPath;
-    // The kanji card's position in charList and how far it may step; they
-    // outlive the card, which is rebuilt at every opening.
-    int cardPosition = 0;
-    int cardLastPosition = 0;
 
     ScreenHost *host = nullptr;
     Prompter *prompter = nullptr;

@@ -64,10 +64,8 @@ class TstBrowser : public WidgetTest {
     {
         ctx->charListType = 1;
         buildOverallCharList(*ctx);
-        KanjiCard::setLastPosition(*ctx, ctx->charListCount - 1);
-        ctx->cardPosition = pos;
         auto card = std::make_unique<KanjiCard>(*ctx, toc.get());
-        card->showKanji(ctx->charList[size_t(pos)]);
+        card->openAt(pos);
         card->show();
         return card;
     }
@@ -251,7 +249,7 @@ private slots:
         on["kanjiCard"] = [&](QDialog &d) {
             cardSeen = true;
             auto &card = as<KanjiCard>(d);
-            QCOMPARE(ctx->cardPosition, 13);
+            QCOMPARE(card.position(), 13);
             QCOMPARE(card.countLabel[0]->text(), QStringLiteral("14/582位"));
             QCOMPARE(card.listTitle->text(), QStringLiteral("総合出る順"));
             QCOMPARE(card.accessibleName(), QStringLiteral("漢字データ"));
@@ -271,9 +269,9 @@ private slots:
             list.kanjiPictures[6]->setFocus(Qt::TabFocusReason);
             QTest::keyClick(list.kanjiPictures[6], Qt::Key_Return);
         };
-        on["kanjiCard"] = [&](QDialog &) {
+        on["kanjiCard"] = [&](QDialog &d) {
             cardSeen = true;
-            QCOMPARE(ctx->cardPosition, 6);
+            QCOMPARE(as<KanjiCard>(d).position(), 6);
         };
         openMenuEntry(2);
         QVERIFY(cardSeen);
@@ -286,22 +284,22 @@ private slots:
         QVERIFY(card->kit().twinOf(card->previousButton)->isHidden());
         QVERIFY(!card->nextButton->isHidden());
         QTest::keyClick(card.get(), Qt::Key_PageUp);
-        QCOMPARE(ctx->cardPosition, 0);
+        QCOMPARE(card->position(), 0);
         QTest::mouseClick(card->kit().twinOf(card->nextButton), Qt::LeftButton);
-        QCOMPARE(ctx->cardPosition, 1);
+        QCOMPARE(card->position(), 1);
         QCOMPARE(card->countLabel[0]->text(), QStringLiteral("2/582位"));
         QVERIFY(!card->previousButton->isHidden());
 
         card = overallCard(580);
         QVERIFY(!card->nextButton->isHidden());
         QTest::keyClick(card.get(), Qt::Key_PageDown);
-        QCOMPARE(ctx->cardPosition, 581);
+        QCOMPARE(card->position(), 581);
         QCOMPARE(card->countLabel[0]->text(), QStringLiteral("582/582位"));
         QVERIFY(card->nextButton->isHidden());
         QTest::keyClick(card.get(), Qt::Key_PageDown);
-        QCOMPARE(ctx->cardPosition, 581);
+        QCOMPARE(card->position(), 581);
         QTest::keyClick(card.get(), Qt::Key_PageUp);
-        QCOMPARE(ctx->cardPosition, 580);
+        QCOMPARE(card->position(), 580);
     }
 
     void cardTermsAndChart_data()
@@ -538,7 +536,7 @@ private slots:
                 QTest::keyClick(&card, Qt::Key_PageDown);
             }
             QVERIFY(card.nextButton->isHidden());
-            QCOMPARE(ctx->cardPosition, 9);
+            QCOMPARE(card.position(), 9);
             QCOMPARE(ctx->termSet, termSetBefore); // untouched until a study button
         };
         openMenuEntry(6);
@@ -552,16 +550,19 @@ private slots:
 
         // A frequency order opened afterwards is whole again.
         bool seen = false;
+        int cardLast = -1;
         on["kanjiListScreen"] = [&](QDialog &d) {
             seen = true;
             auto &list = as<KanjiListScreen>(d);
             QCOMPARE(list.countLabel->text(), QStringLiteral("582"));
             QCOMPARE(list.pageCountLabel->text(), QStringLiteral("/59"));
             QCOMPARE(list.latterColumn[0]->text(), QStringLiteral("1000 "));
+            list.openKanji(0);
         };
+        on["kanjiCard"] = [&](QDialog &d) { cardLast = as<KanjiCard>(d).lastPosition(); };
         openMenuEntry(1);
         QVERIFY(seen);
-        QCOMPARE(ctx->cardLastPosition, 581);
+        QCOMPARE(cardLast, 581);
     }
 
     void examMenuCommentFollowsThePointer()
@@ -689,6 +690,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(QStringList, events);
         QStringList seen;
+        int cardOpenedAt = -1;
+        on["kanjiCard"] = [&](QDialog &d) { cardOpenedAt = as<KanjiCard>(d).position(); };
         reach(screen, [&](QDialog &d) {
             QVERIFY(activate(&d));
             child(&d, focus)->setFocus(Qt::TabFocusReason);
@@ -701,7 +704,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
             for (const QString &s : host.shown.mid(opened))
                 seen << (s == u"helpScreen"  ? QStringLiteral("helpScreen %1").arg(host.helpTopic)
-                         : s == u"kanjiCard" ? QStringLiteral("kanjiCard %1").arg(ctx->cardPosition)
+                         : s == u"kanjiCard" ? QStringLiteral("kanjiCard %1").arg(cardOpenedAt)
                                              : s);
             if (text("rowNumbers(0)") != rank)
                 seen << text("rowNumbers(0)");

@@ -69,7 +69,7 @@ int main(int argc, char **argv)
 
     // The session alone: 517 answers graded, recorded and written to conf.ini.
     {
-        QuizSession s(StudyMode::Tone, ctx, ctx.quiz, ctx.content, ctx.record, ctx.random);
+        QuizSession s(StudyMode::Tone, ctx, ctx.content, ctx.record, ctx.random);
         s.persist = [&] {
             ctx.writeSettings();
             ctx.updateCoverage();
@@ -78,7 +78,6 @@ int main(int argc, char **argv)
             "grade 517 tone answers + conf.ini (session)", 50,
             [&] {
                 ctx.setTermSet(allTerms());
-                ctx.quizPhase = 1;
                 s.init();
             },
             [&] { s.grade(std::vector<QString>(12, QStringLiteral("14"))); });
@@ -102,7 +101,6 @@ int main(int argc, char **argv)
                 names[int(mode)], 30,
                 [&] {
                     ctx.setTermSet(allTerms());
-                    ctx.quizPhase = 1;
                     s->init();
                 },
                 [&] { s->gradeOrRetest(); });

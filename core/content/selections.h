@@ -12,7 +12,6 @@ struct Selections {
     // Working term set; an empty selection is one entry 0 with count 0.
     std::vector<int> termSet{0};
     int termSetCount = 0;
-    int quizPhase = 1; // 1 answering, 2 all right, 4 graded with wrong answers
     // Current kanji list, in display order.
     std::vector<int> charList;
     int charListCount = 0;

@@ -59,9 +59,9 @@ void setupChoices(std::vector<ChoiceSet> &choiceSets, const Selections &sel, con
     }
 }
 
-QuizSession::QuizSession(StudyMode mode, Selections &sel, QuizState &state, const Content &content,
-                         LearnerRecord &record, RandomSource &rng)
-    : mode_(mode), sel_(sel), st_(state), content_(content), record_(record), rng_(rng)
+QuizSession::QuizSession(StudyMode mode, Selections &sel, const Content &content, LearnerRecord &record,
+                         RandomSource &rng)
+    : mode_(mode), sel_(sel), content_(content), record_(record), rng_(rng)
 {}
 
 int QuizSession::helpTopic() const
@@ -99,6 +99,7 @@ void QuizSession::init()
     st_.rightCount = 0;
     st_.curPage = 1;
     st_.pageCount = pagesFor(n, pageSize());
+    phase_ = QuizPhase::Answering;
 }
 
 int QuizSession::lastRow() const
@@ -120,7 +121,7 @@ PageView QuizSession::page() const
     v.showBefore = st_.pageCount > 1 && st_.curPage > 1;
 
     const int size = pageSize();
-    const bool graded = phase() == 2 || phase() == 4;
+    const bool graded = phase_ != QuizPhase::Answering;
     v.rows.resize(size_t(size));
     for (int i = 0; i < size; ++i) {
         RowView &r = v.rows[size_t(i)];
@@ -181,12 +182,12 @@ bool QuizSession::savesOnPaging() const
 {
     // The translation quiz's picks are over once graded; the text boxes are
     // merely read-only, so saving them again changes nothing.
-    return mode_ != StudyMode::Translation || phase() == 1;
+    return mode_ != StudyMode::Translation || phase_ == QuizPhase::Answering;
 }
 
 void QuizSession::savePage(const std::vector<QString> &rowAnswers)
 {
-    if (mode_ == StudyMode::AnswerList || (mode_ == StudyMode::Translation && phase() == 2))
+    if (mode_ == StudyMode::AnswerList || (mode_ == StudyMode::Translation && phase_ == QuizPhase::AllRight))
         return;
     const int size = pageSize();
     const int last = std::min(lastRow(), int(rowAnswers.size()) - 1);
@@ -243,7 +244,7 @@ bool QuizSession::isRight(int e) const
 bool QuizSession::grade(const std::vector<QString> &rowAnswers)
 {
     const int n = sel_.termSetCount;
-    if (mode_ == StudyMode::AnswerList || n < 1 || phase() != 1)
+    if (mode_ == StudyMode::AnswerList || n < 1 || phase_ != QuizPhase::Answering)
         return false;
     savePage(rowAnswers);
     st_.rightCount = 0;
@@ -259,7 +260,7 @@ bool QuizSession::grade(const std::vector<QString> &rowAnswers)
     recordGrading(record_, quiz(), st_.rightCount, n);
     if (persist)
         persist();
-    sel_.quizPhase = n - st_.rightCount < 1 ? 2 : 4;
+    phase_ = n - st_.rightCount < 1 ? QuizPhase::AllRight : QuizPhase::GradedWithWrong;
     return true;
 }
 
@@ -270,7 +271,7 @@ QString QuizSession::scoreText() const
 
 QString QuizSession::gradeCaption() const
 {
-    return phase() == 4 ? QStringLiteral("誤答再試験") : QStringLiteral("採点");
+    return phase_ == QuizPhase::GradedWithWrong ? QStringLiteral("誤答再試験") : QStringLiteral("採点");
 }
 
 QuizSession::Retest QuizSession::retest()
@@ -283,7 +284,6 @@ QuizSession::Retest QuizSession::retest()
         return Retest::AllSolved;
     sel_.setTermSet(wrong);
     shuffleTermSet(sel_, rng_);
-    sel_.quizPhase = 1;
     init();
     return Retest::Restarted;
 }

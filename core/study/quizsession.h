@@ -31,8 +31,11 @@ using ChoiceSet = std::array<QString, 4>;
 // term's own, in random order. Distractors come from the whole term table.
 void setupChoices(std::vector<ChoiceSet> &choiceSets, const Selections &sel, const Content &content, RandomSource &rng);
 
-// The quiz values shared by the study screens. Only one study screen is open
-// at a time, so one copy serves them all; the context keeps it.
+// Where a quiz stands: answering, graded all right, or graded with wrong
+// answers to retest.
+enum class QuizPhase { Answering, AllRight, GradedWithWrong };
+
+// One open quiz's answers and pages.
 struct QuizState {
     QStringList answers; // per position 0..termSetCount; the last entry is never graded
     int curPage = 1;
@@ -75,8 +78,7 @@ struct PageView {
 // grading into the learner record, and the retest of the wrong answers.
 class QuizSession {
 public:
-    QuizSession(StudyMode mode, Selections &sel, QuizState &state, const Content &content, LearnerRecord &record,
-                RandomSource &rng);
+    QuizSession(StudyMode mode, Selections &sel, const Content &content, LearnerRecord &record, RandomSource &rng);
 
     // Runs after a grading has updated the record: writes conf.ini and
     // refreshes the coverage figures.
@@ -85,10 +87,11 @@ public:
     StudyMode mode() const { return mode_; }
     int pageSize() const { return mode_ == StudyMode::Translation ? 10 : 12; }
     int helpTopic() const;
-    int phase() const { return sel_.quizPhase; }
+    QuizPhase phase() const { return phase_; }
     const QuizState &state() const { return st_; }
 
-    // Restarts the quiz on the current working set (answers empty, page 1).
+    // Restarts the quiz on the current working set (answers empty, page 1,
+    // answering).
     void init();
     // The current page.
     PageView page() const;
@@ -113,7 +116,7 @@ public:
     // there is nothing to grade: an empty set, a graded set, the answer list.
     bool grade(const std::vector<QString> &rowAnswers);
     QString scoreText() const; // "9／12点"
-    bool gradeVisible() const { return phase() != 2; }
+    bool gradeVisible() const { return phase_ != QuizPhase::AllRight; }
     QString gradeCaption() const;
 
     enum class Retest { Restarted, AllSolved };
@@ -128,7 +131,8 @@ private:
 
     StudyMode mode_;
     Selections &sel_;
-    QuizState &st_;
+    QuizState st_;
+    QuizPhase phase_ = QuizPhase::Answering;
     const Content &content_;
     LearnerRecord &record_;
     RandomSource &rng_;

@@ -56,7 +56,6 @@ public:
     Content content;
     RandomSource random;
     LearnerRecord record;
-    QuizState quiz; // answers, curPage, pageCount, ... of the open study screen
     QString confPath;
 
     ScreenHost *host = nullptr;

@@ -21,7 +21,6 @@ template <class Screen> void run(Context &ctx, QWidget *parent)
 
 void openStudy(Context &ctx, StudyMode mode, QWidget *parent)
 {
-    ctx.quizPhase = 1;
     switch (mode) {
     case StudyMode::AnswerList:
         return run<AnswerListScreen>(ctx, parent);

@@ -7,9 +7,9 @@ namespace kivora {
 
 class Context;
 
-// Opens a study screen over parent on the current termSet: sets quizPhase to
-// 1, prepares the screen and shows it modally through the context's screen
-// host. Returns when the learner has left it.
+// Opens a study screen over parent on the current termSet, prepares it and
+// shows it modally through the context's screen host. Returns when the
+// learner has left it.
 void openStudy(Context &ctx, StudyMode mode, QWidget *parent);
 
 } // namespace kivora

@@ -39,7 +39,7 @@ void setInk(QWidget *w, const QColor &c)
 StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background,
                          const QString &title)
     : ScreenDialog(ctx, parent, captionPlain, QSize(779, 600), background),
-      session_(mode, ctx, ctx.quiz, ctx.content, ctx.record, ctx.random)
+      session_(mode, ctx, ctx.content, ctx.record, ctx.random)
 {
     setObjectName(name);
     setAccessibleName(title);
@@ -189,7 +189,7 @@ void StudyScreen::fillPage()
     kit_.setButtonVisible(nextButton, v.showNext);
     kit_.setButtonVisible(previousButton, v.showBefore);
     currentPageLabel->setAccessibleName(
-        QStringLiteral("%1ページ目（全%2ページ）").arg(v.curPage).arg(ctx_.quiz.pageCount));
+        QStringLiteral("%1ページ目（全%2ページ）").arg(v.curPage).arg(session_.state().pageCount));
     for (int i = 0; i < rows(); ++i) {
         const RowView &r = v.rows[size_t(i)];
         rowNumbers[size_t(i)]->setText(r.number);
@@ -286,11 +286,11 @@ void QuizScreen::showInit()
     saveError->hide();
     for (QLabel *m : marks)
         m->hide();
-    showGradeButton(session_.phase() == 1);
-    setAnswersEditable(session_.phase() == 1);
+    showGradeButton(session_.phase() == QuizPhase::Answering);
+    setAnswersEditable(session_.phase() == QuizPhase::Answering);
     fillPage();
     // The learner can answer the first question straight away.
-    if (session_.phase() == 1 && ctx_.termSetCount > 0)
+    if (session_.phase() == QuizPhase::Answering && ctx_.termSetCount > 0)
         firstAnswer()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -303,7 +303,7 @@ void QuizScreen::showGradeButton(bool visible)
 
 void QuizScreen::gradeOrRetest()
 {
-    if (session_.phase() == 4)
+    if (session_.phase() == QuizPhase::GradedWithWrong)
         retest();
     else
         grade();
@@ -503,7 +503,7 @@ void TranslationQuizScreen::colour(ClickLabel *l, ChoiceColour c)
 
 void TranslationQuizScreen::pickChoice(int n, int i)
 {
-    if (session_.phase() == 2)
+    if (session_.phase() == QuizPhase::AllRight)
         return;
     for (int o = 0; o < 4; ++o) {
         ClickLabel *l = translationLabels[size_t(o)][size_t(i)];
@@ -515,7 +515,7 @@ void TranslationQuizScreen::pickChoice(int n, int i)
 
 void TranslationQuizScreen::pointAtChoice(int n, int i)
 {
-    if (session_.phase() == 2)
+    if (session_.phase() == QuizPhase::AllRight)
         return;
     for (int o = 0; o < 4; ++o)
         translationLabels[size_t(o)][size_t(i)]->setFrameShape(o == n ? QFrame::Box : QFrame::NoFrame);
@@ -550,7 +550,7 @@ std::vector<QString> TranslationQuizScreen::rowAnswers() const
 void TranslationQuizScreen::showRow(int i, const RowView &r)
 {
     picked_[size_t(i)] = -1;
-    const bool done = session_.phase() == 2;
+    const bool done = session_.phase() == QuizPhase::AllRight;
     for (int n = 0; n < 4; ++n) {
         ClickLabel *l = translationLabels[size_t(n)][size_t(i)];
         l->setText(r.choices[size_t(n)]);

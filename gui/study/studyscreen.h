@@ -77,7 +77,7 @@ public:
     QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background,
                const QString &title);
 
-    // Restarts the quiz on the current termSet (quizPhase set by the opener).
+    // Starts the quiz afresh on the current termSet.
     void init();
     void gradeOrRetest();
     void goBack() override;

@@ -1,6 +1,7 @@
 // The kanji lists, the kanji card and the exam analysis, driven offscreen
 // from the main menu as the learner reaches them.
 #include "gui/kit/context.h"
+#include "gui/study/studyscreen.h"
 #include "gui/kit/fonts.h"
 #include "app/splash.h"
 #include "app/mainmenu.h"
@@ -448,20 +449,18 @@ private slots:
             for (Quiz q : {Quiz::Pinyin, Quiz::Tone})
                 recordAnswer(ctx->record, q, k, true);
         // The study screen sees the filled set when it opens.
-        on[screen] = [&](QDialog &) {
+        on[screen] = [&](QDialog &d) {
             QCOMPARE(ctx->termSetCount, 2);
-            QCOMPARE(ctx->quizPhase, 1);
+            QCOMPARE(static_cast<StudyScreen &>(d).session().phase(), QuizPhase::Answering);
         };
         auto card = overallCard(1); // kanji 2: terms 230 and 319
         std::set<std::vector<int>> orders;
         for (int round = 0; round < 24; ++round) {
-            ctx->quizPhase = 4;
             QTest::mouseClick(child(card.get(), control), Qt::LeftButton);
             QCOMPARE(ctx->termSetCount, 2);
             std::vector<int> sorted = ctx->termSet;
             std::sort(sorted.begin(), sorted.end());
             QCOMPARE(sorted, (std::vector<int>{230, 319}));
-            QCOMPARE(ctx->quizPhase, 1);
             orders.insert(ctx->termSet);
         }
         QCOMPARE(int(orders.size()), 2); // both orders turn up

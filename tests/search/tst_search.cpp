@@ -6,6 +6,7 @@
 #include "app/mainmenu.h"
 #include "tests/scripted.h"
 #include "gui/search/searchscreen.h"
+#include "gui/study/studyscreen.h"
 #include "core/search/searchengine.h"
 #include "core/study/quizsession.h"
 #include "../widgettest.h"
@@ -752,18 +753,17 @@ private slots:
         click(s->searchButtons[3]);
         const std::vector<int> found = ctx->termSet;
         QCOMPARE(ctx->termSetCount, 15);
-        int phase = 0;
+        QuizPhase phase = QuizPhase::GradedWithWrong;
         QString count;
         host.script = [&](QDialog &study) {
-            phase = ctx->quizPhase;
+            phase = static_cast<StudyScreen &>(study).session().phase();
             if (auto *l = study.findChild<QLabel *>(QStringLiteral("countLabel")))
                 count = l->text();
             return int(QDialog::Rejected);
         };
-        ctx->quizPhase = 4;
         click(child(s.get(), button));
         QCOMPARE(host.shown, QStringList{screen});
-        QCOMPARE(phase, 1);
+        QCOMPARE(phase, QuizPhase::Answering);
         if (screen != u"answerListScreen")
             QCOMPARE(count, QStringLiteral("15")); // init ran on the search's set
         QCOMPARE(ctx->termSet, found);

@@ -27,6 +27,11 @@ Q_DECLARE_METATYPE(kivora::StudyMode)
 
 namespace {
 
+QuizPhase phaseOf(QDialog &d)
+{
+    return static_cast<StudyScreen &>(d).session().phase();
+}
+
 QString row(const char *name, int i)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
@@ -51,7 +56,6 @@ class TstScreens : public WidgetTest {
     void open(StudyMode mode, const std::vector<int> &keys, const std::function<void(QDialog &)> &body)
     {
         ctx->setTermSet(keys);
-        ctx->quizPhase = 4; // the opener resets it
         host.script = [&](QDialog &d) {
             if (d.objectName() != QLatin1String("helpScreen"))
                 body(d);
@@ -95,7 +99,7 @@ private slots:
             QCOMPARE(d.objectName(), QStringLiteral("toneQuizScreen"));
             QCOMPARE(d.accessibleName(), QStringLiteral("声調を解答"));
             QCOMPARE(d.windowTitle(), QStringLiteral("Kivora ～三級～"));
-            QCOMPARE(ctx->quizPhase, 1);
+            QCOMPARE(phaseOf(d), QuizPhase::Answering);
             QCOMPARE(child<QLabel>(&d, "countLabel")->text(), QStringLiteral("13"));
             QCOMPARE(child<QLabel>(&d, "pageCountLabel")->text(), QStringLiteral("/2"));
             QVERIFY(child(&d, "nextButton")->isVisible() && child(&d, "nextCaption")->isVisible());
@@ -138,7 +142,7 @@ private slots:
             QCOMPARE(child<QLabel>(&d, "scoreLabel")->text(), QStringLiteral("12／13点"));
             QVERIFY(child(&d, "scoreLabel")->isVisible());
             QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("誤答再試験"));
-            QCOMPARE(ctx->quizPhase, 4);
+            QCOMPARE(phaseOf(d), QuizPhase::GradedWithWrong);
             for (int i = 0; i < 12; ++i) {
                 QCOMPARE(markOf(&d, i), maru(i == 11 ? 2 : 1));
                 QVERIFY(child(&d, row("marks", i))->isVisible());
@@ -180,7 +184,7 @@ private slots:
             QTest::keyClicks(box, tone(12));
             click(child(&d, "gradeButton"));
             QCOMPARE(child<QLabel>(&d, "scoreLabel")->text(), QStringLiteral("1／1点"));
-            QCOMPARE(ctx->quizPhase, 2);
+            QCOMPARE(phaseOf(d), QuizPhase::AllRight);
             QVERIFY(!child(&d, "gradeButton")->isVisible() && !child(&d, "gradeCaption")->isVisible());
             QVERIFY(d.isVisible());
             QTest::keyClick(box, Qt::Key_F5); // no grade button: F5 goes back
@@ -489,7 +493,7 @@ private slots:
                     right = n;
             click(choice(right));
             QTest::keyClick(&d, Qt::Key_F5);
-            QCOMPARE(ctx->quizPhase, 2);
+            QCOMPARE(phaseOf(d), QuizPhase::AllRight);
             const int other = (right + 1) % 4;
             click(choice(other));
             moveOver(choice(other));
@@ -930,7 +934,7 @@ private slots:
                 QVERIFY(!child(&d, row("answerBoxes", i))->isVisible());
             QTest::keyClick(&d, Qt::Key_F5);
             QVERIFY(!child(&d, "scoreLabel")->isVisible());
-            QCOMPARE(ctx->quizPhase, 1);
+            QCOMPARE(phaseOf(d), QuizPhase::Answering);
         });
         QVERIFY(!QFile::exists(ctx->confPath));
     }

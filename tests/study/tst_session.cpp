@@ -36,19 +36,18 @@ std::vector<int> firstKeys(int n)
     return keys;
 }
 
-// One study screen's values, as the context holds them.
+// One study screen's session over its own selections and record.
 struct Run {
     Selections sel;
-    QuizState state;
     LearnerRecord record;
     RandomSource rng{42};
     QuizSession s;
+    const QuizState &state;
     int persisted = 0;
 
-    Run(StudyMode mode, const std::vector<int> &keys) : s(mode, sel, state, content(), record, rng)
+    Run(StudyMode mode, const std::vector<int> &keys) : s(mode, sel, content(), record, rng), state(s.state())
     {
         sel.setTermSet(keys);
-        sel.quizPhase = 1;
         s.persist = [this] { ++persisted; };
         s.init();
     }
@@ -369,7 +368,7 @@ private slots:
         QCOMPARE(q.state.rightCount, size);
         QCOMPARE(q.s.scoreText(), QString::number(size) + QStringLiteral("／") + QString::number(n) + u'点');
         QCOMPARE(q.persisted, 1);
-        QCOMPARE(q.sel.quizPhase, 4);
+        QCOMPARE(q.s.phase(), QuizPhase::GradedWithWrong);
         QCOMPARE(q.s.gradeCaption(), QStringLiteral("誤答再試験"));
         QVERIFY(q.s.gradeVisible());
         QCOMPARE(int(q.state.gradeResults.size()), n);
@@ -418,9 +417,9 @@ private slots:
                 q.s.grade(rows);
         }
         QCOMPARE(q.s.scoreText(), QStringLiteral("22／25点"));
-        QCOMPARE(q.sel.quizPhase, 4);
+        QCOMPARE(q.s.phase(), QuizPhase::GradedWithWrong);
         QCOMPARE(q.s.retest(), QuizSession::Retest::Restarted);
-        QCOMPARE(q.sel.quizPhase, 1);
+        QCOMPARE(q.s.phase(), QuizPhase::Answering);
         QCOMPARE(q.sel.termSetCount, 3);
         QCOMPARE(q.state.pageCount, 1);
         QCOMPARE(q.state.curPage, 1);
@@ -455,7 +454,7 @@ private slots:
         Run q(StudyMode::Pinyin, firstKeys(12));
         q.s.grade(q.rowsRight());
         QCOMPARE(q.s.scoreText(), QStringLiteral("12／12点"));
-        QCOMPARE(q.sel.quizPhase, 2);
+        QCOMPARE(q.s.phase(), QuizPhase::AllRight);
         QVERIFY(!q.s.gradeVisible());
         // A second grading is not reachable; asked anyway, it changes nothing.
         QVERIFY(!q.s.grade(q.rowsRight()));
@@ -476,7 +475,7 @@ private slots:
                 QVERIFY(!r.filled);
             QVERIFY(!q.s.grade(std::vector<QString>(size_t(q.s.pageSize()))));
             QCOMPARE(q.persisted, 0);
-            QCOMPARE(q.sel.quizPhase, 1);
+            QCOMPARE(q.s.phase(), QuizPhase::Answering);
             QVERIFY(q.record == before);
         }
     }

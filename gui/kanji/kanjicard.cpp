@@ -128,7 +128,7 @@ KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
     connect(toneQuizButton, &ClickLabel::clicked, this, &KanjiCard::openToneQuiz);
     connect(pinyinQuizButton, &ClickLabel::clicked, this, &KanjiCard::openPinyinQuiz);
     listeningQuizButton =
-        kit_.addButton(QStringLiteral("listeningQuizButton"), btnPlain, btnPlainLit, QPoint(352, 548));
+        kit_.addButton(QStringLiteral("listeningQuizButton"), btnPlain, btnPlainLit, QPoint(614, 440));
     kit_.addTwin(listeningQuizButton, QStringLiteral("聞き取り"));
     connect(listeningQuizButton, &ClickLabel::clicked, this, &KanjiCard::openListeningQuiz);
 

@@ -624,11 +624,17 @@ private slots:
                                     << QStringList{"backButton", "nextButton", "kanjiPictures(9)"};
         // The card's related terms speak, so Tab reaches them first.
         QTest::newRow("card") << "kanjiCard"
-                              << "relatedTerms(0)"
-                              << QStringList{"closeButton",     "relatedTerms(0)",  "relatedTerms(1)",
-                                             "relatedTerms(2)", "answerListButton", "translationQuizButton",
-                                             "toneQuizButton",  "nextButton",       "listeningQuizButton",
-                                             "backButton",      "helpButton"}
+                              << "relatedTerms(0)" << QStringList{"closeButton",
+                                                                  "relatedTerms(0)",
+                                                                  "relatedTerms(1)",
+                                                                  "relatedTerms(2)",
+                                                                  "listeningQuizButton",
+                                                                  "answerListButton",
+                                                                  "translationQuizButton",
+                                                                  "toneQuizButton",
+                                                                  "nextButton",
+                                                                  "backButton",
+                                                                  "helpButton"}
                               << QStringList{"backButton", "nextButton"};
         QTest::newRow("exam menu") << "examMenu"
                                    << "menuEntries(1)"

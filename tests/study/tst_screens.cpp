@@ -9,6 +9,7 @@
 #include "gui/study/openstudy.h"
 #include "core/study/notation.h"
 #include "gui/study/studyscreen.h"
+#include "gui/kit/helpscreen.h"
 #include "../widgettest.h"
 
 #include <QAccessible>
@@ -562,6 +563,7 @@ private slots:
         QTest::newRow("tone") << StudyMode::Tone << 4;
         QTest::newRow("pinyin") << StudyMode::Pinyin << 4;
         QTest::newRow("translation") << StudyMode::Translation << 5;
+        QTest::newRow("listening") << StudyMode::Listening << 5;
     }
     void helpTopics()
     {
@@ -1023,6 +1025,19 @@ private slots:
         });
         QVERIFY(ran);
         QVERIFY(prompter.messages.isEmpty());
+    }
+
+    // The choice quizzes' help tells how the listening quiz is answered, and
+    // the longer text still fits its page.
+    void listeningHelpFits()
+    {
+        HelpScreen help(*ctx, toc.get());
+        help.setHelp(5);
+        help.show();
+        QVERIFY(help.entryComment->text().contains(QStringLiteral("「聞き取り」")));
+        QVERIFY(help.entryComment->heightForWidth(help.entryComment->width()) <= help.entryComment->height());
+        if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
+            help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/listening_help.png"));
     }
 
     void emptySetShowsNothing()

@@ -589,13 +589,16 @@ ListeningQuizScreen::ListeningQuizScreen(Context &ctx, QWidget *parent)
       picked_(size_t(rows()), -1), colours_(size_t(rows()) * 4, 0), hand_(ScreenKit::handCursor())
 {
     const QPixmap speaker = ctx.images().ui(QStringLiteral("speaker1"));
+    const QPixmap speakerLit = ctx.images().ui(QStringLiteral("speaker2"));
     QList<QWidget *> sequence;
     for (int i = 0; i < rows(); ++i) {
         RowGroup *row = rowGroups[size_t(i)];
-        auto *play = new ClickLabel(row);
-        play->setObjectName(QStringLiteral("playButtons(%1)").arg(i));
+        // A picture button, lit under the pointer and the keyboard like the
+        // others, read with the rest of its question.
+        PictureButton *play =
+            kit_.addPictureButton(QStringLiteral("playButtons(%1)").arg(i), speaker, speakerLit, playBox);
+        play->setParent(row);
         play->setGeometry(playBox);
-        play->setPixmap(speaker);
         play->setAccessibleName(QStringLiteral("発音を聞く"));
         kit_.addSpeakingPicture(
             play, [this, i] { return rowTerm(i); }, true);

@@ -181,7 +181,7 @@ public:
     // What opening plays: the first row, at once. False without sound.
     bool playFirst();
 
-    std::vector<ClickLabel *> playButtons;
+    std::vector<PictureButton *> playButtons;
     std::array<std::vector<ClickLabel *>, 4> choicePictures; // choice1(i) .. choice4(i)
     std::vector<QLabel *> rightAnswers;                      // pinyin with tone marks and translation
 

@@ -975,6 +975,9 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(focusName(), QStringLiteral("playButtons(1)"));
             QCOMPARE(voice.spoken.last(), ctx->termSet[1]);
+            QVERIFY(child<PictureButton>(&d, row("playButtons", 1))->isLit());
+            if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
+                d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/listening_keyboard.png"));
             // 1-4 on the play control pick, as on the forms.
             const TermChoices c1 = ctx->quiz.termChoices[1];
             const int wrong1 = c1[0] == ctx->termSet[1] ? 1 : 0;

@@ -207,7 +207,7 @@ PageView QuizSession::page() const
 
 bool QuizSession::savesOnPaging() const
 {
-    // The translation quiz's picks are over once graded; the text boxes are
+    // A four-choice quiz's picks are over once graded; the text boxes are
     // merely read-only, so saving them again changes nothing.
     return !choosing() || phase() == 1;
 }

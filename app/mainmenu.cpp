@@ -94,10 +94,16 @@ void MainMenu::setCoverage(const Coverage &c)
                           .arg(c.toneTerms)
                           .arg(total);
     const QString r = QStringLiteral("日訳 %1 語 ／ %2 語").arg(c.translationTerms).arg(total);
+    // The listening quiz has no figure of its own on the menu's picture; its
+    // share goes with the other choice quiz's, once it has been used.
+    const QString l =
+        c.listened
+            ? QStringLiteral("\n聞き取り %1 語 ／ %2 語（%3％）").arg(c.listeningTerms).arg(total).arg(c.listening)
+            : QString();
     pinyinCoverage->setAccessibleDescription(QStringLiteral("ピンイン達成率（％）：") + p);
     pinyinCoverage->setToolTip(p);
-    translationCoverage->setAccessibleDescription(QStringLiteral("日訳達成率（％）：") + r);
-    translationCoverage->setToolTip(r);
+    translationCoverage->setAccessibleDescription(QStringLiteral("日訳達成率（％）：") + r + l);
+    translationCoverage->setToolTip(r + l);
 }
 
 void MainMenu::setPanda()

@@ -57,8 +57,10 @@ int main(int argc, char **argv)
     Context ctx;
     ScriptedScreenHost host;
     ScriptedPrompter prompter;
+    ScriptedVoice voice; // the listening quiz plays as it opens and pages
     ctx.host = &host;
     ctx.prompter = &prompter;
+    ctx.voice = &voice;
     ctx.confPath = dir.filePath(QStringLiteral("conf.ini"));
     std::unique_ptr<MainMenu> toc(runStartup(ctx));
     // A record with some history, so the file is of its usual size.
@@ -83,6 +85,15 @@ int main(int argc, char **argv)
             [&] { s.grade(std::vector<QString>(12, QStringLiteral("14"))); });
     }
 
+    // The listening quiz's choices: every term of the table against every
+    // other by sound.
+    {
+        QuizSession s(StudyMode::Listening, ctx, ctx.content, ctx.record, ctx.random);
+        measure(
+            "listening choices for 517 terms (session init)", 30, [&] { ctx.setTermSet(allTerms()); },
+            [&] { s.init(); });
+    }
+
     const auto onScreen = [&](StudyMode mode, const std::function<void(QuizScreen *)> &run) {
         host.script = [&](QDialog &d) {
             run(static_cast<QuizScreen *>(&d));
@@ -93,9 +104,9 @@ int main(int argc, char **argv)
     };
 
     // The whole grade button: session, file, marks and right answers shown.
-    for (StudyMode mode : {StudyMode::Tone, StudyMode::Pinyin, StudyMode::Translation}) {
+    for (StudyMode mode : {StudyMode::Tone, StudyMode::Pinyin, StudyMode::Translation, StudyMode::Listening}) {
         const char *names[] = {"", "grade 517 (tone screen, click)", "grade 517 (pinyin screen, click)",
-                               "grade 517 (translation screen, click)"};
+                               "grade 517 (translation screen, click)", "grade 517 (listening screen, click)"};
         onScreen(mode, [&](QuizScreen *s) {
             measure(
                 names[int(mode)], 30,
@@ -109,10 +120,12 @@ int main(int argc, char **argv)
 
     // One page flip, forth and back alternately, with and without painting.
     const char *flipNames[] = {"page flip: answer list", "page flip: tone quiz", "page flip: pinyin quiz",
-                               "page flip: translation quiz"};
+                               "page flip: translation quiz", "page flip: listening quiz"};
     const char *paintNames[] = {"page flip + paint: answer list", "page flip + paint: tone quiz",
-                                "page flip + paint: pinyin quiz", "page flip + paint: translation quiz"};
-    for (StudyMode mode : {StudyMode::AnswerList, StudyMode::Tone, StudyMode::Pinyin, StudyMode::Translation}) {
+                                "page flip + paint: pinyin quiz", "page flip + paint: translation quiz",
+                                "page flip + paint: listening quiz"};
+    for (StudyMode mode :
+         {StudyMode::AnswerList, StudyMode::Tone, StudyMode::Pinyin, StudyMode::Translation, StudyMode::Listening}) {
         host.script = [&](QDialog &d) {
             auto *s = static_cast<StudyScreen *>(&d);
             int n = 0;

@@ -25,6 +25,20 @@ constexpr qint32 kMin32 = std::numeric_limits<qint32>::min();
 constexpr qsizetype kValueBuffer = 255;
 constexpr qsizetype kListBuffer = 3500;
 
+const QList<QByteArray> &listeningKeys()
+{
+    static const QList<QByteArray> keys{"NOGPT", "NORPT"};
+    return keys;
+}
+
+bool anyCount(const QStringList &list)
+{
+    for (int t = 1; t < list.size(); ++t)
+        if (statCount(list, t) != 0)
+            return true;
+    return false;
+}
+
 const QList<QByteArray> &keyNames()
 {
     static const QList<QByteArray> keys{"NAME",    "SCORE",    "QUESTIONS", "RATE",    "NOG",    "P_NOGPT",
@@ -102,6 +116,8 @@ StatList nogList(Quiz quiz)
         return P2_NOGPT;
     case Quiz::Translation:
         return R_NOGPT;
+    case Quiz::Listening:
+        return L_NOGPT;
     }
     return P_NOGPT;
 }
@@ -115,6 +131,8 @@ StatList norList(Quiz quiz)
         return P2_NORPT;
     case Quiz::Translation:
         return R_NORPT;
+    case Quiz::Listening:
+        return L_NORPT;
     }
     return P_NORPT;
 }
@@ -187,6 +205,10 @@ void readSettings(LearnerRecord &record, const QString &confPath)
         const QByteArray text = IniFile::clip(std::move(found[size_t(5 + i)]), "", kListBuffer);
         fresh.lists[size_t(i)] = splitStatistics(listText(cutAtNul(text)));
     }
+    // A section of our own: no buffer of the old reader to cut it.
+    auto listening = ini.find(kListeningSection, listeningKeys());
+    for (int i = 0; i < 2; ++i)
+        fresh.lists[size_t(L_NOGPT + i)] = splitStatistics(listText(cutAtNul(listening[size_t(i)].value_or(""))));
     record = std::move(fresh);
 }
 
@@ -209,6 +231,11 @@ bool writeSettings(const LearnerRecord &record, const QString &confPath, const s
         values.append({keys[5 + i], joinStatistics(record.lists[size_t(i)]).toLatin1()});
 
     ini.setValues(kStatisticsSection, values);
+    // A learner who never used the listening quiz keeps the file as it was.
+    const bool listened = anyCount(record.lists[L_NOGPT]) || anyCount(record.lists[L_NORPT]);
+    if (listened || ini.find(kListeningSection, listeningKeys()[0]) || ini.find(kListeningSection, listeningKeys()[1]))
+        ini.setValues(kListeningSection, {{listeningKeys()[0], joinStatistics(record.lists[L_NOGPT]).toLatin1()},
+                                          {listeningKeys()[1], joinStatistics(record.lists[L_NORPT]).toLatin1()}});
     return ini.save(confPath, beforeCommit);
 }
 
@@ -229,7 +256,8 @@ void recordGrading(LearnerRecord &record, Quiz quiz, int rightCount, int gradedC
 {
     if (gradedCount < 1)
         return;
-    const qint64 scale = quiz == Quiz::Translation ? 90 : 100;
+    // The four-choice quizzes count less, as a guess can be right.
+    const qint64 scale = quiz == Quiz::Translation || quiz == Quiz::Listening ? 90 : 100;
     // floor((p + X) / N) == floor((floor(p) + X) / N) for whole X and N >= 1,
     // so the translation quiz's real p can be taken rounded down as well and
     // everything stays exact in 64-bit integers.
@@ -244,13 +272,17 @@ Coverage computeCoverage(const LearnerRecord &record)
     const int cP = countAnswered(record, Quiz::Pinyin);
     const int cP2 = countAnswered(record, Quiz::Tone);
     const int cR = countAnswered(record, Quiz::Translation);
+    const int cL = countAnswered(record, Quiz::Listening);
     Coverage c;
     c.pinyinTerms = cP;
     c.toneTerms = cP2;
     c.translationTerms = cR;
+    c.listeningTerms = cL;
     c.pinyin = int(std::floor((cP * 100 / double(kTermCount) + cP2 * 100 / double(kTermCount)) / 2));
     c.translation = int(std::floor(cR * 100 / double(kTermCount)));
     c.tone = int(std::floor(cP2 * 100 / double(kTermCount)));
+    c.listening = int(std::floor(cL * 100 / double(kTermCount)));
+    c.listened = anyCount(record.list(L_NOGPT));
     return c;
 }
 

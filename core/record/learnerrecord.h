@@ -11,16 +11,21 @@
 
 namespace kivora {
 
-enum class Quiz { Pinyin, Tone, Translation };
+enum class Quiz { Pinyin, Tone, Translation, Listening };
 
-// The six per-term lists, in the order they are stored in conf.ini.
-enum StatList { P_NOGPT, P_NORPT, P2_NOGPT, P2_NORPT, R_NOGPT, R_NORPT };
+// The per-term lists: the six of [STATISTICS], in the order they are stored
+// there, then the listening quiz's two, kept in a section of their own.
+enum StatList { P_NOGPT, P_NORPT, P2_NOGPT, P2_NORPT, R_NOGPT, R_NORPT, L_NOGPT, L_NORPT };
 
 inline constexpr int kTermCount = termCount;      // coverage divides by this, always
 inline constexpr int kStatItems = kTermCount + 1; // element 0 belongs to no term
-inline constexpr int kStatListCount = 6;
+inline constexpr int kStatListCount = 6;          // in [STATISTICS]
+inline constexpr int kAllStatLists = 8;
 
 inline constexpr char kStatisticsSection[] = "STATISTICS";
+// The listening quiz's counts: keys NOGPT and NORPT, lists like the others.
+// Written once the quiz has been graded, or when the file already has it.
+inline constexpr char kListeningSection[] = "LISTENING";
 
 StatList nogList(Quiz quiz); // times graded
 StatList norList(Quiz quiz); // times answered right
@@ -45,7 +50,7 @@ struct LearnerRecord {
     qint32 QUESTIONS = 0;
     qint32 RATE = 0;
     qint32 NOG = 0;
-    std::array<QStringList, kStatListCount> lists; // each kStatItems long after a read
+    std::array<QStringList, kAllStatLists> lists; // each kStatItems long after a read
 
     QStringList &list(StatList which) { return lists[which]; }
     const QStringList &list(StatList which) const { return lists[which]; }
@@ -77,8 +82,10 @@ QByteArray formatCounter(qint32 value);
 // and reads as 0), every value cut at its first NUL.
 void readSettings(LearnerRecord &record, const QString &confPath);
 
-// Writes the eleven keys, in order, into section STATISTICS of confPath and
-// leaves every other section, key and comment of the file as it was. The new
+// Writes the eleven keys, in order, into section STATISTICS of confPath, and
+// the listening quiz's two into LISTENING (once it holds a count, or when
+// the file has the section), and leaves every other section, key and comment
+// of the file as it was. Both sections go in the one replacement of the file. The new
 // file replaces the old one atomically, so a failed write leaves the previous
 // file whole. Returns false when nothing was written; callers carry on
 // silently (the record in memory is still right).
@@ -97,7 +104,7 @@ void recordAnswer(LearnerRecord &record, Quiz quiz, int tkey, bool right);
 // into RATE (a running average over NOG gradings) and adds 1 to NOG. The
 // percentage is rightCount x 100 / gradedCount rounded down for the pinyin
 // and tone quizzes, and rightCount x 90 / gradedCount (not rounded) for the
-// translation quiz; RATE = floor((p + RATE x NOG) / (NOG + 1)).
+// four-choice translation and listening quizzes; RATE = floor((p + RATE x NOG) / (NOG + 1)).
 // Only RATE and NOG change. The caller then writes the file and refreshes the
 // coverage labels, in this order:
 //     recordGrading(...); writeSettings(...); /* update pinyinCoverage, translationCoverage */
@@ -108,15 +115,18 @@ struct Coverage {
     int pinyin = 0;      // shown in pinyinCoverage
     int translation = 0; // shown in translationCoverage
     int tone = 0;        // the tone quiz's own share, which opens the pinyin quiz
+    int listening = 0;   // the listening quiz's share, shown beside the others
     // Behind the figures: terms answered right at least once in each quiz.
     int pinyinTerms = 0;
     int toneTerms = 0;
     int translationTerms = 0;
+    int listeningTerms = 0;
+    bool listened = false; // the listening quiz has graded a term
 };
 
 // Share of the 517 terms answered right at least once: the mean of the
-// pinyin and tone quizzes, and the translation quiz, as whole percentages
-// rounded down.
+// pinyin and tone quizzes, the translation quiz and the listening quiz, as
+// whole percentages rounded down.
 Coverage computeCoverage(const LearnerRecord &record);
 
 // The pinyin quiz opens once the pinyin figure or the tone quiz's own share

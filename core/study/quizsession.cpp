@@ -70,6 +70,7 @@ int QuizSession::helpTopic() const
     case StudyMode::AnswerList:
         return 0;
     case StudyMode::Translation:
+    case StudyMode::Listening:
         return 5;
     default:
         return 4;
@@ -83,6 +84,8 @@ Quiz QuizSession::quiz() const
         return Quiz::Pinyin;
     case StudyMode::Translation:
         return Quiz::Translation;
+    case StudyMode::Listening:
+        return Quiz::Listening;
     default:
         return Quiz::Tone;
     }
@@ -93,7 +96,10 @@ void QuizSession::init()
     const int n = std::max(0, sel_.termSetCount);
     if (mode_ == StudyMode::Translation)
         setupChoices(st_.choiceSets, sel_, content_, rng_);
-    const QString blank = mode_ == StudyMode::Translation ? noPick : QString();
+    if (mode_ == StudyMode::Listening)
+        st_.termChoices =
+            listeningChoiceSets(std::vector<int>(sel_.termSet.begin(), sel_.termSet.begin() + n), content_, rng_);
+    const QString blank = choosing() ? noPick : QString();
     st_.answers = QStringList(qsizetype(n) + 1, blank);
     st_.gradeResults.clear();
     st_.rightCount = 0;
@@ -105,7 +111,7 @@ void QuizSession::init()
 int QuizSession::lastRow() const
 {
     const int last = pageSize() - 1;
-    if (mode_ == StudyMode::Translation)
+    if (choosing())
         return last;
     const int firstEmpty = sel_.termSetCount - (st_.curPage - 1) * pageSize();
     return std::clamp(firstEmpty, 0, last);
@@ -169,6 +175,21 @@ PageView QuizSession::page() const
             }
             break;
         }
+        case StudyMode::Listening: {
+            if (size_t(e) < st_.termChoices.size())
+                r.choiceTerms = st_.termChoices[size_t(e)];
+            r.colours.fill(ChoiceColour::Black);
+            if (const int pick = pickOf(answer); pick >= 0)
+                r.colours[size_t(pick)] = ChoiceColour::Blue;
+            if (graded) {
+                for (int o = 0; o < 4; ++o)
+                    if (r.choiceTerms[size_t(o)] == t)
+                        r.colours[size_t(o)] = ChoiceColour::Red;
+                r.expected = toneMarked(pinyin) + u'\u3000' + japanese;
+                r.showExpected = true;
+            }
+            break;
+        }
         }
         if (graded && mode_ != StudyMode::AnswerList)
             r.mark = isRight(e) ? Mark::Right : Mark::Wrong;
@@ -180,14 +201,14 @@ PageView QuizSession::page() const
 
 bool QuizSession::savesOnPaging() const
 {
-    // The translation quiz's picks are over once graded; the text boxes are
+    // A four-choice quiz's picks are over once graded; the text boxes are
     // merely read-only, so saving them again changes nothing.
-    return mode_ != StudyMode::Translation || phase_ == QuizPhase::Answering;
+    return !choosing() || phase_ == QuizPhase::Answering;
 }
 
 void QuizSession::savePage(const std::vector<QString> &rowAnswers)
 {
-    if (mode_ == StudyMode::AnswerList || (mode_ == StudyMode::Translation && phase_ == QuizPhase::AllRight))
+    if (mode_ == StudyMode::AnswerList || (choosing() && phase_ == QuizPhase::AllRight))
         return;
     const int size = pageSize();
     const int last = std::min(lastRow(), int(rowAnswers.size()) - 1);
@@ -234,6 +255,10 @@ bool QuizSession::isRight(int e) const
         if (pick < 0 || size_t(e) >= st_.choiceSets.size())
             return false;
         return st_.choiceSets[size_t(e)][size_t(pick)] == content_.term(t, Japanese);
+    }
+    case StudyMode::Listening: {
+        const int pick = pickOf(answer);
+        return pick >= 0 && size_t(e) < st_.termChoices.size() && st_.termChoices[size_t(e)][size_t(pick)] == t;
     }
     case StudyMode::AnswerList:
         break;

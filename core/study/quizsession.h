@@ -3,6 +3,7 @@
 #include "core/content/random.h"
 #include "core/content/selections.h"
 #include "core/record/learnerrecord.h"
+#include "core/study/listening.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,7 @@ enum class StudyMode {
     Tone,        // 声調を解答
     Pinyin,      // ﾋﾟﾝｲﾝを解答
     Translation, // 日訳を解答
+    Listening,   // 聞き取り
 };
 
 // The pinyin with every tone digit 1..4 turned into one space.
@@ -43,6 +45,7 @@ struct QuizState {
     int rightCount = 0;
     std::vector<bool> gradeResults; // per position, from the last grading
     std::vector<ChoiceSet> choiceSets;
+    std::vector<TermChoices> termChoices; // the listening quiz's, per position
 };
 
 enum class Mark { None, Right, Wrong };
@@ -58,9 +61,11 @@ struct RowView {
     QString blanks;   // the pinyin with its tone digits blanked (tone quiz)
     QString answer;   // the learner's text (tone and pinyin quizzes)
     ChoiceSet choices{};
+    TermChoices choiceTerms{}; // the listening quiz: the written forms to choose from
     std::array<ChoiceColour, 4> colours{};
     Mark mark = Mark::None;
-    QString expected; // the pinyin, beside the learner's answer
+    QString expected; // the pinyin, beside the learner's answer; the listening
+                      // quiz's is marked with tones and followed by the translation
     bool showExpected = false;
     QString note; // a wrong answer written otherwise than graded: what to mind
 };
@@ -85,7 +90,9 @@ public:
     std::function<void()> persist;
 
     StudyMode mode() const { return mode_; }
-    int pageSize() const { return mode_ == StudyMode::Translation ? 10 : 12; }
+    int pageSize() const { return choosing() ? 10 : 12; }
+    // The four-choice quizzes: translation and listening.
+    bool choosing() const { return mode_ == StudyMode::Translation || mode_ == StudyMode::Listening; }
     int helpTopic() const;
     QuizPhase phase() const { return phase_; }
     const QuizState &state() const { return st_; }
@@ -97,9 +104,9 @@ public:
     PageView page() const;
     // The highest row savePage looks at: the first empty row of the page on
     // the typed quizzes (its text goes to the spare last entry), the last
-    // row on the translation quiz.
+    // row on the four-choice quizzes.
     int lastRow() const;
-    // Takes the answers of the rows on screen (index = row); translation
+    // Takes the answers of the rows on screen (index = row); four-choice
     // rows give "0".."3" or "9".
     void savePage(const std::vector<QString> &rowAnswers);
 

@@ -126,6 +126,10 @@ KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
     connect(translationQuizButton, &ClickLabel::clicked, this, &KanjiCard::openTranslationQuiz);
     connect(toneQuizButton, &ClickLabel::clicked, this, &KanjiCard::openToneQuiz);
     connect(pinyinQuizButton, &ClickLabel::clicked, this, &KanjiCard::openPinyinQuiz);
+    listeningQuizButton =
+        kit_.addButton(QStringLiteral("listeningQuizButton"), btnPlain, btnPlainLit, QPoint(614, 440));
+    kit_.addTwin(listeningQuizButton, QStringLiteral("聞き取り"));
+    connect(listeningQuizButton, &ClickLabel::clicked, this, &KanjiCard::openListeningQuiz);
 
     ScreenKit::Keys keys;
     keys.next = nextButton;
@@ -240,6 +244,12 @@ void KanjiCard::openPinyinQuiz()
 {
     fillTermSet();
     openStudy(ctx_, StudyMode::Pinyin, this);
+}
+
+void KanjiCard::openListeningQuiz()
+{
+    fillTermSet();
+    openStudy(ctx_, StudyMode::Listening, this);
 }
 
 } // namespace kivora

@@ -46,6 +46,7 @@ public:
     void openTranslationQuiz();
     void openToneQuiz();
     void openPinyinQuiz();
+    void openListeningQuiz();
 
     QLabel *listTitle = nullptr;
     QLabel *kanjiPicture = nullptr;
@@ -61,6 +62,7 @@ public:
     PictureButton *translationQuizButton = nullptr;
     PictureButton *toneQuizButton = nullptr;
     PictureButton *pinyinQuizButton = nullptr;
+    PictureButton *listeningQuizButton = nullptr;
     PictureButton *backButton = nullptr;
     PictureButton *helpButton = nullptr;
     PictureButton *closeButton = nullptr;

@@ -67,6 +67,7 @@ constexpr QPoint studyP{117, 470};
 constexpr QPoint studyR{321, 470};
 constexpr QPoint studyDui{525, 470};
 constexpr QPoint studyP1{117, 512};
+constexpr QPoint studyListening{321, 512};
 
 QComboBox *makeBox(QWidget *parent, const QString &name, const QString &heading, const QString &prompt,
                    const QStringList &items, int row)
@@ -154,6 +155,9 @@ SearchScreen::SearchScreen(Context &ctx, QWidget *opener)
     connect(translationQuizButton, &ClickLabel::clicked, this, &SearchScreen::openTranslationQuiz);
     connect(answerListButton, &ClickLabel::clicked, this, &SearchScreen::openAnswerList);
     connect(pinyinQuizButton, &ClickLabel::clicked, this, &SearchScreen::openPinyinQuiz);
+    listeningQuizButton = kit_.addButton(QStringLiteral("listeningQuizButton"), btnPlain, btnPlainLit, studyListening);
+    kit_.addTwin(listeningQuizButton, QStringLiteral("聞き取り"));
+    connect(listeningQuizButton, &ClickLabel::clicked, this, &SearchScreen::openListeningQuiz);
 
     resultMask = new QLabel(this);
     resultMask->setObjectName(QStringLiteral("resultMask"));
@@ -268,7 +272,7 @@ void SearchScreen::setResultsShown(bool shown)
     // Under the mask the count and the study buttons are out of reach of the
     // pointer, the keyboard and screen readers alike.
     hitCount->setVisible(shown);
-    for (PictureButton *b : {toneQuizButton, translationQuizButton, answerListButton})
+    for (PictureButton *b : {toneQuizButton, translationQuizButton, answerListButton, listeningQuizButton})
         kit_.setButtonVisible(b, shown);
     kit_.setButtonVisible(pinyinQuizButton, shown && pinyinOffered_);
     resultMask->setVisible(!shown);
@@ -304,6 +308,11 @@ void SearchScreen::openToneQuiz()
 void SearchScreen::openPinyinQuiz()
 {
     openStudy(ctx_, StudyMode::Pinyin, this);
+}
+
+void SearchScreen::openListeningQuiz()
+{
+    openStudy(ctx_, StudyMode::Listening, this);
 }
 
 void SearchScreen::goBack()

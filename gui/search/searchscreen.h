@@ -20,6 +20,7 @@ public:
     void openTranslationQuiz();
     void openToneQuiz();
     void openPinyinQuiz();
+    void openListeningQuiz();
     void goBack();
 
     // Row headings as printed on the background, top to bottom.
@@ -43,6 +44,7 @@ public:
     PictureButton *translationQuizButton = nullptr;
     PictureButton *answerListButton = nullptr;
     PictureButton *pinyinQuizButton = nullptr;
+    PictureButton *listeningQuizButton = nullptr;
     PictureButton *backButton = nullptr;
     ClickLabel *toneQuizCaption = nullptr;
     ClickLabel *translationQuizCaption = nullptr;

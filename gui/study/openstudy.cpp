@@ -1,6 +1,7 @@
 #include "openstudy.h"
 
 #include "gui/kit/context.h"
+#include "gui/kit/screen.h"
 #include "studyscreen.h"
 
 #include <type_traits>
@@ -30,6 +31,19 @@ void openStudy(Context &ctx, StudyMode mode, QWidget *parent)
         return run<PinyinQuizScreen>(ctx, parent);
     case StudyMode::Translation:
         return run<TranslationQuizScreen>(ctx, parent);
+    case StudyMode::Listening: {
+        ListeningQuizScreen screen(ctx, parent);
+        screen.init();
+        // The first question is heard as the quiz opens; without sound there
+        // is nothing to answer, and the opener says so in one quiet line.
+        if (!screen.playFirst()) {
+            if (auto *opener = qobject_cast<ScreenDialog *>(parent))
+                opener->kit().showNote(QStringLiteral("聞き取りには音声が必要です"));
+            return;
+        }
+        ctx.showModal(screen);
+        return;
+    }
     }
 }
 

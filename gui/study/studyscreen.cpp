@@ -5,6 +5,8 @@
 #include "gui/kit/fonts.h"
 #include "gui/kit/images.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <algorithm>
 #include <tuple>
 
@@ -218,12 +220,14 @@ void StudyScreen::nextPage()
 {
     session_.nextPage(rowAnswers());
     fillPage();
+    pageChanged();
 }
 
 void StudyScreen::previousPage()
 {
     session_.previousPage(rowAnswers());
     fillPage();
+    pageChanged();
 }
 
 void StudyScreen::goBack()
@@ -330,6 +334,7 @@ void QuizScreen::retest()
         return;
     }
     showInit(); // editable again
+    pageChanged();
 }
 
 void QuizScreen::goBack()
@@ -565,6 +570,235 @@ void TranslationQuizScreen::showRow(int i, const RowView &r)
                                     : r.colours[size_t(n)] == ChoiceColour::Red ? QStringLiteral("正答")
                                                                                 : QString());
     }
+    showMark(i, r);
+}
+
+// ---------------------------------------------------------------- listening
+
+namespace {
+// The listening rows (tools/art/make_study.py draws the same slots).
+constexpr QRect playBox{44, 8, 40, 34};
+constexpr int listenChoiceX[2] = {148, 256};
+constexpr int listenChoiceY[2] = {3, 31};
+constexpr QSize listenChoice{99, 27};
+} // namespace
+
+ListeningQuizScreen::ListeningQuizScreen(Context &ctx, QWidget *parent)
+    : QuizScreen(ctx, parent, StudyMode::Listening, QStringLiteral("listeningQuizScreen"), QStringLiteral("listl"),
+                 QStringLiteral("聞き取り")),
+      picked_(size_t(rows()), -1), colours_(size_t(rows()) * 4, 0), hand_(ScreenKit::handCursor())
+{
+    const QPixmap speaker = ctx.images().ui(QStringLiteral("speaker1"));
+    const QPixmap speakerLit = ctx.images().ui(QStringLiteral("speaker2"));
+    QList<QWidget *> sequence;
+    for (int i = 0; i < rows(); ++i) {
+        RowGroup *row = rowGroups[size_t(i)];
+        // A picture button, lit under the pointer and the keyboard like the
+        // others, read with the rest of its question.
+        PictureButton *play =
+            kit_.addPictureButton(QStringLiteral("playButtons(%1)").arg(i), speaker, speakerLit, playBox);
+        play->setParent(row);
+        play->setGeometry(playBox);
+        play->setAccessibleName(QStringLiteral("発音を聞く"));
+        kit_.addSpeakingPicture(
+            play, [this, i] { return rowTerm(i); }, true);
+        play->installEventFilter(this);
+        playButtons.push_back(play);
+        sequence.append(play);
+
+        for (int n = 0; n < 4; ++n) {
+            auto *l = new ClickLabel(row);
+            l->setObjectName(QStringLiteral("choice%1(%2)").arg(n + 1).arg(i));
+            l->setGeometry(QRect(QPoint(listenChoiceX[n % 2], listenChoiceY[n / 2]), listenChoice));
+            l->setAlignment(Qt::AlignCenter);
+            kit_.setHandCursor(l);
+            connect(l, &ClickLabel::clicked, this, [this, n, i] { pickChoice(n, i); });
+            connect(l, &ClickLabel::hovered, this, [this, n, i] { pointAtChoice(n, i); });
+            choicePictures[size_t(n)].push_back(l);
+            sequence.append(l);
+        }
+        // The right written form, under the play control once graded; it
+        // speaks like every term picture.
+        termPictures[size_t(i)]->setGeometry(QRect(44, 60, 95, 23));
+        marks[size_t(i)]->setGeometry(QRect(86, 0, 60, 60));
+        QLabel *a = answerLabel(i, QRect(146, 60, 212, 23));
+        setInk(a, answerInk);
+        // The Gothic has no tone-marked vowels (ǎ, ǐ); a font that has them
+        // all keeps the pinyin in one face.
+        QFont f = a->font();
+        f.setFamilies({QStringLiteral("Noto Sans CJK JP"), f.family()});
+        a->setFont(f);
+        rightAnswers.push_back(a);
+    }
+    kit_.setBareReset([this] { pointAtBackground(); });
+    // Question by question in the order of their numbers: the play control,
+    // then the four forms, which are one stop (arrows and 1-4 choose).
+    kit_.addReadingSequence(sequence);
+    for (int i = 0; i < rows(); ++i)
+        kit_.addChoiceGroup({choicePictures[0][size_t(i)], choicePictures[1][size_t(i)], choicePictures[2][size_t(i)],
+                             choicePictures[3][size_t(i)]});
+    orderForReading();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
+}
+
+bool ListeningQuizScreen::playRow(int i)
+{
+    const int t = rowTerm(i);
+    heardRow_ = i;
+    return t > 0 && ctx_.speakTerm(t, kit_);
+}
+
+bool ListeningQuizScreen::playFirst()
+{
+    const int t = rowTerm(0);
+    heardRow_ = 0;
+    // Asked of the voice itself: without sound the quiz is not opened, so
+    // this screen has no note to show.
+    return t > 0 && ctx_.voice && ctx_.voice->speak(t, ctx_.content.term(t, Pinyin));
+}
+
+void ListeningQuizScreen::focusMoved(QWidget *now)
+{
+    if (!now || now->window() != this || session_.phase() != QuizPhase::Answering)
+        return;
+    for (int i = 0; i < rows(); ++i)
+        if (rowGroups[size_t(i)]->isAncestorOf(now)) {
+            if (i != heardRow_)
+                playRow(i);
+            return;
+        }
+}
+
+void ListeningQuizScreen::pageChanged()
+{
+    // A new page is reached at its first question.
+    heardRow_ = -1;
+    if (session_.phase() == QuizPhase::Answering)
+        playRow(0);
+}
+
+bool ListeningQuizScreen::eventFilter(QObject *obj, QEvent *e)
+{
+    // On the play control the digits pick and the arrows go to the forms,
+    // as on the forms themselves.
+    const auto at = std::find(playButtons.begin(), playButtons.end(), obj);
+    if (at == playButtons.end() || e->type() != QEvent::KeyPress)
+        return QuizScreen::eventFilter(obj, e);
+    const int i = int(at - playButtons.begin());
+    const int key = static_cast<QKeyEvent *>(e)->key();
+    int n = -1;
+    if (key >= Qt::Key_1 && key <= Qt::Key_4)
+        n = key - Qt::Key_1;
+    else if (key == Qt::Key_Right || key == Qt::Key_Down)
+        n = std::max(picked_[size_t(i)], 0);
+    if (n < 0 || !choicePictures[size_t(n)][size_t(i)]->isVisible())
+        return QuizScreen::eventFilter(obj, e);
+    choicePictures[size_t(n)][size_t(i)]->setFocus(Qt::TabFocusReason);
+    if (key >= Qt::Key_1 && key <= Qt::Key_4)
+        pickChoice(n, i);
+    return true;
+}
+
+void ListeningQuizScreen::frame(ClickLabel *l, ChoiceColour c, bool hovered)
+{
+    // Pictures cannot change colour: the frame around one says picked (blue)
+    // or right (red); a thin one follows the pointer.
+    if (c == ChoiceColour::Black) {
+        l->setFrameStyle(hovered ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        l->setLineWidth(1);
+        setInk(l, black);
+        return;
+    }
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    l->setLineWidth(2);
+    setInk(l, c == ChoiceColour::Blue ? blue : red);
+}
+
+void ListeningQuizScreen::pickChoice(int n, int i)
+{
+    if (session_.phase() == QuizPhase::AllRight)
+        return;
+    for (int o = 0; o < 4; ++o) {
+        ClickLabel *l = choicePictures[size_t(o)][size_t(i)];
+        const ChoiceColour c = o == n ? ChoiceColour::Blue : ChoiceColour::Black;
+        colours_[size_t(i * 4 + o)] = int(c);
+        frame(l, c, false);
+        l->setAccessibleDescription(o == n ? QStringLiteral("選択中") : QString());
+    }
+    picked_[size_t(i)] = n;
+}
+
+void ListeningQuizScreen::pointAtChoice(int n, int i)
+{
+    if (session_.phase() == QuizPhase::AllRight)
+        return;
+    for (int o = 0; o < 4; ++o)
+        frame(choicePictures[size_t(o)][size_t(i)], ChoiceColour(colours_[size_t(i * 4 + o)]), o == n);
+}
+
+void ListeningQuizScreen::pointAtBackground()
+{
+    for (int i = 0; i < rows(); ++i)
+        for (int o = 0; o < 4; ++o)
+            frame(choicePictures[size_t(o)][size_t(i)], ChoiceColour(colours_[size_t(i * 4 + o)]), false);
+}
+
+void ListeningQuizScreen::answersGraded()
+{
+    pointAtBackground();
+}
+
+QWidget *ListeningQuizScreen::firstAnswer() const
+{
+    return playButtons.front();
+}
+
+std::vector<QString> ListeningQuizScreen::rowAnswers() const
+{
+    std::vector<QString> out;
+    for (int p : picked_)
+        out.push_back(p < 0 ? QStringLiteral("9") : QString::number(p));
+    return out;
+}
+
+void ListeningQuizScreen::showRow(int i, const RowView &r)
+{
+    picked_[size_t(i)] = -1;
+    const bool graded = session_.phase() != QuizPhase::Answering;
+    // Nothing read or shown gives the term away before the grading: the row
+    // is its number and 聞き取り, the right form stays hidden.
+    if (r.filled && !graded)
+        rowGroups[size_t(i)]->setAccessibleName(r.number + QStringLiteral(" 聞き取り"));
+    QLabel *form = termPictures[size_t(i)];
+    form->setVisible(r.filled && graded);
+    if (!graded) {
+        form->clear();
+        form->setAccessibleName(QString());
+    }
+    playButtons[size_t(i)]->setVisible(r.filled);
+    for (int n = 0; n < 4; ++n) {
+        ClickLabel *l = choicePictures[size_t(n)][size_t(i)];
+        const int t = r.choiceTerms[size_t(n)];
+        const ChoiceColour c = r.filled ? r.colours[size_t(n)] : ChoiceColour::Black;
+        if (r.filled && t > 0)
+            l->setPixmap(ctx_.images().ilTerms(t));
+        else
+            l->clear();
+        l->setEnabled(r.filled);
+        l->setCursor(r.filled && session_.phase() != QuizPhase::AllRight ? hand_ : QCursor(Qt::ArrowCursor));
+        colours_[size_t(i * 4 + n)] = int(c);
+        frame(l, c, false);
+        if (c == ChoiceColour::Blue)
+            picked_[size_t(i)] = n;
+        l->setAccessibleName(r.filled ? ctx_.content.termWritten.value(t) : QString());
+        l->setAccessibleDescription(c == ChoiceColour::Blue  ? QStringLiteral("選択中")
+                                    : c == ChoiceColour::Red ? QStringLiteral("正答")
+                                                             : QString());
+    }
+    QLabel *a = rightAnswers[size_t(i)];
+    a->setText(r.expected);
+    a->setAccessibleName(r.showExpected ? QStringLiteral("正答 ") + r.expected : QString());
+    a->setVisible(r.showExpected);
     showMark(i, r);
 }
 

@@ -66,6 +66,8 @@ protected:
     int rowTerm(int i) const;
     // Load-time set-up shared by every screen; fillPage follows it.
     void showStart();
+    // After a step to the next or previous page.
+    virtual void pageChanged() {}
 
     QuizSession session_;
 };
@@ -161,6 +163,42 @@ protected:
 private:
     void colour(ClickLabel *l, ChoiceColour c);
     std::vector<int> picked_; // per row: the blue choice, or -1
+    QCursor hand_;
+};
+
+// The listening quiz: per row a play control and four written forms; the
+// term is heard, never shown, until the grading.
+class ListeningQuizScreen final : public QuizScreen {
+    Q_OBJECT
+public:
+    ListeningQuizScreen(Context &ctx, QWidget *parent);
+
+    void pickChoice(int n, int i);    // choice n (0..3) of row i
+    void pointAtChoice(int n, int i); // the pointer over it
+    void pointAtBackground();
+    // Plays the term of row i; false when no sound could be made.
+    bool playRow(int i);
+    // What opening plays: the first row, at once. False without sound.
+    bool playFirst();
+
+    std::vector<PictureButton *> playButtons;
+    std::array<std::vector<ClickLabel *>, 4> choicePictures; // choice1(i) .. choice4(i)
+    std::vector<QLabel *> rightAnswers;                      // pinyin with tone marks and translation
+
+protected:
+    std::vector<QString> rowAnswers() const override;
+    void showRow(int i, const RowView &row) override;
+    void answersGraded() override;
+    QWidget *firstAnswer() const override;
+    void pageChanged() override;
+    bool eventFilter(QObject *obj, QEvent *e) override;
+
+private:
+    void frame(ClickLabel *l, ChoiceColour c, bool hovered);
+    void focusMoved(QWidget *now);
+    std::vector<int> picked_;  // per row: the chosen picture, or -1
+    std::vector<int> colours_; // per label of a row, as last shown (ChoiceColour)
+    int heardRow_ = -1;        // the row last reached, so it plays once
     QCursor hand_;
 };
 

@@ -210,6 +210,23 @@ private slots:
         QCOMPARE(toc->translationCoverage->toolTip(), QStringLiteral("日訳 121 語 ／ 517 語"));
     }
 
+    // The listening quiz's share goes with the translation figure once the
+    // quiz has been used.
+    void listeningCoverage()
+    {
+        startMenu();
+        const QString r = QStringLiteral("日訳 0 語 ／ 517 語");
+        QCOMPARE(toc->translationCoverage->toolTip(), r);
+        for (int k = 1; k <= 6; ++k)
+            recordAnswer(ctx->record, Quiz::Listening, k, k != 6);
+        ctx->updateCoverage();
+        const QString l = QStringLiteral("\n聞き取り 5 語 ／ 517 語（0％）");
+        QCOMPARE(toc->translationCoverage->toolTip(), r + l);
+        QCOMPARE(QAccessible::queryAccessibleInterface(toc->translationCoverage)->text(QAccessible::Description),
+                 QStringLiteral("日訳達成率（％）：") + r + l);
+        QCOMPARE(toc->translationCoverage->text(), QStringLiteral("0"));
+    }
+
     void pandaThresholds_data()
     {
         QTest::addColumn<int>("pinyin");

@@ -13,6 +13,7 @@ Usage: a11y.py COMMAND WINDOW [ARGS...]   (WINDOW: a window's accessible name)
   row WINDOW NAME            prints the names on NAME's row from it rightwards,
                              joined by "|"
   describe WINDOW NAME       prints control NAME's description
+  name WINDOW NAME           prints control NAME's whole name (for a prefix)
 Waits up to ten seconds for the condition; exits non-zero with a message
 when it does not come.
 """
@@ -94,7 +95,7 @@ def check(command, name, args):
     if command == "label":
         labels = [n.name for n in nodes if n.getRoleName() == "label" and showing(n)]
         return None if args[0] in labels else f"labels {labels}"
-    if command in ("control", "point", "row", "describe"):
+    if command in ("control", "point", "row", "describe", "name"):
         n = find(nodes, args[0])
         if n is None:
             return f"no control {args[0]!r} among {sorted({x.name for x in nodes if x.name})}"
@@ -103,6 +104,8 @@ def check(command, name, args):
             print(b.x + b.width // 2, b.y + b.height // 2)
         elif command == "describe":
             print(n.description)
+        elif command == "name":
+            print(n.name)
         elif command == "row":
             mid = b.y + b.height / 2.0
             row = []

@@ -1106,6 +1106,43 @@ private slots:
         QCOMPARE(c.translation, translation);
     }
 
+    // The listening quiz keeps its counts in a section of its own, written in
+    // the same replacement of the file; a learner who never used it keeps a
+    // file without it.
+    void listeningSection()
+    {
+        const QString a = m_dir->filePath(QStringLiteral("a.ini"));
+        const QString b = m_dir->filePath(QStringLiteral("b.ini"));
+        const QByteArray other = "[Other]\r\nX=1\r\n";
+        writeBytes(a, other);
+        writeBytes(b, other);
+        LearnerRecord listened;
+        recordAnswer(listened, Quiz::Listening, 7, true);
+        recordAnswer(listened, Quiz::Listening, 9, false);
+        LearnerRecord not_ = listened; // the same totals, no listening counts
+        not_.lists[L_NOGPT] = LearnerRecord().lists[L_NOGPT];
+        not_.lists[L_NORPT] = LearnerRecord().lists[L_NORPT];
+        QVERIFY(writeSettings(not_, a));
+        QVERIFY(writeSettings(listened, b));
+        const QByteArray without = readBytes(a);
+        QVERIFY(!without.contains("LISTENING"));
+        QCOMPARE(readBytes(b), without + "[LISTENING]\r\nNOGPT=" + joinStatistics(listened.list(L_NOGPT)).toLatin1() +
+                                   "\r\nNORPT=" + joinStatistics(listened.list(L_NORPT)).toLatin1() + "\r\n");
+        LearnerRecord back;
+        readSettings(back, b);
+        QCOMPARE(back, listened);
+        QCOMPARE(statCount(back.list(L_NOGPT), 9), 1.0);
+        QCOMPARE(statCount(back.list(L_NORPT), 7), 1.0);
+        const Coverage c = computeCoverage(back);
+        QCOMPARE(c.listeningTerms, 1);
+        QCOMPARE(c.translation, 0);
+        // Once there, the section is kept up to date even by a record whose
+        // counts went back to nothing (read from a file edited by hand).
+        QVERIFY(writeSettings(not_, b));
+        readSettings(back, b);
+        QCOMPARE(back.list(L_NOGPT), not_.list(L_NOGPT));
+    }
+
     void coverageCountsTermsAnsweredRight()
     {
         LearnerRecord r;

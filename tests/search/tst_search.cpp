@@ -847,6 +847,27 @@ private slots:
 
     // Row by row: each row's box, then its 検索; the study buttons once a
     // search has found terms; round both ways.
+    // Without sound the listening quiz has nothing to ask: the button stays,
+    // opening it says so in one quiet line, and nothing else happens.
+    void listeningNeedsSound()
+    {
+        startMenu();
+        auto s = openScreen();
+        s->randomCountBox->setCurrentIndex(1);
+        s->search(1);
+        QVERIFY(s->listeningQuizButton->isVisible());
+        voice.works = false;
+        click(s->listeningQuizButton);
+        QVERIFY(host.shown.isEmpty());
+        QVERIFY(prompter.messages.isEmpty());
+        QCOMPARE(s->kit().note()->text(), QStringLiteral("聞き取りには音声が必要です"));
+        QVERIFY(s->kit().note()->isVisible());
+        QVERIFY(s->listeningQuizButton->isVisible());
+        voice.works = true;
+        click(s->listeningQuizButton);
+        QCOMPARE(host.shown, QStringList{QStringLiteral("listeningQuizScreen")});
+    }
+
     void tabOrder_data()
     {
         QTest::addColumn<bool>("searched");
@@ -861,7 +882,8 @@ private slots:
                               << QStringList{"backButton", "closeButton"};
         QTest::newRow("study buttons after a search")
             << true << "searchButtons(5)"
-            << QStringList{"toneQuizButton", "translationQuizButton", "answerListButton", "helpButton"}
+            << QStringList{"toneQuizButton", "translationQuizButton", "answerListButton", "listeningQuizButton",
+                           "helpButton"}
             << QStringList{"tonePatternBox", "searchButtons(4)"};
     }
     void tabOrder()
@@ -938,7 +960,8 @@ private slots:
         QTest::addColumn<QStringList>("buttons");
         const QStringList always{"検索", "検索", "検索", "検索", "検索", "検索", "戻る", "ヘルプ", "終了"};
         QTest::newRow("masked") << false << always;
-        QTest::newRow("after a search") << true << always + QStringList{"声調を解答", "日訳を解答", "解答を確認"};
+        QTest::newRow("after a search") << true
+                                        << always + QStringList{"声調を解答", "日訳を解答", "解答を確認", "聞き取り"};
     }
     void accessibleTree()
     {

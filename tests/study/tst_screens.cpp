@@ -9,6 +9,7 @@
 #include "gui/study/openstudy.h"
 #include "core/study/notation.h"
 #include "gui/study/studyscreen.h"
+#include "gui/kit/helpscreen.h"
 #include "../widgettest.h"
 
 #include <QAccessible>
@@ -566,6 +567,7 @@ private slots:
         QTest::newRow("tone") << StudyMode::Tone << 4;
         QTest::newRow("pinyin") << StudyMode::Pinyin << 4;
         QTest::newRow("translation") << StudyMode::Translation << 5;
+        QTest::newRow("listening") << StudyMode::Listening << 5;
     }
     void helpTopics()
     {
@@ -923,6 +925,126 @@ private slots:
                              qPrintable(text));
                 }
         });
+    }
+
+    // The listening quiz: heard on opening and as rows are reached, picked by
+    // pointer and keys, graded with the right form, its printed pinyin and
+    // translation, and retested; nothing names the term before the grading.
+    void listeningQuiz()
+    {
+        const int mai = int(ctx->content.termWritten.indexOf(QStringLiteral("买")));
+        std::vector<int> keys = firstKeys(11);
+        keys[0] = mai;
+        ctx->random.seed(3);
+        bool ran = false;
+        open(StudyMode::Listening, keys, [&](QDialog &d) {
+            ran = true;
+            // The first question was heard as the quiz opened, and only it.
+            QCOMPARE(voice.spoken, QList<int>{mai});
+            QCOMPARE(d.objectName(), QStringLiteral("listeningQuizScreen"));
+            QCOMPARE(child(&d, "countLabel")->property("text").toString(), QStringLiteral("11"));
+            QCOMPARE(child(&d, "pageCountLabel")->property("text").toString(), QStringLiteral("/2"));
+            const auto rowGroup = [&](int i) { return child(&d, row("playButtons", i))->parentWidget(); };
+            QCOMPARE(rowGroup(0)->accessibleName(), QStringLiteral("1. 聞き取り"));
+            QCOMPARE(child(&d, row("playButtons", 0))->accessibleName(), QStringLiteral("発音を聞く"));
+            QVERIFY(!child(&d, row("termPictures", 0))->isVisible());
+            QVERIFY(!child(&d, row("rightPinyin", 0))->isVisible());
+            for (QWidget *w : d.findChildren<QWidget *>()) {
+                QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
+                if (!w->objectName().startsWith(QLatin1String("choice")))
+                    QVERIFY2(!w->accessibleName().contains(QStringLiteral("买")) &&
+                                 !w->accessibleDescription().contains(QStringLiteral("买")),
+                             qPrintable(w->objectName()));
+            }
+            if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
+                d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/listening_open.png"));
+
+            // A click on a play control, Space on the focused one.
+            click(child(&d, row("playButtons", 1)));
+            QCOMPARE(voice.spoken.last(), ctx->termSet[1]);
+            QVERIFY(activate(&d));
+            QCOMPARE(focusName(), QStringLiteral("playButtons(0)"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QCOMPARE(voice.spoken.last(), mai);
+            const qsizetype heard = voice.spoken.size();
+            // Tab: the four forms of the same question (not heard again), then
+            // the next question, which is heard as it is reached.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(focusName(), QStringLiteral("choice1(0)"));
+            QCOMPARE(voice.spoken.size(), heard);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QCOMPARE(focusName(), QStringLiteral("choice2(0)"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QCOMPARE(voice.spoken.last(), mai);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(focusName(), QStringLiteral("playButtons(1)"));
+            QCOMPARE(voice.spoken.last(), ctx->termSet[1]);
+            QVERIFY(child<PictureButton>(&d, row("playButtons", 1))->isLit());
+            if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
+                d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/listening_keyboard.png"));
+            // 1-4 on the play control pick, as on the forms.
+            const TermChoices c1 = static_cast<StudyScreen &>(d).session().state().termChoices[1];
+            const int wrong1 = c1[0] == ctx->termSet[1] ? 1 : 0;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_1 + wrong1));
+            const QByteArray wrongName = "choice" + QByteArray::number(wrong1 + 1);
+            QCOMPARE(focusName(), row(wrongName.constData(), 1));
+            QCOMPARE(ink(child(&d, row(wrongName.constData(), 1))), QColor(0, 0, 255));
+            // The right form of row 0 by the pointer.
+            const TermChoices c0 = static_cast<StudyScreen &>(d).session().state().termChoices[0];
+            const int right0 = int(std::find(c0.begin(), c0.end(), mai) - c0.begin());
+            auto *pick0 = child<QLabel>(&d, row(QByteArray("choice" + QByteArray::number(right0 + 1)).constData(), 0));
+            click(pick0);
+            QCOMPARE(pick0->frameShape(), QFrame::Box);
+            QCOMPARE(ink(pick0), QColor(0, 0, 255));
+
+            // The next page is reached at its first question.
+            click(child(&d, "nextButton"));
+            QCOMPARE(voice.spoken.last(), ctx->termSet[10]);
+            click(child(&d, "previousButton"));
+            QCOMPARE(ink(pick0), QColor(0, 0, 255)); // the pick survived paging
+
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            QCOMPARE(child(&d, "scoreLabel")->property("text").toString(), QStringLiteral("1／11点"));
+            QCOMPARE(markOf(&d, 0), maru(1));
+            QCOMPARE(markOf(&d, 1), maru(2));
+            QCOMPARE(ink(pick0), QColor(255, 0, 0));
+            auto *answer = child<QLabel>(&d, row("rightPinyin", 0));
+            QVERIFY(answer->isVisible());
+            QCOMPARE(answer->text(), QStringLiteral("mǎi\u3000") + ctx->content.term(mai, Japanese));
+            QVERIFY(child(&d, row("termPictures", 0))->isVisible());
+            QCOMPARE(rowGroup(0)->accessibleName(), QStringLiteral("1. 买"));
+            if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
+                d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/listening_graded.png"));
+
+            // The counts went to the listening quiz's own section.
+            QFile f(ctx->confPath);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray conf = f.readAll();
+            QVERIFY(conf.contains("[LISTENING]"));
+            QCOMPARE(statCount(ctx->record.list(L_NORPT), mai), 1.0);
+
+            // Retest: the ten wrong ones, heard from the first.
+            click(child(&d, "gradeButton"));
+            QCOMPARE(ctx->termSetCount, 10);
+            QCOMPARE(voice.spoken.last(), ctx->termSet[0]);
+            QCOMPARE(rowGroup(0)->accessibleName(), QStringLiteral("1. 聞き取り"));
+            QVERIFY(!child(&d, "scoreLabel")->isVisible());
+        });
+        QVERIFY(ran);
+        QVERIFY(prompter.messages.isEmpty());
+    }
+
+    // The choice quizzes' help tells how the listening quiz is answered, and
+    // the longer text still fits its page.
+    void listeningHelpFits()
+    {
+        HelpScreen help(*ctx, toc.get());
+        help.setHelp(5);
+        help.show();
+        QVERIFY(help.entryComment->text().contains(QStringLiteral("「聞き取り」")));
+        QVERIFY(help.entryComment->heightForWidth(help.entryComment->width()) <= help.entryComment->height());
+        if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
+            help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/listening_help.png"));
     }
 
     void emptySetShowsNothing()

@@ -1,5 +1,5 @@
 // The quiz session without a display: paging, answers, grading, retest,
-// the right-answer rules and the translation choices.
+// the right-answer rules, the translation choices and the listening quiz's.
 #include "core/study/quizsession.h"
 
 #include <QFile>
@@ -73,6 +73,12 @@ struct Run {
     }
     int pickFor(const RowView &r, bool right) const
     {
+        if (s.mode() == StudyMode::Listening) {
+            for (int o = 0; o < 4; ++o)
+                if ((r.choiceTerms[size_t(o)] == r.tkey) == right)
+                    return o;
+            return 9;
+        }
         const QString &jp = content().term(r.tkey, Japanese);
         for (int o = 0; o < 4; ++o)
             if ((r.choices[size_t(o)] == jp) == right)
@@ -357,11 +363,12 @@ private slots:
         QTest::newRow("tone") << StudyMode::Tone;
         QTest::newRow("pinyin") << StudyMode::Pinyin;
         QTest::newRow("translation") << StudyMode::Translation;
+        QTest::newRow("listening") << StudyMode::Listening;
     }
     void gradeCoversEveryPage()
     {
         QFETCH(StudyMode, mode);
-        const int n = mode == StudyMode::Translation ? 25 : 30;
+        const int n = mode == StudyMode::Translation || mode == StudyMode::Listening ? 25 : 30;
         Run q(mode, firstKeys(n));
         const int size = q.s.pageSize();
         q.s.grade(q.rowsRight());
@@ -377,9 +384,10 @@ private slots:
         QCOMPARE(q.record.QUESTIONS, n);
         QCOMPARE(q.record.SCORE, size);
         QCOMPARE(q.record.NOG, 1);
-        const Quiz kind = mode == StudyMode::Pinyin ? Quiz::Pinyin
-                          : mode == StudyMode::Tone ? Quiz::Tone
-                                                    : Quiz::Translation;
+        const Quiz kind = mode == StudyMode::Pinyin        ? Quiz::Pinyin
+                          : mode == StudyMode::Tone        ? Quiz::Tone
+                          : mode == StudyMode::Translation ? Quiz::Translation
+                                                           : Quiz::Listening;
         for (int k = 1; k <= n; ++k) {
             QCOMPARE(statCount(q.record.list(nogList(kind)), k), 1.0);
             QCOMPARE(statCount(q.record.list(norList(kind)), k), k <= size ? 1.0 : 0.0);
@@ -619,6 +627,167 @@ private slots:
         q.s.nextPage(std::vector<QString>(10, QStringLiteral("0")));
         q.s.previousPage(std::vector<QString>(10, QStringLiteral("0")));
         QCOMPARE(q.state.answers[2], QStringLiteral("9"));
+    }
+
+    void toneMarks_data()
+    {
+        QTest::addColumn<QString>("pinyin");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("one syllable") << "mai3"
+                                      << "mǎi";
+        QTest::newRow("a before i") << "hao3"
+                                    << "hǎo";
+        QTest::newRow("o of ou") << "zou3"
+                                 << "zǒu";
+        QTest::newRow("last of iu") << "liu2xue2"
+                                    << "liúxué";
+        QTest::newRow("last of ui") << "dui4"
+                                    << "duì";
+        QTest::newRow("neutral last") << "yan3jing"
+                                      << "yǎnjing";
+        QTest::newRow("neutral alone") << "ba"
+                                       << "ba";
+        QTest::newRow("erhua") << "na4r"
+                               << "nàr";
+        QTest::newRow("v is ü") << "lv3xing2"
+                                << "lǚxíng";
+        QTest::newRow("capital") << "Ou1zhou1"
+                                 << "Ōuzhōu";
+    }
+    void toneMarks()
+    {
+        QFETCH(QString, pinyin);
+        QFETCH(QString, marked);
+        QCOMPARE(toneMarked(pinyin), marked);
+    }
+
+    // Over the whole table and several draws: four terms with four different
+    // pictures, the term once, never one that sounds exactly like it, and
+    // every term with the same syllables in other tones while there is room.
+    void listeningChoicesOverTheTable()
+    {
+        RandomSource rng(11);
+        const std::vector<int> all = firstKeys(termCount);
+        for (int run = 0; run < 3; ++run) {
+            const std::vector<TermChoices> sets = listeningChoiceSets(all, content(), rng);
+            QCOMPARE(int(sets.size()), termCount);
+            for (int t = 1; t <= termCount; ++t) {
+                const TermChoices &c = sets[size_t(t - 1)];
+                const Sound own = soundOf(content().term(t, Pinyin));
+                QSet<QString> written;
+                int otherTones = 0;
+                for (int k : c) {
+                    QVERIFY2(k >= 1 && k <= termCount, qPrintable(QString::number(t)));
+                    written.insert(content().termWritten.value(k));
+                    const Sound s = soundOf(content().term(k, Pinyin));
+                    QVERIFY2(k == t || s.exact != own.exact, qPrintable(content().termWritten.value(t)));
+                    otherTones += k != t && s.toneless == own.toneless ? 1 : 0;
+                }
+                QCOMPARE(written.size(), 4);
+                QCOMPARE(std::count(c.begin(), c.end(), t), 1);
+                QSet<QString> alike;
+                for (int k = 1; k <= termCount; ++k) {
+                    const Sound s = soundOf(content().term(k, Pinyin));
+                    if (s.toneless == own.toneless && s.exact != own.exact)
+                        alike.insert(content().termWritten.value(k));
+                }
+                QCOMPARE(otherTones, std::min(int(alike.size()), 3));
+            }
+        }
+    }
+
+    void listeningPairs_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("买 卖") << "买"
+                               << "卖" << true;
+        QTest::newRow("卖 买") << "卖"
+                               << "买" << true;
+        QTest::newRow("好 号") << "好"
+                               << "号" << true;
+        QTest::newRow("年纪 年级") << "年纪"
+                                   << "年级" << true;
+        QTest::newRow("眼镜 眼睛") << "眼镜"
+                                   << "眼睛" << true;
+        QTest::newRow("那儿 哪儿") << "那儿"
+                                   << "哪儿" << true;
+        QTest::newRow("吧 把") << "吧"
+                               << "把" << true;
+        QTest::newRow("坐 做") << "坐"
+                               << "做" << false;
+        QTest::newRow("做 坐") << "做"
+                               << "坐" << false;
+    }
+    void listeningPairs()
+    {
+        QFETCH(QString, asked);
+        QFETCH(QString, other);
+        QFETCH(bool, offered);
+        const int t = int(content().termWritten.indexOf(asked));
+        const int o = int(content().termWritten.indexOf(other));
+        QVERIFY(t > 0 && o > 0);
+        RandomSource rng(5);
+        // Alone in the set, and in a set that holds the other term too.
+        for (const std::vector<int> &set : {std::vector<int>{t}, std::vector<int>{t, o}}) {
+            for (int run = 0; run < 20; ++run) {
+                const TermChoices c = listeningChoices(t, set, content(), rng);
+                QCOMPARE(std::count(c.begin(), c.end(), o), offered ? 1 : 0);
+            }
+        }
+    }
+
+    // Past the sound-alikes the working set comes first, then the table: 熊猫
+    // sounds like no other term.
+    void listeningFallsBackOnTheSet()
+    {
+        const int t = int(content().termWritten.indexOf(QStringLiteral("熊猫")));
+        RandomSource rng(9);
+        const std::vector<int> set = {t, 1, 2, 3, 4, 5};
+        QSet<int> seen;
+        for (int run = 0; run < 20; ++run) {
+            for (int k : listeningChoices(t, set, content(), rng)) {
+                QVERIFY2(std::find(set.begin(), set.end(), k) != set.end(), qPrintable(QString::number(k)));
+                seen.insert(k);
+            }
+            const TermChoices alone = listeningChoices(t, {t}, content(), rng);
+            QCOMPARE(QSet<int>(alone.begin(), alone.end()).size(), 4);
+        }
+        QVERIFY(seen.size() > 4); // drawn at random from the set, not its first terms
+    }
+
+    // Picks, the right written form and its printed pinyin after grading,
+    // and the counts in the listening quiz's own lists.
+    void listeningGrading()
+    {
+        const int mai = int(content().termWritten.indexOf(QStringLiteral("买")));
+        Run q(StudyMode::Listening, {mai, 1, 2});
+        QCOMPARE(q.s.pageSize(), 10);
+        QCOMPARE(q.s.helpTopic(), 5);
+        const RowView r0 = q.s.page().rows[0];
+        QVERIFY(!r0.showExpected);
+        QVERIFY(r0.expected.isEmpty());
+        std::vector<QString> rows = q.rowsRight();
+        rows[1] = QString::number(q.pickFor(q.s.page().rows[1], false));
+        QVERIFY(q.s.grade(rows));
+        QCOMPARE(q.s.scoreText(), QStringLiteral("2／3点"));
+        const PageView v = q.s.page();
+        QCOMPARE(v.rows[0].expected, QStringLiteral("mǎi\u3000") + content().term(mai, Japanese));
+        QVERIFY(v.rows[0].showExpected);
+        QCOMPARE(v.rows[0].mark, Mark::Right);
+        QCOMPARE(v.rows[1].mark, Mark::Wrong);
+        QCOMPARE(v.rows[1].colours[size_t(q.pickFor(v.rows[1], true))], ChoiceColour::Red);
+        QCOMPARE(statCount(q.record.list(L_NOGPT), mai), 1.0);
+        QCOMPARE(statCount(q.record.list(L_NORPT), mai), 1.0);
+        QCOMPARE(statCount(q.record.list(L_NORPT), 1), 0.0);
+        QCOMPARE(statCount(q.record.list(R_NOGPT), mai), 0.0);
+        // Four-choice like the translation quiz: 2 of 3 adds 60 to the mean.
+        QCOMPARE(q.record.RATE, 60);
+        QCOMPARE(computeCoverage(q.record).listeningTerms, 2);
+        QCOMPARE(q.s.retest(), QuizSession::Retest::Restarted);
+        QCOMPARE(q.sel.termSet, std::vector<int>{1});
+        QCOMPARE(q.state.answers, QStringList(2, QStringLiteral("9")));
     }
 };
 

@@ -3,7 +3,9 @@
 
 listdui (answer list, 2 x 6 cells), listp (tone and pinyin quizzes, 2 x 6),
 listr (translation quiz, 2 x 5, with an arrow before each of the four
-choices), marubatu1 (a red hand-drawn circle) and marubatu2 (a red cross).
+choices), listl (listening quiz, 2 x 5, a slot for the play control and four
+slots for the written forms to choose from), speaker1 and speaker2 (the play
+control at rest and lit), marubatu1 (a red hand-drawn circle) and marubatu2 (a red cross).
 The boxes of the controls the program lays on them are the constants below;
 study/studyscreen.cpp uses the same numbers.
 """
@@ -16,8 +18,8 @@ W, H = 780, 600
 GRID_X = (26, 402)       # left edges of the two columns
 CELL_W = 364
 GRID_Y = 104             # top of the first row
-ROW_H = {"listdui": 74, "listp": 74, "listr": 88}
-ROWS = {"listdui": 6, "listp": 6, "listr": 5}
+ROW_H = {"listdui": 74, "listp": 74, "listr": 88, "listl": 88}
+ROWS = {"listdui": 6, "listp": 6, "listr": 5, "listl": 5}
 COUNT_BAND = (26, 64, 236, 96)    # 総問題数： [lblCount] 問
 COUNT_SLOT = (122, 68, 60, 24)    # lblCount
 PAGE_BAND = (592, 64, 766, 96)    # lblCPagenum /N page
@@ -25,6 +27,12 @@ CHOICE_X = 152                    # choice labels, relative to the cell
 CHOICE_TOP, CHOICE_STEP = 2, 21
 NUMBER_W = 38                     # the number tab at the left of a cell
 PINYIN_SLOT = (146, 5, 170, 23)   # lblAnswer on the answer list, relative to the cell
+# The listening quiz, relative to the cell: the play control and the 2 x 2
+# written forms (a 95 x 23 picture inside a 2-pixel frame each).
+PLAY_BOX = (44, 8, 40, 34)
+LISTEN_CHOICE_X = (148, 256)
+LISTEN_CHOICE_Y = (3, 31)
+LISTEN_CHOICE_W, LISTEN_CHOICE_H = 99, 27
 
 
 def title(a):
@@ -73,6 +81,13 @@ def cell(a, x, y, h, kind):
             a.polygon([(x + CHOICE_X - 10, cy - 4), (x + CHOICE_X - 4, cy), (x + CHOICE_X - 10, cy + 4)],
                       (226, 128, 104))
         a.rect(x + CHOICE_X - 16, y + 8, x + CHOICE_X - 15, y + h - 10, (240, 226, 214))
+    if kind == "listl":
+        for cx in LISTEN_CHOICE_X:
+            for cy in LISTEN_CHOICE_Y:
+                a.rrect(x + cx - 1, y + cy - 1, x + cx + LISTEN_CHOICE_W + 1, y + cy + LISTEN_CHOICE_H + 1, 4,
+                        (226, 218, 248))
+                a.rect(x + cx + 1, y + cy + 1, x + cx + LISTEN_CHOICE_W - 1, y + cy + LISTEN_CHOICE_H - 1, C.WHITE)
+        a.rect(x + LISTEN_CHOICE_X[0] - 8, y + 8, x + LISTEN_CHOICE_X[0] - 7, y + h - 10, (240, 226, 214))
 
 
 def background(kind, scale):
@@ -94,6 +109,22 @@ def background(kind, scale):
     title(a)
     header_text(a)
     return a.img
+
+
+def speaker(scale, lit):
+    """The play control: a speaker and its sound waves on a rounded key."""
+    w, h = PLAY_BOX[2], PLAY_BOX[3]
+    a = C.Art(w, h, scale)
+    edge, face = (C.LAVENDER_LIT_EDGE, C.LAVENDER_LIT) if lit else (C.LAVENDER_EDGE, C.LAVENDER)
+    ink = C.WHITE if lit else C.VIOLET_TEXT
+    a.rrect(0.5, 0.5, w - 0.5, h - 0.5, 7, edge)
+    a.rrect(1.5, 1.5, w - 1.5, h - 1.5, 6, face)
+    cy = h / 2.0
+    a.rect(8, cy - 4.5, 13, cy + 4.5, ink)
+    a.polygon([(12, cy - 4.5), (20, cy - 10), (20, cy + 10), (12, cy + 4.5)], ink)
+    for r in (5.5, 10.0):
+        a.line(C.ellipse_pts(21, cy, r, r, n=24, a0=-50, a1=50), 2.0, ink)
+    return a.finish().img
 
 
 def maru(scale):
@@ -119,8 +150,10 @@ def batsu(scale):
 
 
 def main():
-    for kind in ("listdui", "listp", "listr"):
+    for kind in ("listdui", "listp", "listr", "listl"):
         C.both_scales("ui/%s.png" % kind, lambda s, k=kind: UI.quantise(background(k, s)))
+    C.both_scales("ui/speaker1.png", lambda s: speaker(s, False))
+    C.both_scales("ui/speaker2.png", lambda s: speaker(s, True))
     C.both_scales("ui/marubatu1.png", maru)
     C.both_scales("ui/marubatu2.png", batsu)
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/content/content.h"
+#include "core/content/pinyin.h"
 #include "core/content/random.h"
 #include "core/content/selections.h"
 #include "core/record/learnerrecord.h"
@@ -20,10 +21,11 @@ enum class StudyMode {
     Translation, // 日訳を解答
 };
 
-// The pinyin with every tone digit 1..4 turned into one space.
-QString toneBlanks(const QString &pinyin);
-// The tone digits 1..4 of the pinyin, in order.
-QString toneDigits(const QString &pinyin);
+// A typed answer as it is graded: full-width letters, digits and signs as
+// their half-width twins, without leading or trailing spaces. Neither can be
+// told apart on screen; case, inner spaces, a neutral tone's digit and ü stay
+// as typed and count.
+QString gradedAnswer(const QString &typed);
 
 // ceiling(count / pageSize); 0 for an empty set.
 int pageCountFor(int count, int pageSize);
@@ -108,6 +110,10 @@ public:
     // Saves the page where the mode saves on paging, then steps.
     void nextPage(const std::vector<QString> &rowAnswers);
     void previousPage(const std::vector<QString> &rowAnswers);
+
+    // Whether anything answered (typed or picked, on the rows on screen or
+    // saved from other pages) would be lost ungraded by leaving now.
+    bool hasUngradedAnswers(const std::vector<QString> &rowAnswers) const;
 
     // Whether the answer stored for a position is right.
     bool isRight(int position) const;

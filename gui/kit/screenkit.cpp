@@ -58,6 +58,8 @@ ClickLabel *ScreenKit::addTwin(PictureButton *button, const QString &caption, bo
     // Read as part of its button, never as a second one.
     twin->setProperty(twinProperty, true);
     button->twin_ = twin;
+    button->twinOfMine_ = twin;
+    twin->actsOnce_ = button->actsOnce_;
     return twin;
 }
 
@@ -77,6 +79,7 @@ PictureButton *ScreenKit::addHelp(QPoint pos)
     auto *b =
         addPictureButton(QStringLiteral("helpButton"), QPixmap(), il.ilBtn(btnHelpLit), QRect(pos, QSize(29, 29)));
     b->setAccessibleName(QStringLiteral("ヘルプ"));
+    b->setDoubleClickActsOnce(true); // a second press would open a second help screen
     help_ = b;
     connect(b, &ClickLabel::clicked, this, [this] {
         if (helpTopic_ >= 0)
@@ -237,7 +240,10 @@ bool ScreenKit::handleKey(QKeyEvent *ke)
     case Qt::Key_Escape:
         if (!keys_.back)
             return false;
-        keys_.back->click();
+        if (autoRepeat)
+            return true;
+        if (!keys_.mayLeave || keys_.mayLeave())
+            keys_.back->click();
         return true;
     case Qt::Key_F5:
         if (!keys_.grade)
@@ -276,6 +282,12 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
             if (handleKey(ke) || choiceKey(key))
                 return true;
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                // Only a press the focused control received itself: a text
+                // box passes its Enter on up to the window after acting on
+                // it, and when that moved the focus (a search to its
+                // results) the same press must not act a second time.
+                if (obj != QApplication::focusWidget())
+                    break;
                 if (ke->isAutoRepeat())
                     return qobject_cast<ClickLabel *>(QApplication::focusWidget()) != nullptr;
                 return activateFocused();

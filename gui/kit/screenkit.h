@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QHash>
 #include <QList>
@@ -28,6 +29,15 @@ public:
     // Under the pointer (or the keyboard's focus) since the kit last looked.
     bool isHot() const { return hot_; }
 
+    // Every click counts, the second of a double click too (次へ, 前へ,
+    // choices, 検索, 戻る): four quick clicks on 次へ turn four pages. A
+    // control whose second action would undo or repeat its first acts once
+    // on a double click: 採点 (its second press would start the retest),
+    // menu entries, study buttons and kanji pictures (each opens a screen,
+    // a second would open another). A caption twin follows its button.
+    void setDoubleClickActsOnce(bool once);
+    bool doubleClickActsOnce() const { return actsOnce_; }
+
 signals:
     void clicked();
     void hovered();
@@ -44,6 +54,9 @@ private:
     void hover();
     bool pressed_ = false;
     bool hot_ = false;
+    bool actsOnce_ = false;
+    QElapsedTimer lastClick_; // the second press of a double click counts only after a click here
+    QPointer<ClickLabel> twinOfMine_;
 };
 
 // A picture button: which picture it shows is its only state.
@@ -87,7 +100,9 @@ private:
 //   page leaves empty), the focus goes to the nearest control still shown,
 //   not round to the next one (戻る), where one more Enter would leave.
 // - F1 opens the screen's help topic (as helpButton does).
-// - A double click acts as one click: the second press is not a click.
+// - A double click is two clicks, except on the controls that act once on
+//   it (ClickLabel::setDoubleClickActsOnce): 採点, menu entries, study
+//   buttons, kanji pictures.
 // - A lit picture (or a screen's own hover mark) follows the pointer: it goes
 //   back to normal when the pointer or the keyboard's focus leaves it, not
 //   only over the bare screen.
@@ -134,6 +149,9 @@ public:
         PictureButton *before = nullptr;
         std::function<bool()> hasBefore;
         PictureButton *back = nullptr;
+        // Esc goes back only when this allows it (a quiz asks first when
+        // typed answers would be lost ungraded).
+        std::function<bool()> mayLeave;
         PictureButton *grade = nullptr;
     };
     void setKeys(const Keys &keys);

@@ -4,6 +4,7 @@
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/images.h"
+#include "core/content/pinyin.h"
 
 #include <algorithm>
 #include <tuple>
@@ -102,6 +103,13 @@ void StudyScreen::setKeys(PictureButton *grade)
     keys.hasBefore = [this] { return session_.hasBefore(); };
     keys.back = backButton;
     keys.grade = grade;
+    // Esc is easily pressed for something else (a list, an input method):
+    // it does not throw typed answers away without asking.
+    keys.mayLeave = [this] {
+        return !session_.hasUngradedAnswers(rowAnswers()) ||
+               ctx_.prompter->askYesNo(this, QStringLiteral("採点していない解答があります。戻りますか？"),
+                                       QStringLiteral("確認"));
+    };
     kit_.setKeys(keys);
 }
 
@@ -246,6 +254,8 @@ QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QStr
     gradeButton = kit_.addButton(QStringLiteral("gradeButton"), btnPlain, btnPlainLit, QPoint(482, buttonY));
     gradeCaption = kit_.addTwin(gradeButton, QStringLiteral("採点"));
     connect(gradeButton, &ClickLabel::clicked, this, &QuizScreen::gradeOrRetest);
+    // Its second press would start the retest of what the first just graded.
+    gradeButton->setDoubleClickActsOnce(true);
 
     const bool translation = mode == StudyMode::Translation;
     for (int i = 0; i < rows(); ++i) {
@@ -378,6 +388,16 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
         box->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText |
                                  Qt::ImhNoAutoUppercase);
         answerBoxes.push_back(box);
+        // Full-width letters and digits look like their half-width twins in
+        // this font: the box shows them as what they will be graded as.
+        connect(box, &QLineEdit::textEdited, this, [box](const QString &text) {
+            const QString half = halfWidth(text);
+            if (half == text)
+                return;
+            const int at = box->cursorPosition();
+            box->setText(half);
+            box->setCursorPosition(at);
+        });
         // Enter moves on to the next question, down the column first.
         connect(box, &QLineEdit::returnPressed, this, [this, i] {
             if (i + 1 < rows() && answerBoxes[size_t(i) + 1]->isVisibleTo(this))

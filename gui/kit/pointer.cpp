@@ -48,9 +48,9 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent *e)
     // The second press of a double click is a click of its own, unless this
     // control acts once, or the first click did not land here: a screen that
     // the first click opened or uncovered takes no click from the second.
+    // The window system may deliver that press as the double click alone.
     const bool secondHere = lastClick_.isValid() && lastClick_.elapsed() <= 2 * QApplication::doubleClickInterval();
-    if (actsOnce_ || !secondHere)
-        pressed_ = false;
+    pressed_ = !actsOnce_ && secondHere && e->button() == Qt::LeftButton;
     e->accept();
 }
 

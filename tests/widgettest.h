@@ -87,8 +87,8 @@ inline void doubleClick(QWidget *w)
 {
     const QPoint p = w->rect().center();
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
     QApplication::sendEvent(w, &dbl);
     QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p);
 }

@@ -99,6 +99,7 @@ KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
             t, [this, i] { return i < int(related_.size()) ? related_[size_t(i)] : 0; }, true);
         relatedTerms[size_t(i)] = t;
     }
+    kit_.addArrowGrid(QList<QWidget *>(relatedTerms.begin(), relatedTerms.end()));
 
     answerListButton = kit_.addButton(QStringLiteral("answerListButton"), btnPlain, btnPlainLit, QPoint(52, 484));
     translationQuizButton =

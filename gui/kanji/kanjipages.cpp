@@ -61,6 +61,7 @@ KanjiPagesScreen::KanjiPagesScreen(Context &ctx, QWidget *parent, const QString 
 
     // Ranks run down the left column, then the right one.
     kit_.addReadingSequence(QList<QWidget *>(kanjiPictures.begin(), kanjiPictures.end()));
+    kit_.addArrowGrid(QList<QWidget *>(kanjiPictures.begin(), kanjiPictures.end()));
     kit_.setBareReset([this] {
         for (KanjiPicture *p : kanjiPictures)
             p->setBordered(false);

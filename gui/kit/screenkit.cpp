@@ -140,6 +140,12 @@ void ScreenKit::addSpeakingPicture(ClickLabel *picture, std::function<int()> tke
 {
     speaking_.insert(picture, tkey);
     picture->setProperty(speaksProperty, true);
+    // Room around the picture for the focus ring, which must not cross the
+    // term's characters; the picture stays where it was.
+    if (picture->contentsMargins().isNull()) {
+        picture->setGeometry(picture->geometry().adjusted(-ringRoom, -ringRoom, ringRoom, ringRoom));
+        picture->setContentsMargins(ringRoom, ringRoom, ringRoom, ringRoom);
+    }
     if (!inTabOrder)
         picture->setProperty(noTabProperty, true);
     setHandCursor(picture);
@@ -279,7 +285,7 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
                 break;
             // The screen's own keys first, then F1, then Enter and Space on a
             // focused button; a text box keeps its own Enter and Space.
-            if (handleKey(ke) || choiceKey(key))
+            if (handleKey(ke) || choiceKey(key) || gridKey(key))
                 return true;
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
                 // Only a press the focused control received itself: a text
@@ -338,6 +344,8 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
                 // Settled once the screen has finished showing and hiding.
                 refocusPending_ = true;
                 lostAt_ = w->mapTo(screen_, w->rect().center());
+                lostPaging_ = keysSet_ && ((keys_.next && (w == keys_.next || w == keys_.next->twin())) ||
+                                           (keys_.before && (w == keys_.before || w == keys_.before->twin())));
                 QMetaObject::invokeMethod(this, &ScreenKit::refocusNear, Qt::QueuedConnection);
             }
         }

@@ -96,9 +96,10 @@ private:
 //   under the pointer. A screen that opens keeps its normal pictures.
 // - Enter and Space click the focused picture button or clickable label; in
 //   a text box they stay the box's own.
-// - When the focused control is hidden (次へ on the last page, a row the new
-//   page leaves empty), the focus goes to the nearest control still shown,
-//   not round to the next one (戻る), where one more Enter would leave.
+// - When the focused control is hidden (a row the new page leaves empty),
+//   the focus goes to the nearest control still shown, not round to the next
+//   one (戻る), where one more Enter would leave; when it was 次へ or 前へ
+//   (the last or first page reached), to the first control of the page.
 // - F1 opens the screen's help topic (as helpButton does).
 // - A double click is two clicks, except on the controls that act once on
 //   it (ClickLabel::setDoubleClickActsOnce): 採点, menu entries, study
@@ -194,6 +195,10 @@ public:
     // the digits 1..n click the nth.
     void addChoiceGroup(const QList<ClickLabel *> &choices);
 
+    // Pictures laid out as a grid (the kanji of a list, a card's terms): the
+    // arrow keys move the focus to the nearest shown one that way.
+    void addArrowGrid(const QList<QWidget *> &controls);
+
     // The controls Tab visits, in order.
     QList<QWidget *> tabChain() const;
     // Where the focus goes when the screen opens: its first control that is
@@ -214,6 +219,7 @@ private:
     void settleHover();
     bool moveFocus(bool forward);
     bool choiceKey(int key);
+    bool gridKey(int key);
     bool activateFocused();
     void prepareFocus();
     void showFocus(QWidget *w);
@@ -236,6 +242,7 @@ private:
         QPointer<ClickLabel> current;
     };
     QList<ChoiceGroup> choiceGroups_;
+    QList<QList<QPointer<QWidget>>> grids_;
     QHash<QObject *, std::function<int()>> speaking_;
     std::function<int(QWidget *)> termOf_;
     QPointer<QLabel> note_;
@@ -243,6 +250,7 @@ private:
     // settled near it.
     bool refocusPending_ = false;
     QPoint lostAt_;
+    bool lostPaging_ = false; // it was 次へ or 前へ: the new page starts at its first control
     bool settlePending_ = false;
     bool tabbing_ = false; // the kit itself is moving the focus for a key
     // F5 acts once per press: after it graded or retested, it waits for its

@@ -69,7 +69,7 @@ constexpr QPoint studyP{117, 470};
 constexpr QPoint studyR{321, 470};
 constexpr QPoint studyDui{525, 470};
 constexpr QPoint studyP1{117, 512};
-constexpr QRect looseBox{70, 446, 640, 20};
+constexpr QRect looseBox{70, 452, 640, 17};
 
 QComboBox *makeBox(QWidget *parent, const QString &name, const QString &heading, const QString &prompt,
                    const QStringList &items, int row)
@@ -163,7 +163,7 @@ SearchScreen::SearchScreen(Context &ctx, QWidget *opener)
     pinyinProgress = addLabel(QStringLiteral("pinyinProgress"), QString(), QRect(studyP1, QSize(180, 29)), 9.75, false);
     pinyinProgress->setAlignment(Qt::AlignCenter);
     // How a free word was loosened, between the count and the study buttons.
-    looseLine = addLabel(QStringLiteral("looseLine"), QString(), looseBox, 9.75, true);
+    looseLine = addLabel(QStringLiteral("looseLine"), QString(), looseBox, 9, true);
     looseLine->setAlignment(Qt::AlignCenter);
     {
         QPalette pal = looseLine->palette();

@@ -6,6 +6,7 @@
 #include "gui/kit/images.h"
 #include "core/content/pinyin.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <tuple>
 
@@ -40,7 +41,8 @@ void setInk(QWidget *w, const QColor &c)
 StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background,
                          const QString &title)
     : ScreenDialog(ctx, parent, captionPlain, QSize(779, 600), background),
-      session_(mode, ctx, ctx.quiz, ctx.content, ctx.record, ctx.random)
+      session_(mode, ctx, ctx.quiz, ctx.content, ctx.record, ctx.random),
+      cell_(ctx.images().ui(QStringLiteral("cell_") + background))
 {
     setObjectName(name);
     setAccessibleName(title);
@@ -214,6 +216,15 @@ void StudyScreen::fillPage()
         // An empty row is not a question: nothing of it is read or reached.
         rowGroups[size_t(i)]->setVisible(r.filled);
     }
+}
+
+void StudyScreen::paintEvent(QPaintEvent *e)
+{
+    ScreenDialog::paintEvent(e);
+    QPainter p(this);
+    for (int i = 0; i < rows(); ++i)
+        if (!rowGroups[size_t(i)]->isHidden())
+            p.drawPixmap(cellRect(i).topLeft(), cell_);
 }
 
 int StudyScreen::rowTerm(int i) const
@@ -422,7 +433,7 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
         tone ? QStringLiteral("声調の数字だけを半角で（an1jing4 → 14）。軽声には数字なし（yi4si → 4）")
              : QStringLiteral(
                    "半角・空白なしで音節ごとに声調の数字、üはv、固有名詞は大文字（Bei3jing1、lv3xing2、yi4si）"),
-        QRect(236, 40, 460, 14), 8.25, false);
+        QRect(236, 40, 460, 12), 8.25, false);
     hintLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     hintLabel->setTextFormat(Qt::PlainText);
     // The rows are numbered down the left column first; Tab follows the numbers.
@@ -537,8 +548,11 @@ void TranslationQuizScreen::pointAtChoice(int n, int i)
 {
     if (session_.phase() == 2)
         return;
+    // A choice the keyboard is on has the focus ring as its one mark.
+    const ClickLabel *on = translationLabels[size_t(n)][size_t(i)];
+    const bool ringed = on->hasFocus() && ScreenKit::keyboardCues();
     for (int o = 0; o < 4; ++o)
-        translationLabels[size_t(o)][size_t(i)]->setFrameShape(o == n ? QFrame::Box : QFrame::NoFrame);
+        translationLabels[size_t(o)][size_t(i)]->setFrameShape(o == n && !ringed ? QFrame::Box : QFrame::NoFrame);
 }
 
 void TranslationQuizScreen::pointAtBackground()

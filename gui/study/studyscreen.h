@@ -66,8 +66,14 @@ protected:
     int rowTerm(int i) const;
     // Load-time set-up shared by every screen; fillPage follows it.
     void showStart();
+    // The background, and a cell under each row that holds a term: an empty
+    // row shows bare paper, no box and no arrow.
+    void paintEvent(QPaintEvent *e) override;
 
     QuizSession session_;
+
+private:
+    QPixmap cell_;
 };
 
 // The three quizzes: score, grade button, marks, grading and retest.

@@ -37,6 +37,14 @@ void click(QWidget *w)
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
+// Saves what the learner would see when KIVORA_SHOTS names a folder.
+void shot(QWidget *w, const QString &name)
+{
+    const QByteArray dir = qgetenv("KIVORA_SHOTS");
+    if (!dir.isEmpty())
+        w->grab().save(QString::fromLocal8Bit(dir) + u'/' + name + QStringLiteral(".png"));
+}
+
 QColor ink(QWidget *w)
 {
     return w->palette().color(QPalette::WindowText);
@@ -214,6 +222,73 @@ private slots:
         QCOMPARE(statCount(onDisk.list(P_NORPT), 430), 1.0);
     }
 
+    // A page's empty rows show bare paper: no cell, no empty box, no arrow;
+    // a row with a term has its cell.
+    void emptyRowsShowBarePaper_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::addColumn<QString>("background");
+        QTest::newRow("tone") << StudyMode::Tone << "listp";
+        QTest::newRow("translation") << StudyMode::Translation << "listr";
+        QTest::newRow("answer list") << StudyMode::AnswerList << "listdui";
+    }
+    void emptyRowsShowBarePaper()
+    {
+        QFETCH(StudyMode, mode);
+        QFETCH(QString, background);
+        open(mode, firstKeys(13), [&](QDialog &d) {
+            QTest::keyClick(&d, Qt::Key_PageDown); // one term on the last page
+            shot(&d, QStringLiteral("empty_rows_") + background);
+            const QImage seen = d.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage paper = ctx->images().ui(background).toImage().convertToFormat(QImage::Format_RGB32);
+            const auto area = [&](int i) { return child(&d, row("rowGroups", i))->geometry(); };
+            QVERIFY(seen.copy(area(0)) != paper.copy(area(0)));
+            const int size = mode == StudyMode::Translation ? 10 : 12;
+            for (int i = 13 - size; i < size; ++i)
+                QVERIFY2(seen.copy(area(i)) == paper.copy(area(i)), qPrintable(row("rowGroups", i)));
+        });
+    }
+
+    // One focus mark at a time: a choice the keyboard is on shows the ring,
+    // not a frame as well.
+    void keyboardChoiceShowsOneMark()
+    {
+        open(StudyMode::Translation, firstKeys(3), [&](QDialog &d) {
+            QVERIFY(activate(&d));
+            QCOMPARE(focusName(), QStringLiteral("choice1(0)"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            auto *on = child<QLabel>(&d, "choice2(0)");
+            QVERIFY(on->hasFocus() && ScreenKit::keyboardCues());
+            for (int n = 1; n <= 4; ++n)
+                QCOMPARE(child<QLabel>(&d, QStringLiteral("choice%1(0)").arg(n))->frameShape(), QFrame::NoFrame);
+            shot(&d, QStringLiteral("translation_focus"));
+            // The pointer still marks what it is over.
+            moveOver(child(&d, "choice4(1)"));
+            QCOMPARE(child<QLabel>(&d, "choice4(1)")->frameShape(), QFrame::Box);
+        });
+    }
+
+    // The focus ring of a term's picture goes round it, never across the
+    // term's characters.
+    void focusRingLeavesTheTermWhole()
+    {
+        open(StudyMode::AnswerList, firstKeys(3), [&](QDialog &d) {
+            QVERIFY(activate(&d));
+            auto *pic = child<QLabel>(&d, "termPictures(0)");
+            QCOMPARE(QRect(pic->mapTo(pic->parentWidget(), pic->contentsRect().topLeft()), pic->contentsRect().size()),
+                     QRect(44, 5, 95, 23));
+            QTest::keyClick(&d, Qt::Key_Tab); // keyboard cues on
+            pic->setFocus(Qt::TabFocusReason);
+            QVERIFY(ScreenKit::keyboardCues());
+            shot(&d, QStringLiteral("answer_list_focus"));
+            const QImage ringed = pic->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            pic->clearFocus();
+            const QImage plain = pic->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY(ringed != plain);                                                    // the ring is drawn ...
+            QCOMPARE(ringed.copy(pic->contentsRect()), plain.copy(pic->contentsRect())); // ... round the picture
+        });
+    }
+
     // Every click on 次へ/前へ counts, the second of a double click too: a
     // double click turns two pages. On 採点 it grades once and shows the
     // marks, without starting the retest at once.
@@ -362,6 +437,7 @@ private slots:
             QCOMPARE(child(&d, row("marks", 0))->accessibleName(),
                      right ? QStringLiteral("正解") : QStringLiteral("不正解"));
             QCOMPARE(child<QLabel>(&d, row("notationNotes", 0))->text(), note);
+            shot(&d, QStringLiteral("typed_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
         });
         QCOMPARE(ctx->record.SCORE, right ? 1 : 0);
     }
@@ -823,9 +899,12 @@ private slots:
             QTest::newRow(name) << mode << focus << key << events;
         };
         add("answer list: F1", StudyMode::AnswerList, "", Qt::Key_F1, {"helpScreen 0"});
-        // On the last page 次へ goes; the focus stays near, not on 戻る.
+        // On the last page 次へ goes; the focus goes to the page's first
+        // control, not on to 戻る or ?.
         add("answer list: Enter on 次へ", StudyMode::AnswerList, "nextButton", Qt::Key_Return,
-            {"page 2", "focus previousButton"});
+            {"page 2", "focus termPictures(0)"});
+        add("tone: PageDown onto the last page from 次へ", StudyMode::Tone, "nextButton", Qt::Key_PageDown,
+            {"page 2", "focus answerBoxes(0)"});
         add("answer list: Esc", StudyMode::AnswerList, "nextButton", Qt::Key_Escape, {"closed"});
         add("tone: F1 from a box", StudyMode::Tone, "", Qt::Key_F1, {"helpScreen 4"});
         add("tone: Space on 採点", StudyMode::Tone, "gradeButton", Qt::Key_Space, {"graded"});

@@ -13,6 +13,7 @@
 #include "../widgettest.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -422,6 +423,35 @@ private slots:
             QVERIFY(card->pinyinProgress->fontMetrics().horizontalAdvance(progress) <= card->pinyinProgress->width());
         }
         shot(card.get(), QStringLiteral("card_progress_%1").arg(toneTerms));
+    }
+
+    // A quiz from the card that opens the pinyin quiz says so once, and the
+    // card offers it at once.
+    void cardTellsWhenThePinyinQuizOpens()
+    {
+        for (int k = 1; k <= 263; ++k) // 50 %: one more term opens it
+            recordAnswer(ctx->record, Quiz::Tone, k, true);
+        auto card = overallCard(24); // kanji 25: thirteen terms
+        const std::vector<int> terms = relatedTermKeys(ctx->content, 25);
+        QVERIFY(std::any_of(terms.begin(), terms.end(), [](int t) { return t > 263; }));
+        QVERIFY(card->pinyinProgress->isVisible());
+        on["toneQuizScreen"] = [&](QDialog &d) {
+            for (int i = 0; i < int(terms.size()); ++i) {
+                if (i == 12)
+                    QTest::keyClick(&d, Qt::Key_PageDown);
+                const int t = ctx->termSet[size_t(i)];
+                d.findChild<QLineEdit *>(QStringLiteral("answerBoxes(%1)").arg(i % 12))
+                    ->setText(toneDigits(ctx->content.term(t, Pinyin)));
+            }
+            QTest::keyClick(&d, Qt::Key_F5);
+        };
+        card->openToneQuiz();
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY(prompter.messages[0].startsWith(QStringLiteral("ﾋﾟﾝｲﾝの問題が解放されました")));
+        QVERIFY(card->pinyinQuizButton->isVisible());
+        QVERIFY(!card->pinyinProgress->isVisible());
+        card->openToneQuiz();
+        QCOMPARE(prompter.messages.size(), 1);
     }
 
     // The arrow keys move among the kanji of a list and the terms of a card

@@ -46,6 +46,7 @@ MainMenu::MainMenu(Context &ctx)
         // The section headings printed on the background, for screen readers.
         b->setAccessibleDescription(i <= 4 ? QStringLiteral("漢字データベース") : QStringLiteral("単語検索・試験分析"));
         connect(b, &ClickLabel::clicked, this, [this, i] { openEntry(i); });
+        b->setDoubleClickActsOnce(true); // a second press would open a second screen
         menuEntries[size_t(i)] = b;
     }
     closeButton = kit_.addExit();
@@ -56,6 +57,7 @@ MainMenu::MainMenu(Context &ctx)
     panda->setObjectName(QStringLiteral("panda"));
     panda->setAccessibleName(QStringLiteral("パンダ"));
     kit_.setHandCursor(panda);
+    panda->setDoubleClickActsOnce(true);
     connect(panda, &ClickLabel::clicked, this, &MainMenu::openAbout);
 
     const auto coverageLabel = [this](const char *name, int x) {

@@ -81,14 +81,15 @@ inline QPoint barePoint(QWidget *screen)
     return {};
 }
 
-// A double click as the window system delivers it: press, release, then a
-// second press followed by the double-click event, and its release.
+// A double click as the X server's clicks reach a widget: press, release,
+// then the second press as the double-click event alone, and its release.
 inline void doubleClick(QWidget *w)
 {
     const QPoint p = w->rect().center();
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, p);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(w, &dbl);
     QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p);
 }
 

@@ -288,12 +288,20 @@ Coverage computeCoverage(const LearnerRecord &record)
 
 bool pinyinQuizUnlocked(const Coverage &coverage)
 {
-    return coverage.pinyin > 50 || coverage.tone > 50;
+    return coverage.pinyin >= pinyinQuizOpensAt || coverage.tone >= pinyinQuizOpensAt;
 }
 
 bool pinyinQuizUnlocked(const LearnerRecord &record)
 {
     return pinyinQuizUnlocked(computeCoverage(record));
+}
+
+QString pinyinQuizProgress(const LearnerRecord &record)
+{
+    const Coverage c = computeCoverage(record);
+    if (pinyinQuizUnlocked(c))
+        return {};
+    return QStringLiteral("声調 %1 %／%2 % で解放").arg(c.tone).arg(pinyinQuizOpensAt);
 }
 
 int pandaPicture(const Coverage &coverage)

@@ -129,10 +129,17 @@ struct Coverage {
 // whole percentages rounded down.
 Coverage computeCoverage(const LearnerRecord &record);
 
-// The pinyin quiz opens once the pinyin figure or the tone quiz's own share
-// is above 50.
+// The pinyin quiz is offered once the pinyin coverage shown on the main menu
+// is above 50, or the tone quiz's own coverage is: the menu's figure averages
+// both typed quizzes, and the pinyin quiz's half stays 0 while it is locked,
+// so a learner with every tone right would see 50 and never reach it.
+constexpr int pinyinQuizOpensAt = 51;
 bool pinyinQuizUnlocked(const Coverage &coverage);
 bool pinyinQuizUnlocked(const LearnerRecord &record);
+
+// While the pinyin quiz is locked, how far the tone quiz is from opening it,
+// for where its button would be ("声調 48 %／51 % で解放"); empty once open.
+QString pinyinQuizProgress(const LearnerRecord &record);
 
 // The mascot's picture 1 (crying) .. 4 (delighted) for the two figures.
 int pandaPicture(const Coverage &coverage);

@@ -3,6 +3,9 @@
 #include "core/content/textnum.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <bit>
+#include <functional>
 
 namespace kivora {
 
@@ -71,11 +74,7 @@ void searchTone(Selections &sel, const Content &content, RandomSource &rng, cons
     collect(sel, rng, [&](int tkey) {
         if (content.term(tkey, CharCount) != u"2")
             return false;
-        QString digits;
-        for (QChar c : content.term(tkey, Pinyin))
-            if (c.unicode() < u'A')
-                digits += c;
-        return digits == pattern;
+        return toneDigits(content.term(tkey, Pinyin)) == pattern;
     });
 }
 
@@ -105,55 +104,71 @@ bool searchRandom(Selections &sel, RandomSource &rng, const QString &text)
 
 namespace {
 
-// The pinyin as a learner might type it without the notation: no digits,
-// spaces, case, full width or ü.
-QString loosePinyin(QString s)
+std::vector<int> termsWhere(const std::function<bool(int)> &matches)
 {
-    for (QChar &c : s)
-        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
-            c = QChar(c.unicode() - 0xFEE0);
-    s = s.normalized(QString::NormalizationForm_C).toLower();
-    s.replace(QStringLiteral("u:"), QStringLiteral("v")).replace(QChar(0x00FC), u'v');
-    s.removeIf([](QChar c) { return c.isSpace() || c.isDigit(); });
-    return s;
-}
-
-QString hintLine(const QString &reading, const Content &content, const std::vector<int> &hits)
-{
-    constexpr size_t shown = 5;
-    QStringList names;
-    for (size_t i = 0; i < hits.size() && i < shown; ++i)
-        names << content.termWritten.value(hits[i]);
-    return QStringLiteral("%1 %2 語見つかります：%3%4")
-        .arg(reading)
-        .arg(hits.size())
-        .arg(names.join(u'、'), hits.size() > shown ? QStringLiteral("…") : QString());
+    std::vector<int> hits;
+    for (int tkey = 1; tkey <= termCount; ++tkey)
+        if (matches(tkey))
+            hits.push_back(tkey);
+    return hits;
 }
 
 } // namespace
 
-QString freeWordHint(const Content &content, const QString &text)
+std::optional<LooseReading> searchFreeWordLoosely(Selections &sel, const Content &content, RandomSource &rng,
+                                                  const QString &text)
 {
-    const auto termsWhere = [](auto &&matches) {
-        std::vector<int> hits;
-        for (int tkey = 1; tkey <= termCount; ++tkey)
-            if (matches(tkey))
-                hits.push_back(tkey);
-        return hits;
+    const auto found = [&](const std::vector<int> &hits) {
+        sel.setTermSet(hits);
+        shuffleTermSet(sel, rng);
     };
     const QString written = text.trimmed();
     if (!written.isEmpty()) {
         const auto hits = termsWhere([&](int t) { return content.termWritten.value(t).contains(written); });
-        if (!hits.empty())
-            return hintLine(QStringLiteral("漢字で書くと"), content, hits);
+        if (!hits.empty()) {
+            found(hits);
+            return LooseReading{true, 0};
+        }
     }
-    const QString loose = loosePinyin(text);
-    if (loose.isEmpty())
-        return {};
-    const auto hits = termsWhere([&](int t) { return loosePinyin(content.term(t, Pinyin)).contains(loose); });
-    if (hits.empty())
-        return {};
-    return hintLine(QStringLiteral("声調の数字や大文字・空白を除くと"), content, hits);
+    // The fewest ways set aside first; among as many, case before digits
+    // before spaces before width before ü. A way that changes nothing is
+    // never named: the same reading without it was tried before.
+    std::vector<unsigned> tries;
+    for (unsigned ways = 1; ways <= looseAll; ++ways)
+        tries.push_back(ways);
+    std::stable_sort(tries.begin(), tries.end(),
+                     [](unsigned a, unsigned b) { return std::popcount(a) < std::popcount(b); });
+    for (unsigned ways : tries) {
+        const QString loose = looseReading(text, ways);
+        if (loose.isEmpty())
+            continue;
+        const auto hits =
+            termsWhere([&](int t) { return looseReading(content.term(t, Pinyin), ways).contains(loose); });
+        if (!hits.empty()) {
+            found(hits);
+            return LooseReading{false, ways};
+        }
+    }
+    return std::nullopt;
+}
+
+QString looseReadingLine(const LooseReading &reading, int found)
+{
+    if (reading.written)
+        return QStringLiteral("中国語の漢字として探して %1 語").arg(found);
+    struct Way {
+        PinyinLooseness way;
+        const char16_t *name;
+    };
+    static const Way names[] = {
+        {LooseCase, u"大文字"}, {LooseDigits, u"声調の数字"}, {LooseSpaces, u"空白"},
+        {LooseWidth, u"全角"},  {LooseUmlaut, u"ü"},
+    };
+    QStringList set;
+    for (const Way &w : names)
+        if (reading.ways & w.way)
+            set << QString::fromUtf16(w.name);
+    return QStringLiteral("%1を無視して %2 語").arg(set.join(u'・')).arg(found);
 }
 
 } // namespace kivora

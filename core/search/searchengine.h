@@ -1,5 +1,6 @@
 #pragma once
 #include "core/content/content.h"
+#include "core/content/pinyin.h"
 #include "core/content/random.h"
 #include "core/content/selections.h"
 #include "core/record/learnerrecord.h"
@@ -44,12 +45,24 @@ std::optional<int> randomCount(const QString &text);
 // a usable count (see randomCount) changes nothing and returns false.
 bool searchRandom(Selections &sel, RandomSource &rng, const QString &text);
 
-// What a free word that finds nothing would find if read more loosely, as
-// one line for the no-hit message: the terms whose written Chinese form
-// contains it, or else the terms whose pinyin contains it once tone digits,
-// case, spaces, full width and ü (for v) are set aside ("声調の数字や大文字を
-// 除くと 2 語見つかります：这样、这么"), naming the first five in table
-// order. Empty when neither finds anything. The search itself stays exact.
-QString freeWordHint(const Content &content, const QString &text);
+// How a free word was read when read exactly it found nothing.
+struct LooseReading {
+    bool written = false; // as the terms' written Chinese form
+    unsigned ways = 0;    // else the PinyinLooseness ways set aside
+};
+
+// When the exact free word finds nothing: the terms found by the least loose
+// reading that finds any, put in the working term set in random order like
+// every search's. First the terms whose written Chinese form contains the
+// text, else the terms whose pinyin contains it once the fewest of case,
+// tone digits, spaces, full width and ü are set aside ("xuexiao" finds
+// xue2xiao4 by setting the digits aside, "ｘｕｅ２" finds what "xue2" does).
+// Nothing, and the term set unchanged, when no reading finds a term.
+std::optional<LooseReading> searchFreeWordLoosely(Selections &sel, const Content &content, RandomSource &rng,
+                                                  const QString &text);
+
+// The line that says how the search was loosened and what it found
+// ("大文字・声調の数字を無視して 1 語").
+QString looseReadingLine(const LooseReading &reading, int found);
 
 } // namespace kivora

@@ -1,5 +1,7 @@
 #include "notation.h"
 
+#include "core/content/pinyin.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -23,20 +25,11 @@ unsigned notationSlips(const QString &answer, const QString &expected)
     // fold that changes the answer was needed to reach it.
     QString s = answer.normalized(QString::NormalizationForm_C);
     unsigned slips = 0;
-    if (fold(s, [](QString &t) {
-            for (QChar &c : t)
-                if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
-                    c = QChar(c.unicode() - 0xFEE0);
-        }))
+    if (fold(s, [](QString &t) { t = halfWidth(t); }))
         slips |= SlipWidth;
-    if (fold(s, [](QString &t) { t.removeIf([](QChar c) { return c.isSpace(); }); }))
+    if (fold(s, [](QString &t) { t = withoutSpaces(t); }))
         slips |= SlipSpaces;
-    if (fold(s, [](QString &t) {
-            t.replace(QStringLiteral("u:"), QStringLiteral("v"))
-                .replace(QStringLiteral("U:"), QStringLiteral("V"))
-                .replace(QChar(0x00FC), u'v')
-                .replace(QChar(0x00DC), u'V');
-        }))
+    if (fold(s, [](QString &t) { t = umlautAsV(t); }))
         slips |= SlipUmlaut;
     // A neutral tone written as 5 or 0: after its syllable in the pinyin, as
     // one more digit in the tone digits.

@@ -7,10 +7,6 @@
 namespace kivora {
 
 namespace {
-bool isToneDigit(QChar c)
-{
-    return c == u'1' || c == u'2' || c == u'3' || c == u'4';
-}
 const QString noPick = QStringLiteral("9");
 // The choice a translation answer names, 0..3, or -1 for none ("9").
 int pickOf(const QString &answer)
@@ -22,22 +18,9 @@ int pickOf(const QString &answer)
 }
 } // namespace
 
-QString toneBlanks(const QString &pinyin)
+QString gradedAnswer(const QString &typed)
 {
-    QString out = pinyin;
-    for (QChar &c : out)
-        if (isToneDigit(c))
-            c = u' ';
-    return out;
-}
-
-QString toneDigits(const QString &pinyin)
-{
-    QString out;
-    for (QChar c : pinyin)
-        if (isToneDigit(c))
-            out.append(c);
-    return out;
+    return halfWidth(typed).trimmed();
 }
 
 void setupChoices(std::vector<ChoiceSet> &choiceSets, const Selections &sel, const Content &content, RandomSource &rng)
@@ -194,7 +177,8 @@ PageView QuizSession::page() const
         if (graded && mode_ != StudyMode::AnswerList)
             r.mark = isRight(e) ? Mark::Right : Mark::Wrong;
         if (r.mark == Mark::Wrong && (mode_ == StudyMode::Tone || mode_ == StudyMode::Pinyin))
-            r.note = notationNote(notationSlips(answer, mode_ == StudyMode::Tone ? toneDigits(pinyin) : pinyin));
+            r.note = notationNote(
+                notationSlips(gradedAnswer(answer), mode_ == StudyMode::Tone ? toneDigits(pinyin) : pinyin));
     }
     return v;
 }
@@ -239,6 +223,23 @@ void QuizSession::previousPage(const std::vector<QString> &rowAnswers)
         step(-1, rowAnswers);
 }
 
+bool QuizSession::hasUngradedAnswers(const std::vector<QString> &rowAnswers) const
+{
+    if (mode_ == StudyMode::AnswerList || phase_ != QuizPhase::Answering)
+        return false;
+    const auto answered = [this](const QString &a) {
+        return choosing() ? pickOf(a) >= 0 : !a.trimmed().isEmpty();
+    };
+    const int size = pageSize();
+    for (size_t i = 0; i < rowAnswers.size(); ++i)
+        if ((st_.curPage - 1) * size + int(i) < sel_.termSetCount && answered(rowAnswers[i]))
+            return true;
+    for (int e = 0; e < sel_.termSetCount && e < st_.answers.size(); ++e)
+        if (answered(st_.answers[e]))
+            return true;
+    return false;
+}
+
 bool QuizSession::isRight(int e) const
 {
     if (e < 0 || e >= sel_.termSetCount)
@@ -247,9 +248,9 @@ bool QuizSession::isRight(int e) const
     const QString answer = st_.answers.value(e);
     switch (mode_) {
     case StudyMode::Tone:
-        return answer == toneDigits(content_.term(t, Pinyin));
+        return gradedAnswer(answer) == toneDigits(content_.term(t, Pinyin));
     case StudyMode::Pinyin:
-        return answer == content_.term(t, Pinyin);
+        return gradedAnswer(answer) == content_.term(t, Pinyin);
     case StudyMode::Translation: {
         const int pick = pickOf(answer);
         if (pick < 0 || size_t(e) >= st_.choiceSets.size())

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/content/content.h"
+#include "core/content/pinyin.h"
 #include "core/content/random.h"
 #include "core/content/selections.h"
 #include "core/record/learnerrecord.h"
@@ -22,10 +23,11 @@ enum class StudyMode {
     Listening,   // 聞き取り
 };
 
-// The pinyin with every tone digit 1..4 turned into one space.
-QString toneBlanks(const QString &pinyin);
-// The tone digits 1..4 of the pinyin, in order.
-QString toneDigits(const QString &pinyin);
+// A typed answer as it is graded: full-width letters, digits and signs as
+// their half-width twins, without leading or trailing spaces. Neither can be
+// told apart on screen; case, inner spaces, a neutral tone's digit and ü stay
+// as typed and count.
+QString gradedAnswer(const QString &typed);
 
 using ChoiceSet = std::array<QString, 4>;
 
@@ -115,6 +117,10 @@ public:
     // Saves the page where the mode saves on paging, then steps.
     void nextPage(const std::vector<QString> &rowAnswers);
     void previousPage(const std::vector<QString> &rowAnswers);
+
+    // Whether anything answered (typed or picked, on the rows on screen or
+    // saved from other pages) would be lost ungraded by leaving now.
+    bool hasUngradedAnswers(const std::vector<QString> &rowAnswers) const;
 
     // Whether the answer stored for a position is right.
     bool isRight(int position) const;

@@ -34,6 +34,7 @@ ExamMenu::ExamMenu(Context &ctx, QWidget *parent)
             kit_.addPictureButton(QStringLiteral("menuEntries(%1)").arg(i), QPixmap(), lit, entryRects[size_t(i - 1)]);
         b->setAccessibleName(top10List(i).title);
         connect(b, &ClickLabel::clicked, this, [this, i] { openEntry(i); });
+        b->setDoubleClickActsOnce(true); // a second press would open a second screen
         connect(b, &ClickLabel::hovered, this, [this, i] { pointAtEntry(i); });
         menuEntries[size_t(i)] = b;
     }

@@ -98,6 +98,7 @@ KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
             t, [this, i] { return i < int(related_.size()) ? related_[size_t(i)] : 0; }, true);
         relatedTerms[size_t(i)] = t;
     }
+    kit_.addArrowGrid(QList<QWidget *>(relatedTerms.begin(), relatedTerms.end()));
 
     answerListButton = kit_.addButton(QStringLiteral("answerListButton"), btnPlain, btnPlainLit, QPoint(52, 484));
     translationQuizButton =
@@ -139,9 +140,33 @@ KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
     keys.back = backButton;
     kit_.setKeys(keys);
 
+    for (PictureButton *b :
+         {answerListButton, translationQuizButton, toneQuizButton, pinyinQuizButton, listeningQuizButton})
+        b->setDoubleClickActsOnce(true); // a second press would open a second screen
+    // Where the pinyin quiz's button stands once it is open.
+    pinyinProgress = addLabel(QStringLiteral("pinyinProgress"), pinyinQuizProgress(ctx_.record),
+                              pinyinQuizButton->geometry().adjusted(-20, 0, 20, 0), 9.75, false);
+    pinyinProgress->setAlignment(Qt::AlignCenter);
+    pinyinProgress->setAccessibleName(pinyinProgress->text());
+
     // Load steps: the help picture, and the pinyin quiz decided once for this opening.
     kit_.setHelpPicture();
-    kit_.setButtonVisible(pinyinQuizButton, pinyinQuizUnlocked(ctx_.record));
+    showPinyinQuiz(pinyinQuizUnlocked(ctx_.record));
+}
+
+void KanjiCard::showPinyinQuiz(bool offered)
+{
+    kit_.setButtonVisible(pinyinQuizButton, offered);
+    pinyinProgress->setVisible(!offered);
+}
+
+void KanjiCard::study(StudyMode mode)
+{
+    fillTermSet();
+    // A grading there may open the pinyin quiz: the learner is told once,
+    // and its button takes the place of the progress line.
+    if (openStudyTellingUnlock(ctx_, mode, this, [this] { return pinyinQuizUnlocked(ctx_.record); }))
+        showPinyinQuiz(true);
 }
 
 void KanjiCard::openAt(int position)
@@ -224,32 +249,27 @@ void KanjiCard::fillTermSet()
 
 void KanjiCard::openAnswerList()
 {
-    fillTermSet();
-    openStudy(ctx_, StudyMode::AnswerList, this);
+    study(StudyMode::AnswerList);
 }
 
 void KanjiCard::openTranslationQuiz()
 {
-    fillTermSet();
-    openStudy(ctx_, StudyMode::Translation, this);
+    study(StudyMode::Translation);
 }
 
 void KanjiCard::openToneQuiz()
 {
-    fillTermSet();
-    openStudy(ctx_, StudyMode::Tone, this);
+    study(StudyMode::Tone);
 }
 
 void KanjiCard::openPinyinQuiz()
 {
-    fillTermSet();
-    openStudy(ctx_, StudyMode::Pinyin, this);
+    study(StudyMode::Pinyin);
 }
 
 void KanjiCard::openListeningQuiz()
 {
-    fillTermSet();
-    openStudy(ctx_, StudyMode::Listening, this);
+    study(StudyMode::Listening);
 }
 
 } // namespace kivora

@@ -1,6 +1,7 @@
 #pragma once
 #include "gui/kit/screen.h"
 #include "core/kanji/kanjilogic.h"
+#include "core/study/quizsession.h"
 
 #include <array>
 #include <vector>
@@ -66,10 +67,14 @@ public:
     PictureButton *backButton = nullptr;
     PictureButton *helpButton = nullptr;
     PictureButton *closeButton = nullptr;
+    // While the pinyin quiz is locked, in its button's place: how far off.
+    QLabel *pinyinProgress = nullptr;
 
 private:
     void step(int delta);
     void showKanji(int ckey);
+    void study(StudyMode mode);
+    void showPinyinQuiz(bool offered);
     void fillTermSet();
 
     QString listCaption_;

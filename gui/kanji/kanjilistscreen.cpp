@@ -11,7 +11,7 @@ KanjiListScreen::KanjiListScreen(Context &ctx, QWidget *parent)
     countPrefix = addLabel(QStringLiteral("countPrefix"), QStringLiteral("総漢字数："), QRect(500, 51, 100, 24));
     countLabel = addLabel(QStringLiteral("countLabel"), QString(), QRect(596, 51, 48, 24));
     countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    countSuffix = addLabel(QStringLiteral("countSuffix"), QStringLiteral("問"), QRect(646, 51, 24, 24));
+    countSuffix = addLabel(QStringLiteral("countSuffix"), QStringLiteral("字"), QRect(646, 51, 24, 24));
     currentPageLabel = addLabel(QStringLiteral("currentPageLabel"), QString(), QRect(356, 551, 50, 24));
     currentPageLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pageCountLabel = addLabel(QStringLiteral("pageCountLabel"), QString(), QRect(407, 551, 40, 24));

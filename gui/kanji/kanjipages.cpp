@@ -39,6 +39,7 @@ KanjiPagesScreen::KanjiPagesScreen(Context &ctx, QWidget *parent, const QString 
         pic->setObjectName(QStringLiteral("kanjiPictures(%1)").arg(b));
         pic->setGeometry(100, 0, 57, 57);
         connect(pic, &ClickLabel::clicked, this, [this, b] { openKanji(b); });
+        pic->setDoubleClickActsOnce(true); // a second press would open a second card
         connect(pic, &ClickLabel::hovered, this, [this, b] { pointAtKanji(b); });
         kanjiPictures[size_t(b)] = pic;
         latterColumn[size_t(b)] = rowLabel("latterColumn", QRect(168, 16, 86, 26), Qt::AlignRight);
@@ -60,6 +61,7 @@ KanjiPagesScreen::KanjiPagesScreen(Context &ctx, QWidget *parent, const QString 
 
     // Ranks run down the left column, then the right one.
     kit_.addReadingSequence(QList<QWidget *>(kanjiPictures.begin(), kanjiPictures.end()));
+    kit_.addArrowGrid(QList<QWidget *>(kanjiPictures.begin(), kanjiPictures.end()));
     kit_.setBareReset([this] {
         for (KanjiPicture *p : kanjiPictures)
             p->setBordered(false);

@@ -196,6 +196,62 @@ bool ScreenKit::choiceKey(int key)
     return false;
 }
 
+void ScreenKit::addArrowGrid(const QList<QWidget *> &controls)
+{
+    QList<QPointer<QWidget>> grid;
+    for (QWidget *w : controls)
+        grid.append(w);
+    grids_.append(grid);
+}
+
+bool ScreenKit::gridKey(int key)
+{
+    QPoint step;
+    if (key == Qt::Key_Left)
+        step = {-1, 0};
+    else if (key == Qt::Key_Right)
+        step = {1, 0};
+    else if (key == Qt::Key_Up)
+        step = {0, -1};
+    else if (key == Qt::Key_Down)
+        step = {0, 1};
+    else
+        return false;
+    QWidget *focused = QApplication::focusWidget();
+    const auto centre = [this](QWidget *w) { return w->mapTo(screen_, w->rect().center()); };
+    for (const QList<QPointer<QWidget>> &grid : std::as_const(grids_)) {
+        if (!focused || std::none_of(grid.begin(), grid.end(),
+                                     [focused](const QPointer<QWidget> &w) { return w.data() == focused; }))
+            continue;
+        // The nearest shown one that way, a step across the way counting
+        // double, so Down goes to the one below rather than one aslant.
+        const QPoint from = centre(focused);
+        QWidget *best = nullptr;
+        qint64 bestCost = 0;
+        for (const QPointer<QWidget> &w : grid) {
+            if (!w || w == focused || !w->isVisible() || !w->isEnabled())
+                continue;
+            const QPoint d = centre(w) - from;
+            const int along = d.x() * step.x() + d.y() * step.y();
+            if (along <= 0)
+                continue;
+            const int across = std::abs(d.x() * step.y()) + std::abs(d.y() * step.x());
+            const qint64 cost = qint64(along) + 2 * qint64(across);
+            if (!best || cost < bestCost) {
+                best = w;
+                bestCost = cost;
+            }
+        }
+        if (best) {
+            tabbing_ = true;
+            best->setFocus(Qt::TabFocusReason);
+            tabbing_ = false;
+        }
+        return true;
+    }
+    return false;
+}
+
 void ScreenKit::addReadingSequence(const QList<QWidget *> &controls)
 {
     QList<QPointer<QWidget>> sequence;
@@ -252,6 +308,13 @@ void ScreenKit::refocusNear()
     refocusPending_ = false;
     if (!screen_->isVisible())
         return;
+    if (lostPaging_) {
+        lostPaging_ = false;
+        if (QWidget *first = firstContent()) {
+            first->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     QWidget *nearest = nullptr;
     qint64 best = 0;
     for (QWidget *w : tabChain()) {
@@ -279,12 +342,20 @@ void ClickLabel::paintEvent(QPaintEvent *e)
         const QRect t = style()->itemTextRect(fontMetrics(), contentsRect(), int(alignment()), true, text());
         r = r.intersected(QRectF(t).adjusted(-6, -2, 6, 2));
     }
+    // A term's picture has room around it: the ring goes outside, clear of
+    // its characters, and small-cornered so it hugs the picture.
+    const bool framesPicture = !pixmap().isNull() && !qobject_cast<const PictureButton *>(this) &&
+                               contentsMargins().left() >= kitdetail::ringRoom;
+    if (framesPicture)
+        r = QRectF(contentsRect()).adjusted(-1.5, -1.5, 1.5, 1.5);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
-    const qreal radius = qMin(qMin(r.width(), r.height()) / 2, 14.0);
+    const qreal radius = framesPicture ? 1.0 : qMin(qMin(r.width(), r.height()) / 2, 14.0);
     p.setPen(QPen(QColor(colours::vermilion), 2.5));
     p.drawRoundedRect(r, radius, radius);
+    if (framesPicture)
+        return;
     p.setPen(QPen(Qt::white, 1));
     const QRectF inner = r.adjusted(2, 2, -2, -2);
     p.drawRoundedRect(inner, qMax(radius - 2, 0.0), qMax(radius - 2, 0.0));

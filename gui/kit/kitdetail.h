@@ -12,6 +12,9 @@ inline const char *const twinProperty = "kivoraTwin";
 inline const char *const screenProperty = "kivoraScreen";
 // A term picture that speaks; screen readers get the action "発音".
 inline const char *const speaksProperty = "kivoraSpeaks";
+// Around a picture that takes the focus: room for the focus ring outside it.
+inline constexpr int ringRoom = 3;
+
 // A clickable control that Tab passes over.
 inline const char *const noTabProperty = "kivoraNoTab";
 

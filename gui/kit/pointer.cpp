@@ -6,6 +6,7 @@
 #include "images.h"
 #include "kitdetail.h"
 
+#include <QApplication>
 #include <QMetaMethod>
 #include <QMouseEvent>
 
@@ -36,16 +37,28 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *e)
     const bool wasPressed = pressed_;
     pressed_ = false;
     e->accept();
-    if (wasPressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    if (wasPressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+        lastClick_.start();
         emit clicked();
+    }
 }
 
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent *e)
 {
-    // The first press and release of a double click already clicked; the
-    // second press must not start another click (採点 would grade and retest).
-    pressed_ = false;
+    // The second press of a double click is a click of its own, unless this
+    // control acts once, or the first click did not land here: a screen that
+    // the first click opened or uncovered takes no click from the second.
+    // The window system may deliver that press as the double click alone.
+    const bool secondHere = lastClick_.isValid() && lastClick_.elapsed() <= 2 * QApplication::doubleClickInterval();
+    pressed_ = !actsOnce_ && secondHere && e->button() == Qt::LeftButton;
     e->accept();
+}
+
+void ClickLabel::setDoubleClickActsOnce(bool once)
+{
+    actsOnce_ = once;
+    if (twinOfMine_)
+        twinOfMine_->actsOnce_ = once;
 }
 
 void ClickLabel::mouseMoveEvent(QMouseEvent *e)

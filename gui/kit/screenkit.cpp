@@ -58,6 +58,8 @@ ClickLabel *ScreenKit::addTwin(PictureButton *button, const QString &caption, bo
     // Read as part of its button, never as a second one.
     twin->setProperty(twinProperty, true);
     button->twin_ = twin;
+    button->twinOfMine_ = twin;
+    twin->actsOnce_ = button->actsOnce_;
     return twin;
 }
 
@@ -77,6 +79,7 @@ PictureButton *ScreenKit::addHelp(QPoint pos)
     auto *b =
         addPictureButton(QStringLiteral("helpButton"), QPixmap(), il.ilBtn(btnHelpLit), QRect(pos, QSize(29, 29)));
     b->setAccessibleName(QStringLiteral("ヘルプ"));
+    b->setDoubleClickActsOnce(true); // a second press would open a second help screen
     help_ = b;
     connect(b, &ClickLabel::clicked, this, [this] {
         if (helpTopic_ >= 0)
@@ -137,6 +140,12 @@ void ScreenKit::addSpeakingPicture(ClickLabel *picture, std::function<int()> tke
 {
     speaking_.insert(picture, tkey);
     picture->setProperty(speaksProperty, true);
+    // Room around the picture for the focus ring, which must not cross the
+    // term's characters; the picture stays where it was.
+    if (picture->contentsMargins().isNull()) {
+        picture->setGeometry(picture->geometry().adjusted(-ringRoom, -ringRoom, ringRoom, ringRoom));
+        picture->setContentsMargins(ringRoom, ringRoom, ringRoom, ringRoom);
+    }
     if (!inTabOrder)
         picture->setProperty(noTabProperty, true);
     setHandCursor(picture);
@@ -237,7 +246,10 @@ bool ScreenKit::handleKey(QKeyEvent *ke)
     case Qt::Key_Escape:
         if (!keys_.back)
             return false;
-        keys_.back->click();
+        if (autoRepeat)
+            return true;
+        if (!keys_.mayLeave || keys_.mayLeave())
+            keys_.back->click();
         return true;
     case Qt::Key_F5:
         if (!keys_.grade)
@@ -273,9 +285,15 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
                 break;
             // The screen's own keys first, then F1, then Enter and Space on a
             // focused button; a text box keeps its own Enter and Space.
-            if (handleKey(ke) || choiceKey(key))
+            if (handleKey(ke) || choiceKey(key) || gridKey(key))
                 return true;
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                // Only a press the focused control received itself: a text
+                // box passes its Enter on up to the window after acting on
+                // it, and when that moved the focus (a search to its
+                // results) the same press must not act a second time.
+                if (obj != QApplication::focusWidget())
+                    break;
                 if (ke->isAutoRepeat())
                     return qobject_cast<ClickLabel *>(QApplication::focusWidget()) != nullptr;
                 return activateFocused();
@@ -326,6 +344,8 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
                 // Settled once the screen has finished showing and hiding.
                 refocusPending_ = true;
                 lostAt_ = w->mapTo(screen_, w->rect().center());
+                lostPaging_ = keysSet_ && ((keys_.next && (w == keys_.next || w == keys_.next->twin())) ||
+                                           (keys_.before && (w == keys_.before || w == keys_.before->twin())));
                 QMetaObject::invokeMethod(this, &ScreenKit::refocusNear, Qt::QueuedConnection);
             }
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QHash>
 #include <QList>
@@ -28,6 +29,15 @@ public:
     // Under the pointer (or the keyboard's focus) since the kit last looked.
     bool isHot() const { return hot_; }
 
+    // Every click counts, the second of a double click too (次へ, 前へ,
+    // choices, 検索, 戻る): four quick clicks on 次へ turn four pages. A
+    // control whose second action would undo or repeat its first acts once
+    // on a double click: 採点 (its second press would start the retest),
+    // menu entries, study buttons and kanji pictures (each opens a screen,
+    // a second would open another). A caption twin follows its button.
+    void setDoubleClickActsOnce(bool once);
+    bool doubleClickActsOnce() const { return actsOnce_; }
+
 signals:
     void clicked();
     void hovered();
@@ -44,6 +54,9 @@ private:
     void hover();
     bool pressed_ = false;
     bool hot_ = false;
+    bool actsOnce_ = false;
+    QElapsedTimer lastClick_; // the second press of a double click counts only after a click here
+    QPointer<ClickLabel> twinOfMine_;
 };
 
 // A picture button: which picture it shows is its only state.
@@ -83,11 +96,14 @@ private:
 //   under the pointer. A screen that opens keeps its normal pictures.
 // - Enter and Space click the focused picture button or clickable label; in
 //   a text box they stay the box's own.
-// - When the focused control is hidden (次へ on the last page, a row the new
-//   page leaves empty), the focus goes to the nearest control still shown,
-//   not round to the next one (戻る), where one more Enter would leave.
+// - When the focused control is hidden (a row the new page leaves empty),
+//   the focus goes to the nearest control still shown, not round to the next
+//   one (戻る), where one more Enter would leave; when it was 次へ or 前へ
+//   (the last or first page reached), to the first control of the page.
 // - F1 opens the screen's help topic (as helpButton does).
-// - A double click acts as one click: the second press is not a click.
+// - A double click is two clicks, except on the controls that act once on
+//   it (ClickLabel::setDoubleClickActsOnce): 採点, menu entries, study
+//   buttons, kanji pictures.
 // - A lit picture (or a screen's own hover mark) follows the pointer: it goes
 //   back to normal when the pointer or the keyboard's focus leaves it, not
 //   only over the bare screen.
@@ -134,6 +150,9 @@ public:
         PictureButton *before = nullptr;
         std::function<bool()> hasBefore;
         PictureButton *back = nullptr;
+        // Esc goes back only when this allows it (a quiz asks first when
+        // typed answers would be lost ungraded).
+        std::function<bool()> mayLeave;
         PictureButton *grade = nullptr;
     };
     void setKeys(const Keys &keys);
@@ -176,6 +195,10 @@ public:
     // the digits 1..n click the nth.
     void addChoiceGroup(const QList<ClickLabel *> &choices);
 
+    // Pictures laid out as a grid (the kanji of a list, a card's terms): the
+    // arrow keys move the focus to the nearest shown one that way.
+    void addArrowGrid(const QList<QWidget *> &controls);
+
     // The controls Tab visits, in order.
     QList<QWidget *> tabChain() const;
     // Where the focus goes when the screen opens: its first control that is
@@ -196,6 +219,7 @@ private:
     void settleHover();
     bool moveFocus(bool forward);
     bool choiceKey(int key);
+    bool gridKey(int key);
     bool activateFocused();
     void prepareFocus();
     void showFocus(QWidget *w);
@@ -218,6 +242,7 @@ private:
         QPointer<ClickLabel> current;
     };
     QList<ChoiceGroup> choiceGroups_;
+    QList<QList<QPointer<QWidget>>> grids_;
     QHash<QObject *, std::function<int()>> speaking_;
     std::function<int(QWidget *)> termOf_;
     QPointer<QLabel> note_;
@@ -225,6 +250,7 @@ private:
     // settled near it.
     bool refocusPending_ = false;
     QPoint lostAt_;
+    bool lostPaging_ = false; // it was 次へ or 前へ: the new page starts at its first control
     bool settlePending_ = false;
     bool tabbing_ = false; // the kit itself is moving the focus for a key
     // F5 acts once per press: after it graded or retested, it waits for its

@@ -68,6 +68,7 @@ constexpr QPoint studyR{321, 470};
 constexpr QPoint studyDui{525, 470};
 constexpr QPoint studyP1{117, 512};
 constexpr QPoint studyListening{321, 512};
+constexpr QRect looseBox{70, 452, 640, 17};
 
 QComboBox *makeBox(QWidget *parent, const QString &name, const QString &heading, const QString &prompt,
                    const QStringList &items, int row)
@@ -114,8 +115,8 @@ SearchScreen::SearchScreen(Context &ctx, QWidget *opener)
     tonePatternBox = makeBox(this, QStringLiteral("tonePatternBox"), rowHeadings[5], prompts[5], rowItems[5], 5);
     for (int row = 1; row <= 5; ++row) {
         QComboBox *c = box(row);
-        // Enter in a box runs its row's search; Esc in the open list leaves
-        // the screen, as it does from the box itself.
+        // Enter in a box runs its row's search; Esc in the open list closes
+        // the list only.
         connect(c->lineEdit(), &QLineEdit::returnPressed, this, [this, row] { search(row); });
         c->view()->installEventFilter(this);
     }
@@ -158,6 +159,20 @@ SearchScreen::SearchScreen(Context &ctx, QWidget *opener)
     listeningQuizButton = kit_.addButton(QStringLiteral("listeningQuizButton"), btnPlain, btnPlainLit, studyListening);
     kit_.addTwin(listeningQuizButton, QStringLiteral("聞き取り"));
     connect(listeningQuizButton, &ClickLabel::clicked, this, &SearchScreen::openListeningQuiz);
+    for (PictureButton *b :
+         {toneQuizButton, translationQuizButton, answerListButton, pinyinQuizButton, listeningQuizButton})
+        b->setDoubleClickActsOnce(true); // a second press would open a second screen
+    // Where the pinyin quiz's button stands once it is open.
+    pinyinProgress = addLabel(QStringLiteral("pinyinProgress"), QString(), QRect(studyP1, QSize(180, 29)), 9.75, false);
+    pinyinProgress->setAlignment(Qt::AlignCenter);
+    // How a free word was loosened, between the count and the study buttons.
+    looseLine = addLabel(QStringLiteral("looseLine"), QString(), looseBox, 9, true);
+    looseLine->setAlignment(Qt::AlignCenter);
+    {
+        QPalette pal = looseLine->palette();
+        pal.setColor(QPalette::WindowText, QColor(colours::vermilionDark));
+        looseLine->setPalette(pal);
+    }
 
     resultMask = new QLabel(this);
     resultMask->setObjectName(QStringLiteral("resultMask"));
@@ -181,6 +196,8 @@ SearchScreen::SearchScreen(Context &ctx, QWidget *opener)
     // the other study buttons; unmasking shows it when it is offered.
     kit_.setHelpPicture();
     pinyinOffered_ = pinyinQuizUnlocked(ctx_.record);
+    pinyinProgress->setText(pinyinQuizProgress(ctx_.record));
+    pinyinProgress->setAccessibleName(pinyinProgress->text());
     ctx_.readSettings();
     ctx_.updateCoverage();
     maskResults();
@@ -209,10 +226,18 @@ void SearchScreen::search(int i)
 {
     if (i < 0 || i > 5)
         return;
+    looseLine->clear();
+    looseLine->hide();
     if (i == 0) {
-        searchFreeWord(ctx_, ctx_.content, ctx_.random, freeWordBox->text());
-        // The search stays exact; a miss says what a looser reading finds.
-        showSearchResult(ctx_.termSetCount == 0 ? freeWordHint(ctx_.content, freeWordBox->text()) : QString());
+        const QString text = freeWordBox->text();
+        searchFreeWord(ctx_, ctx_.content, ctx_.random, text);
+        // A miss read exactly is read more loosely, and the result says how.
+        if (ctx_.termSetCount == 0)
+            if (const auto loose = searchFreeWordLoosely(ctx_, ctx_.content, ctx_.random, text)) {
+                looseLine->setText(looseReadingLine(*loose, ctx_.termSetCount));
+                looseLine->setAccessibleName(looseLine->text());
+            }
+        showSearchResult();
         return;
     }
     const QString text = box(i)->currentText();
@@ -245,7 +270,7 @@ void SearchScreen::search(int i)
     showSearchResult();
 }
 
-void SearchScreen::showSearchResult(const QString &hint)
+void SearchScreen::showSearchResult()
 {
     hitCount->setText(QString::number(ctx_.termSetCount));
     hitCount->setAccessibleName(QStringLiteral("検索結果 %1 単語").arg(ctx_.termSetCount));
@@ -260,10 +285,7 @@ void SearchScreen::showSearchResult(const QString &hint)
             }
     } else {
         maskResults();
-        QString message = QStringLiteral("検索条件に該当する問題はありませんでした");
-        if (!hint.isEmpty())
-            message += u'\n' + hint;
-        ctx_.prompter->message(this, message);
+        ctx_.prompter->message(this, QStringLiteral("検索条件に該当する問題はありませんでした"));
     }
 }
 
@@ -272,6 +294,8 @@ void SearchScreen::setResultsShown(bool shown)
     // Under the mask the count and the study buttons are out of reach of the
     // pointer, the keyboard and screen readers alike.
     hitCount->setVisible(shown);
+    looseLine->setVisible(shown && !looseLine->text().isEmpty());
+    pinyinProgress->setVisible(shown && !pinyinOffered_);
     for (PictureButton *b : {toneQuizButton, translationQuizButton, answerListButton, listeningQuizButton})
         kit_.setButtonVisible(b, shown);
     kit_.setButtonVisible(pinyinQuizButton, shown && pinyinOffered_);
@@ -290,29 +314,39 @@ void SearchScreen::unmaskResults()
     setResultsShown(true);
 }
 
+void SearchScreen::study(StudyMode mode)
+{
+    // A grading there may open the pinyin quiz: its button then takes the
+    // place of the progress line, and the learner is told once.
+    if (openStudyTellingUnlock(ctx_, mode, this, [this] { return pinyinQuizUnlocked(ctx_.record); })) {
+        pinyinOffered_ = true;
+        setResultsShown(!resultMask->isVisible());
+    }
+}
+
 void SearchScreen::openAnswerList()
 {
-    openStudy(ctx_, StudyMode::AnswerList, this);
+    study(StudyMode::AnswerList);
 }
 
 void SearchScreen::openTranslationQuiz()
 {
-    openStudy(ctx_, StudyMode::Translation, this);
+    study(StudyMode::Translation);
 }
 
 void SearchScreen::openToneQuiz()
 {
-    openStudy(ctx_, StudyMode::Tone, this);
+    study(StudyMode::Tone);
 }
 
 void SearchScreen::openPinyinQuiz()
 {
-    openStudy(ctx_, StudyMode::Pinyin, this);
+    study(StudyMode::Pinyin);
 }
 
 void SearchScreen::openListeningQuiz()
 {
-    openStudy(ctx_, StudyMode::Listening, this);
+    study(StudyMode::Listening);
 }
 
 void SearchScreen::goBack()
@@ -326,7 +360,6 @@ bool SearchScreen::eventFilter(QObject *obj, QEvent *event)
         for (int row = 1; row <= 5; ++row)
             if (obj == box(row)->view()) {
                 box(row)->hidePopup();
-                backButton->click();
                 return true;
             }
     }

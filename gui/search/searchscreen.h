@@ -1,4 +1,5 @@
 #pragma once
+#include "core/study/quizsession.h"
 #include "gui/kit/screen.h"
 
 #include <array>
@@ -40,6 +41,10 @@ public:
     std::array<ClickLabel *, 6> searchCaptions{};
     QLabel *hitCount = nullptr;
     QLabel *resultMask = nullptr;
+    // How a free word found nothing read exactly was read instead.
+    QLabel *looseLine = nullptr;
+    // While the pinyin quiz is locked, in its button's place: how far off.
+    QLabel *pinyinProgress = nullptr;
     PictureButton *toneQuizButton = nullptr;
     PictureButton *translationQuizButton = nullptr;
     PictureButton *answerListButton = nullptr;
@@ -61,7 +66,8 @@ private:
     QComboBox *box(int row) const;
     void maskResults();
     void unmaskResults();
-    void showSearchResult(const QString &hint = QString()); // hint: a line added to the no-hit message
+    void showSearchResult();
+    void study(StudyMode mode);
     void setResultsShown(bool shown);
 
     bool pinyinOffered_ = false;

@@ -47,4 +47,15 @@ void openStudy(Context &ctx, StudyMode mode, QWidget *parent)
     }
 }
 
+bool openStudyTellingUnlock(Context &ctx, StudyMode mode, QWidget *parent, const std::function<bool()> &unlocked)
+{
+    const bool before = unlocked();
+    openStudy(ctx, mode, parent);
+    if (before || !unlocked())
+        return false;
+    ctx.prompter->message(parent, QStringLiteral("ﾋﾟﾝｲﾝの問題が解放されました。\n"
+                                                 "「ﾋﾟﾝｲﾝを解答」で音節ごとに声調の数字を付けて答えます。"));
+    return true;
+}
+
 } // namespace kivora

@@ -4,9 +4,11 @@
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/images.h"
+#include "core/content/pinyin.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <algorithm>
 #include <tuple>
 
@@ -41,7 +43,8 @@ void setInk(QWidget *w, const QColor &c)
 StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background,
                          const QString &title)
     : ScreenDialog(ctx, parent, captionPlain, QSize(779, 600), background),
-      session_(mode, ctx, ctx.content, ctx.record, ctx.random)
+      session_(mode, ctx, ctx.content, ctx.record, ctx.random),
+      cell_(ctx.images().ui(QStringLiteral("cell_") + background))
 {
     setObjectName(name);
     setAccessibleName(title);
@@ -104,6 +107,13 @@ void StudyScreen::setKeys(PictureButton *grade)
     keys.hasBefore = [this] { return session_.hasBefore(); };
     keys.back = backButton;
     keys.grade = grade;
+    // Esc is easily pressed for something else (a list, an input method):
+    // it does not throw typed answers away without asking.
+    keys.mayLeave = [this] {
+        return !session_.hasUngradedAnswers(rowAnswers()) ||
+               ctx_.prompter->askYesNo(this, QStringLiteral("採点していない解答があります。戻りますか？"),
+                                       QStringLiteral("確認"));
+    };
     kit_.setKeys(keys);
 }
 
@@ -210,6 +220,15 @@ void StudyScreen::fillPage()
     }
 }
 
+void StudyScreen::paintEvent(QPaintEvent *e)
+{
+    ScreenDialog::paintEvent(e);
+    QPainter p(this);
+    for (int i = 0; i < rows(); ++i)
+        if (!rowGroups[size_t(i)]->isHidden())
+            p.drawPixmap(cellRect(i).topLeft(), cell_);
+}
+
 int StudyScreen::rowTerm(int i) const
 {
     const PageView v = session_.page();
@@ -250,6 +269,8 @@ QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QStr
     gradeButton = kit_.addButton(QStringLiteral("gradeButton"), btnPlain, btnPlainLit, QPoint(482, buttonY));
     gradeCaption = kit_.addTwin(gradeButton, QStringLiteral("採点"));
     connect(gradeButton, &ClickLabel::clicked, this, &QuizScreen::gradeOrRetest);
+    // Its second press would start the retest of what the first just graded.
+    gradeButton->setDoubleClickActsOnce(true);
 
     const bool translation = mode == StudyMode::Translation;
     for (int i = 0; i < rows(); ++i) {
@@ -383,6 +404,16 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
         box->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhPreferLatin | Qt::ImhNoPredictiveText |
                                  Qt::ImhNoAutoUppercase);
         answerBoxes.push_back(box);
+        // Full-width letters and digits look like their half-width twins in
+        // this font: the box shows them as what they will be graded as.
+        connect(box, &QLineEdit::textEdited, this, [box](const QString &text) {
+            const QString half = halfWidth(text);
+            if (half == text)
+                return;
+            const int at = box->cursorPosition();
+            box->setText(half);
+            box->setCursorPosition(at);
+        });
         // Enter moves on to the next question, down the column first.
         connect(box, &QLineEdit::returnPressed, this, [this, i] {
             if (i + 1 < rows() && answerBoxes[size_t(i) + 1]->isVisibleTo(this))
@@ -407,7 +438,7 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
         tone ? QStringLiteral("声調の数字だけを半角で（an1jing4 → 14）。軽声には数字なし（yi4si → 4）")
              : QStringLiteral(
                    "半角・空白なしで音節ごとに声調の数字、üはv、固有名詞は大文字（Bei3jing1、lv3xing2、yi4si）"),
-        QRect(236, 40, 460, 14), 8.25, false);
+        QRect(236, 40, 460, 12), 8.25, false);
     hintLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     hintLabel->setTextFormat(Qt::PlainText);
     // The rows are numbered down the left column first; Tab follows the numbers.
@@ -522,8 +553,11 @@ void TranslationQuizScreen::pointAtChoice(int n, int i)
 {
     if (session_.phase() == QuizPhase::AllRight)
         return;
+    // A choice the keyboard is on has the focus ring as its one mark.
+    const ClickLabel *on = translationLabels[size_t(n)][size_t(i)];
+    const bool ringed = on->hasFocus() && ScreenKit::keyboardCues();
     for (int o = 0; o < 4; ++o)
-        translationLabels[size_t(o)][size_t(i)]->setFrameShape(o == n ? QFrame::Box : QFrame::NoFrame);
+        translationLabels[size_t(o)][size_t(i)]->setFrameShape(o == n && !ringed ? QFrame::Box : QFrame::NoFrame);
 }
 
 void TranslationQuizScreen::pointAtBackground()

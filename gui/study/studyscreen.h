@@ -68,8 +68,14 @@ protected:
     void showStart();
     // After a step to the next or previous page.
     virtual void pageChanged() {}
+    // The background, and a cell under each row that holds a term: an empty
+    // row shows bare paper, no box and no arrow.
+    void paintEvent(QPaintEvent *e) override;
 
     QuizSession session_;
+
+private:
+    QPixmap cell_;
 };
 
 // The three quizzes: score, grade button, marks, grading and retest.

@@ -365,6 +365,18 @@ private slots:
         QCOMPARE(seen, lit);
     }
 
+    // Every help topic is read whole on its page; topic 4 says when the
+    // pinyin quiz opens.
+    void helpTopicsFitTheirPage()
+    {
+        for (int topic = 1; topic <= 7; ++topic) {
+            auto *help = static_cast<HelpScreen *>(openScreen(QStringLiteral("help%1").arg(topic)));
+            QLabel *text = help->entryComment;
+            QVERIFY2(text->heightForWidth(text->width()) <= text->height(), qPrintable(QString::number(topic)));
+        }
+        QVERIFY(helpTopics()[4].text.contains(QStringLiteral("声調 48 %／51 % で解放")));
+    }
+
     void menuDoubleClickOpensOneScreen()
     {
         startMenu();

@@ -10,6 +10,7 @@ Usage:
   search_road.py button WINDOW NAME   "x y" of that window's button NAME
   search_road.py typed BOX TEXT       the search screen's editable box BOX
                                       holds exactly TEXT
+  search_road.py page WINDOW N        that study screen shows page N
 Coordinates are on the screen. Waits up to ten seconds for the window; exits
 non-zero with a message on failure.
 """
@@ -111,6 +112,19 @@ def typed(name, want):
     sys.exit(f"{name} holds {seen!r}, not {want!r}")
 
 
+def page(name, want):
+    seen = None
+    for _ in range(50):
+        for n in a11y.walk(window(name), []):
+            if n.getRoleName() == "label" and a11y.showing(n) and n.name.endswith("ページ）"):
+                seen = n.name
+                if seen.startswith(f"{want}ページ目"):
+                    print(seen)
+                    return
+        time.sleep(0.1)
+    sys.exit(f"{name} shows {seen!r}, not page {want}")
+
+
 def main():
     cmd = sys.argv[1] if len(sys.argv) > 1 else ""
     if cmd == "rows":
@@ -121,6 +135,8 @@ def main():
         button(sys.argv[2], sys.argv[3])
     elif cmd == "typed":
         typed(sys.argv[2], sys.argv[3])
+    elif cmd == "page":
+        page(sys.argv[2], sys.argv[3])
     else:
         sys.exit(__doc__)
 

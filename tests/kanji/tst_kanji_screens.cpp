@@ -14,6 +14,7 @@
 #include "../widgettest.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -394,6 +395,107 @@ private slots:
         ctx->updateCoverage();
         card->nextPage();
         QCOMPARE(!card->pinyinQuizButton->isHidden(), shown);
+    }
+
+    // Where the pinyin quiz's button would be, the card says how far the
+    // tone quiz is from opening it.
+    void pinyinQuizProgressOnTheCard_data()
+    {
+        QTest::addColumn<int>("toneTerms");
+        QTest::addColumn<QString>("progress"); // empty: the button instead
+        QTest::newRow("fresh") << 0 << "声調 0 %／51 % で解放";
+        QTest::newRow("48") << 249 << "声調 48 %／51 % で解放";
+        QTest::newRow("open") << 264 << "";
+    }
+    void pinyinQuizProgressOnTheCard()
+    {
+        QFETCH(int, toneTerms);
+        QFETCH(QString, progress);
+        for (int k = 1; k <= toneTerms; ++k)
+            recordAnswer(ctx->record, Quiz::Tone, k, true);
+        auto card = overallCard(0);
+        QCOMPARE(card->pinyinProgress->isVisible(), !progress.isEmpty());
+        QCOMPARE(card->pinyinQuizButton->isVisible(), progress.isEmpty());
+        if (!progress.isEmpty()) {
+            QCOMPARE(card->pinyinProgress->text(), progress);
+            QVERIFY(card->pinyinProgress->geometry().contains(card->pinyinQuizButton->geometry().center()));
+            QVERIFY(card->pinyinProgress->fontMetrics().horizontalAdvance(progress) <= card->pinyinProgress->width());
+        }
+        shot(card.get(), QStringLiteral("card_progress_%1").arg(toneTerms));
+    }
+
+    // A quiz from the card that opens the pinyin quiz says so once, and the
+    // card offers it at once.
+    void cardTellsWhenThePinyinQuizOpens()
+    {
+        for (int k = 1; k <= 263; ++k) // 50 %: one more term opens it
+            recordAnswer(ctx->record, Quiz::Tone, k, true);
+        auto card = overallCard(24); // kanji 25: thirteen terms
+        const std::vector<int> terms = relatedTermKeys(ctx->content, 25);
+        QVERIFY(std::any_of(terms.begin(), terms.end(), [](int t) { return t > 263; }));
+        QVERIFY(card->pinyinProgress->isVisible());
+        on["toneQuizScreen"] = [&](QDialog &d) {
+            for (int i = 0; i < int(terms.size()); ++i) {
+                if (i == 12)
+                    QTest::keyClick(&d, Qt::Key_PageDown);
+                const int t = ctx->termSet[size_t(i)];
+                d.findChild<QLineEdit *>(QStringLiteral("answerBoxes(%1)").arg(i % 12))
+                    ->setText(toneDigits(ctx->content.term(t, Pinyin)));
+            }
+            QTest::keyClick(&d, Qt::Key_F5);
+        };
+        card->openToneQuiz();
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY(prompter.messages[0].startsWith(QStringLiteral("ﾋﾟﾝｲﾝの問題が解放されました")));
+        QVERIFY(card->pinyinQuizButton->isVisible());
+        QVERIFY(!card->pinyinProgress->isVisible());
+        card->openToneQuiz();
+        QCOMPARE(prompter.messages.size(), 1);
+    }
+
+    // The arrow keys move among the kanji of a list and the terms of a card
+    // as they lie: rows and columns.
+    void arrowsMoveInTheKanjiGrids_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        const auto add = [](const char *screen, const char *from, int key, const char *to) {
+            QTest::addRow("%s %s %s", screen, from, QKeySequence(key).toString().toLatin1().constData())
+                << screen << from << key << to;
+        };
+        add("kanjiListScreen", "kanjiPictures(0)", Qt::Key_Down, "kanjiPictures(1)");
+        add("kanjiListScreen", "kanjiPictures(0)", Qt::Key_Right, "kanjiPictures(5)");
+        add("kanjiListScreen", "kanjiPictures(6)", Qt::Key_Left, "kanjiPictures(1)");
+        add("kanjiListScreen", "kanjiPictures(6)", Qt::Key_Up, "kanjiPictures(5)");
+        add("kanjiListScreen", "kanjiPictures(0)", Qt::Key_Up, "kanjiPictures(0)"); // nothing above
+        add("kanjiCard", "relatedTerms(0)", Qt::Key_Right, "relatedTerms(1)");
+        add("kanjiCard", "relatedTerms(1)", Qt::Key_Down, "relatedTerms(6)");
+        add("kanjiCard", "relatedTerms(6)", Qt::Key_Up, "relatedTerms(1)");
+        add("kanjiCard", "relatedTerms(1)", Qt::Key_Left, "relatedTerms(0)");
+    }
+    void arrowsMoveInTheKanjiGrids()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        bool ran = false;
+        reach(screen, [&](QDialog &d) {
+            ran = true;
+            if (auto *card = qobject_cast<KanjiCard *>(&d)) // a kanji with all thirteen terms
+                card->openAt(24);                           // the overall order: position 24 is kanji 25
+            QVERIFY(activate(&d));
+            if (screen == u"kanjiListScreen")
+                QCOMPARE(child<QLabel>(&d, "countSuffix")->text(), QStringLiteral("字")); // kanji, not questions
+            QWidget *w = child(&d, from);
+            QVERIFY(w->isVisible());
+            w->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w, Qt::Key(key));
+            QCOMPARE(focusName(), to);
+        });
+        QVERIFY(ran);
     }
 
     // A related term speaks when clicked, by F2 when it has the focus, and

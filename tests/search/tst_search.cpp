@@ -228,33 +228,68 @@ private slots:
         QCOMPARE(sel.termSet, std::vector<int>{0});
     }
 
-    // A free word that finds nothing is told what a looser reading finds:
-    // without tone digits, case and spaces, or as the written form.
-    void freeWordHint_data()
+    // A free word that read exactly finds nothing is read by the least loose
+    // reading that finds terms, and the terms become the result; the line
+    // names what was set aside.
+    void freeWordLoosely_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("hint"); // empty: the plain message only
-        const QString loose = QStringLiteral("声調の数字や大文字・空白を除くと ");
-        QTest::newRow("no digits") << "zheyang" << loose + "1 語見つかります：这样";
-        // Any pinyin holding "zhe" without its digits; five named, in table order.
-        QTest::newRow("capitals, many") << "ZHE" << loose + "8 語見つかります：或者、认真、这样、反正、身份证…";
-        QTest::newRow("spaces") << "zhe yang" << loose + "1 語見つかります：这样";
-        QTest::newRow("full width and ü") << "ｌü ｘｉｎｇ" << loose + "1 語見つかります：旅行";
+        QTest::addColumn<QString>("line");     // empty: nothing found, term set untouched
+        QTest::addColumn<QStringList>("some"); // pinyin among the hits
+        QTest::newRow("case") << "zhong1guo2"
+                              << "大文字を無視して 1 語" << QStringList{"Zhong1guo2"};
+        QTest::newRow("no digits") << "xuexiao"
+                                   << "声調の数字を無視して 1 語" << QStringList{"xue2xiao4"};
+        QTest::newRow("spaces") << "xue2 xiao4"
+                                << "空白を無視して 1 語" << QStringList{"xue2xiao4"};
+        QTest::newRow("case and digits") << "zhongguo"
+                                         << "大文字・声調の数字を無視して 1 語" << QStringList{"Zhong1guo2"};
+        QTest::newRow("width, spaces, ü and digits")
+            << "ｌü ｘｉｎｇ"
+            << "声調の数字・空白・全角・üを無視して 1 語" << QStringList{"lv3xing2"};
         QTest::newRow("written form") << "这"
-                                      << "漢字で書くと 3 語見つかります：这样、这么、这儿";
+                                      << "中国語の漢字として探して 3 語" << QStringList{"zhe4yang4"};
         QTest::newRow("nothing looser either") << "xyzzy"
-                                               << "";
+                                               << "" << QStringList{};
         QTest::newRow("digits only") << "5"
-                                     << "";
+                                     << "" << QStringList{};
     }
-    void freeWordHint()
+    void freeWordLoosely()
     {
         QFETCH(QString, text);
-        QFETCH(QString, hint);
+        QFETCH(QString, line);
+        QFETCH(QStringList, some);
         Selections sel;
         searchFreeWord(sel, content, ctx->random, text);
-        QCOMPARE(sel.termSetCount, 0); // the search itself stays exact
-        QCOMPARE(kivora::freeWordHint(content, text), hint);
+        QCOMPARE(sel.termSetCount, 0);
+        sel.setTermSet({5, 6});
+        const auto loose = searchFreeWordLoosely(sel, content, ctx->random, text);
+        QCOMPARE(loose.has_value(), !line.isEmpty());
+        if (!loose) {
+            QCOMPARE(sel.termSet, (std::vector<int>{5, 6}));
+            return;
+        }
+        QCOMPARE(looseReadingLine(*loose, sel.termSetCount), line);
+        QStringList found;
+        for (int k : sel.termSet)
+            found << content.term(k, Pinyin);
+        for (const QString &p : some)
+            QVERIFY2(found.contains(p), qPrintable(p));
+    }
+
+    // Full width is set aside alone, so "ｘｕｅ２" finds exactly what "xue2"
+    // finds, not every "xue" with the digits dropped as well.
+    void fullWidthFreeWordFindsWhatHalfWidthFinds()
+    {
+        Selections exact, loose;
+        searchFreeWord(exact, content, ctx->random, QStringLiteral("xue2"));
+        QVERIFY(exact.termSetCount > 1);
+        const auto reading = searchFreeWordLoosely(loose, content, ctx->random, QStringLiteral("ｘｕｅ２"));
+        QVERIFY(reading);
+        QCOMPARE(looseReadingLine(*reading, loose.termSetCount),
+                 QStringLiteral("全角を無視して %1 語").arg(exact.termSetCount));
+        QCOMPARE(QSet<int>(loose.termSet.begin(), loose.termSet.end()),
+                 QSet<int>(exact.termSet.begin(), exact.termSet.end()));
     }
 
     void weakPoint_data()
@@ -607,17 +642,26 @@ private slots:
         QVERIFY(!s->pinyinQuizButton->isVisible()); // not offered on a fresh record
         QVERIFY(s->kit().tabChain().contains(s->answerListButton));
 
-        // No hit with a looser reading: the message keeps its text and adds
-        // one line naming what would be found.
+        QVERIFY(!s->looseLine->isVisible());
+
+        // No hit read exactly, hits read loosely: those are the result, with
+        // a line saying how the word was read; no message.
         s->freeWordBox->setText(QStringLiteral("zhe yang"));
         click(s->searchButtons[0]);
-        QCOMPARE(prompter.messages,
-                 QStringList{QStringLiteral("検索条件に該当する問題はありませんでした\n"
-                                            "声調の数字や大文字・空白を除くと 1 語見つかります：这样")});
-        QVERIFY(s->resultMask->isVisible());
-        prompter.messages.clear();
+        QVERIFY(prompter.messages.isEmpty());
+        QCOMPARE(ctx->termSetCount, 1);
+        QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
+        QVERIFY(s->looseLine->isVisible());
+        QCOMPARE(s->looseLine->text(), QStringLiteral("声調の数字・空白を無視して 1 語"));
+        QVERIFY(!s->resultMask->isVisible());
+        // The line lies between the count and the study buttons, over neither.
+        for (QWidget *w : {static_cast<QWidget *>(s->hitCount), static_cast<QWidget *>(s->toneQuizButton),
+                           static_cast<QWidget *>(s->answerListButton)})
+            QVERIFY(!s->looseLine->geometry().intersects(w->geometry()));
+        // An exact hit shows no such line.
         s->freeWordBox->setText(QStringLiteral("静か"));
         click(s->searchButtons[0]);
+        QVERIFY(!s->looseLine->isVisible());
 
         // No hit: the message, the mask back, the count 0 under it.
         s->weakPointBox->setCurrentIndex(0);
@@ -707,6 +751,40 @@ private slots:
         QVERIFY(s->pinyinQuizButton->isVisible());
         QCOMPARE(child<QLabel>(s.get(), QStringLiteral("pinyinQuizCaption"))->text(), QStringLiteral("ﾋﾟﾝｲﾝを解答"));
         QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("51"));
+    }
+
+    // Where the pinyin quiz's button would be: how far the tone quiz is from
+    // opening it. A grading that opens it tells the learner once, and the
+    // button takes the line's place.
+    void pinyinQuizProgressAndOpening()
+    {
+        startMenu();
+        ctx->record = recordCovering(0, 263); // 50 %: one more term opens it
+        QVERIFY(writeSettings(ctx->record, ctx->confPath));
+        auto s = openScreen();
+        s->freeWordBox->setText(QStringLiteral("Zhong1guo2"));
+        click(s->searchButtons[0]);
+        QCOMPARE(ctx->termSetCount, 1);
+        QVERIFY(!s->pinyinQuizButton->isVisible());
+        QVERIFY(s->pinyinProgress->isVisible());
+        QCOMPARE(s->pinyinProgress->text(), QStringLiteral("声調 50 %／51 % で解放"));
+        QVERIFY(s->pinyinProgress->geometry().intersects(s->pinyinQuizButton->geometry()));
+        const int term = ctx->termSet[0];
+        QVERIFY(term > 263);
+        host.script = [&](QDialog &d) {
+            d.findChild<QLineEdit *>(QStringLiteral("answerBoxes(0)"))
+                ->setText(toneDigits(ctx->content.term(term, Pinyin)));
+            QTest::keyClick(&d, Qt::Key_F5);
+            return int(QDialog::Accepted);
+        };
+        click(s->toneQuizButton);
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY(prompter.messages[0].startsWith(QStringLiteral("ﾋﾟﾝｲﾝの問題が解放されました")));
+        QVERIFY(s->pinyinQuizButton->isVisible());
+        QVERIFY(!s->pinyinProgress->isVisible());
+        // Once: a later quiz says nothing more.
+        click(s->toneQuizButton);
+        QCOMPARE(prompter.messages.size(), 1);
     }
 
     void loadRefreshesCoverage()
@@ -810,7 +888,6 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::newRow("free word") << QStringLiteral("freeWordBox");
         QTest::newRow("drop-down") << QStringLiteral("genreBox");
-        QTest::newRow("open list") << QStringLiteral("tonePatternBox");
     }
 
     void escapeLeaves()
@@ -820,17 +897,77 @@ private slots:
         auto s = openScreen();
         QWidget *w = child(s.get(), focus);
         QWidget *target = w;
-        if (auto *c = qobject_cast<QComboBox *>(w)) {
+        if (auto *c = qobject_cast<QComboBox *>(w))
             target = c->lineEdit();
-            if (focus == u"tonePatternBox") {
-                c->showPopup();
-                target = c->view();
-            }
-        }
         QSignalSpy done(s.get(), &QDialog::finished);
         QTest::keyClick(target, Qt::Key_Escape);
         QCOMPARE(done.size(), 1);
         QVERIFY(!s->isVisible());
+    }
+
+    // Esc in an open list closes the list alone: the query and the results
+    // stay; the next Esc leaves.
+    void escapeClosesAnOpenListOnly()
+    {
+        startMenu();
+        auto s = openScreen();
+        s->freeWordBox->setText(QStringLiteral("静か"));
+        click(s->searchButtons[0]);
+        QComboBox *c = s->tonePatternBox;
+        c->showPopup();
+        QVERIFY(c->view()->isVisible());
+        QSignalSpy done(s.get(), &QDialog::finished);
+        QTest::keyClick(c->view(), Qt::Key_Escape);
+        QVERIFY(!c->view()->isVisible());
+        QCOMPARE(done.size(), 0);
+        QVERIFY(s->isVisible());
+        QCOMPARE(s->freeWordBox->text(), QStringLiteral("静か"));
+        QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
+        QTest::keyClick(c->lineEdit(), Qt::Key_Escape);
+        QCOMPARE(done.size(), 1);
+    }
+
+    // Enter in any search box, or on a focused 検索, shows the results and
+    // the choice of study modes; the same press opens no study screen, the
+    // next one acts on the study button the focus went to.
+    void enterShowsTheResults_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("onButton");
+        for (int row = 0; row < 6; ++row) {
+            QTest::addRow("box %d", row) << row << false;
+            QTest::addRow("検索 %d", row) << row << true;
+        }
+    }
+    void enterShowsTheResults()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, onButton);
+        startMenu();
+        ctx->record = recordWith(Quiz::Pinyin, 9, 4, 1); // one weak term
+        QVERIFY(writeSettings(ctx->record, ctx->confPath));
+        auto s = openScreen();
+        QVERIFY(kivora::test::activate(s.get()));
+        const QStringList picks{"", "10問", "家庭", "2文字", "ピンイン正答率30%以下", "1声＋4声"};
+        QWidget *box = s->freeWordBox;
+        if (row == 0) {
+            s->freeWordBox->setText(QStringLiteral("xue"));
+        } else {
+            QComboBox *c = child<QComboBox>(s.get(), QStringList{"", "randomCountBox", "genreBox", "charCountBox",
+                                                                 "weakPointBox", "tonePatternBox"}[row]);
+            c->setCurrentIndex(SearchScreen::rowItems[size_t(row)].indexOf(picks[row]));
+            box = c->lineEdit();
+        }
+        QWidget *target = onButton ? static_cast<QWidget *>(s->searchButtons[size_t(row)]) : box;
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, Qt::Key_Return);
+        QVERIFY(host.shown.isEmpty());
+        QVERIFY(prompter.messages.isEmpty());
+        QVERIFY(ctx->termSetCount > 0);
+        QVERIFY(!s->resultMask->isVisible());
+        QCOMPARE(kivora::test::focusName(), QStringLiteral("toneQuizButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(host.shown, QStringList{QStringLiteral("toneQuizScreen")});
     }
 
     void helpAndExit()

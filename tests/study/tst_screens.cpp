@@ -43,6 +43,14 @@ void click(QWidget *w)
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
+// Saves what the learner would see when KIVORA_SHOTS names a folder.
+void shot(QWidget *w, const QString &name)
+{
+    const QByteArray dir = qgetenv("KIVORA_SHOTS");
+    if (!dir.isEmpty())
+        w->grab().save(QString::fromLocal8Bit(dir) + u'/' + name + QStringLiteral(".png"));
+}
+
 QColor ink(QWidget *w)
 {
     return w->palette().color(QPalette::WindowText);
@@ -219,20 +227,224 @@ private slots:
         QCOMPARE(statCount(onDisk.list(P_NORPT), 430), 1.0);
     }
 
-    // A double click on 次へ turns one page; on 採点 it grades and shows the
+    // A page's empty rows show bare paper: no cell, no empty box, no arrow;
+    // a row with a term has its cell.
+    void emptyRowsShowBarePaper_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::addColumn<QString>("background");
+        QTest::newRow("tone") << StudyMode::Tone << "listp";
+        QTest::newRow("translation") << StudyMode::Translation << "listr";
+        QTest::newRow("answer list") << StudyMode::AnswerList << "listdui";
+    }
+    void emptyRowsShowBarePaper()
+    {
+        QFETCH(StudyMode, mode);
+        QFETCH(QString, background);
+        open(mode, firstKeys(13), [&](QDialog &d) {
+            QTest::keyClick(&d, Qt::Key_PageDown); // one term on the last page
+            shot(&d, QStringLiteral("empty_rows_") + background);
+            const QImage seen = d.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage paper = ctx->images().ui(background).toImage().convertToFormat(QImage::Format_RGB32);
+            const auto area = [&](int i) { return child(&d, row("rowGroups", i))->geometry(); };
+            QVERIFY(seen.copy(area(0)) != paper.copy(area(0)));
+            const int size = mode == StudyMode::Translation ? 10 : 12;
+            for (int i = 13 - size; i < size; ++i)
+                QVERIFY2(seen.copy(area(i)) == paper.copy(area(i)), qPrintable(row("rowGroups", i)));
+        });
+    }
+
+    // One focus mark at a time: a choice the keyboard is on shows the ring,
+    // not a frame as well.
+    void keyboardChoiceShowsOneMark()
+    {
+        open(StudyMode::Translation, firstKeys(3), [&](QDialog &d) {
+            QVERIFY(activate(&d));
+            QCOMPARE(focusName(), QStringLiteral("choice1(0)"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            auto *on = child<QLabel>(&d, "choice2(0)");
+            QVERIFY(on->hasFocus() && ScreenKit::keyboardCues());
+            for (int n = 1; n <= 4; ++n)
+                QCOMPARE(child<QLabel>(&d, QStringLiteral("choice%1(0)").arg(n))->frameShape(), QFrame::NoFrame);
+            shot(&d, QStringLiteral("translation_focus"));
+            // The pointer still marks what it is over.
+            moveOver(child(&d, "choice4(1)"));
+            QCOMPARE(child<QLabel>(&d, "choice4(1)")->frameShape(), QFrame::Box);
+        });
+    }
+
+    // The focus ring of a term's picture goes round it, never across the
+    // term's characters.
+    void focusRingLeavesTheTermWhole()
+    {
+        open(StudyMode::AnswerList, firstKeys(3), [&](QDialog &d) {
+            QVERIFY(activate(&d));
+            auto *pic = child<QLabel>(&d, "termPictures(0)");
+            QCOMPARE(QRect(pic->mapTo(pic->parentWidget(), pic->contentsRect().topLeft()), pic->contentsRect().size()),
+                     QRect(44, 5, 95, 23));
+            QTest::keyClick(&d, Qt::Key_Tab); // keyboard cues on
+            pic->setFocus(Qt::TabFocusReason);
+            QVERIFY(ScreenKit::keyboardCues());
+            shot(&d, QStringLiteral("answer_list_focus"));
+            const QImage ringed = pic->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            pic->clearFocus();
+            const QImage plain = pic->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY(ringed != plain);                                                    // the ring is drawn ...
+            QCOMPARE(ringed.copy(pic->contentsRect()), plain.copy(pic->contentsRect())); // ... round the picture
+        });
+    }
+
+    // Every click on 次へ/前へ counts, the second of a double click too: a
+    // double click turns two pages. On 採点 it grades once and shows the
     // marks, without starting the retest at once.
-    void doubleClickActsOnce()
+    void doubleClickOnPagingCountsTwiceOnGradeOnce()
     {
         open(StudyMode::Tone, firstKeys(25), [&](QDialog &d) {
             QVERIFY(QTest::qWaitForWindowExposed(&d));
+            doubleClick(child(&d, "previousCaption"));
+            QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("1"));
+            click(child(&d, "nextCaption"));
+            doubleClick(child(&d, "previousCaption"));
+            QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("1"));
             doubleClick(child(&d, "nextCaption"));
-            QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("2"));
+            QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("3"));
             doubleClick(child(&d, "gradeCaption"));
             QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("誤答再試験"));
             QCOMPARE(ctx->termSetCount, 25);
             QCOMPARE(ctx->record.QUESTIONS, 25);
             QVERIFY(child(&d, row("marks", 0))->isVisible());
         });
+    }
+
+    // Four quick clicks, as the window system groups them (two double
+    // clicks), turn four pages on every paging screen.
+    void fourQuickClicksTurnFourPages_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::newRow("answer list") << StudyMode::AnswerList;
+        QTest::newRow("translation") << StudyMode::Translation;
+        QTest::newRow("pinyin") << StudyMode::Pinyin;
+    }
+    void fourQuickClicksTurnFourPages()
+    {
+        QFETCH(StudyMode, mode);
+        open(mode, firstKeys(60), [&](QDialog &d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            for (const char *on : {"nextButton", "nextCaption"}) {
+                doubleClick(child(&d, on));
+                doubleClick(child(&d, on));
+                QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("5"));
+                for (int k = 0; k < 4; ++k)
+                    QTest::keyClick(&d, Qt::Key_PageUp);
+                QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("1"));
+            }
+        });
+    }
+
+    // Esc with typed or picked answers not yet graded asks before leaving;
+    // without any, or once graded, it leaves at once.
+    void escapeAsksBeforeLosingAnswers_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::addColumn<QString>("typed"); // on row 0 of page 1, or picked choice
+        QTest::addColumn<bool>("onOtherPage");
+        QTest::addColumn<bool>("graded");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("tone, nothing typed") << StudyMode::Tone << "" << false << false << false;
+        QTest::newRow("tone, spaces only") << StudyMode::Tone << "  " << false << false << false;
+        QTest::newRow("tone, typed") << StudyMode::Tone << "14" << false << false << true;
+        QTest::newRow("pinyin, typed on a page left") << StudyMode::Pinyin << "an1jing4" << true << false << true;
+        QTest::newRow("tone, graded") << StudyMode::Tone << "14" << false << true << false;
+        QTest::newRow("translation, picked") << StudyMode::Translation << "pick" << false << false << true;
+        QTest::newRow("translation, none") << StudyMode::Translation << "" << false << false << false;
+    }
+    void escapeAsksBeforeLosingAnswers()
+    {
+        QFETCH(StudyMode, mode);
+        QFETCH(QString, typed);
+        QFETCH(bool, onOtherPage);
+        QFETCH(bool, graded);
+        QFETCH(bool, asks);
+        for (const bool yes : {false, true}) {
+            prompter.questions.clear();
+            prompter.answers = {yes};
+            bool closed = false;
+            open(mode, firstKeys(13), [&](QDialog &d) {
+                if (!typed.isEmpty()) {
+                    if (mode == StudyMode::Translation)
+                        click(child(&d, row("choice2", 0)));
+                    else
+                        child<QLineEdit>(&d, row("answerBoxes", 0))->setText(typed);
+                }
+                if (onOtherPage)
+                    QTest::keyClick(&d, Qt::Key_PageDown);
+                if (graded)
+                    QTest::keyClick(&d, Qt::Key_F5);
+                QSignalSpy done(&d, &QDialog::finished);
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
+                closed = done.size() == 1;
+            });
+            QCOMPARE(prompter.questions.size(), asks ? 1 : 0);
+            if (asks)
+                QCOMPARE(prompter.questions[0], QStringLiteral("確認|採点していない解答があります。戻りますか？"));
+            QCOMPARE(closed, !asks || yes);
+        }
+    }
+
+    // The answer boxes show full-width letters and digits as typed in half
+    // width, and grade them so; spaces around an answer are not part of it;
+    // case and inner spaces still count and get their note.
+    void typedAnswersAsGraded_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::addColumn<QString>("pinyin");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("３２") << StudyMode::Tone << "hao3wan2r"
+                              << "３２"
+                              << "32" << true << "";
+        QTest::newRow("trailing space") << StudyMode::Pinyin << "xue2xiao4"
+                                        << "xue2xiao4 "
+                                        << "xue2xiao4 " << true << "";
+        QTest::newRow("full-width pinyin") << StudyMode::Pinyin << "xue2xiao4"
+                                           << "ｘｕｅ２ｘｉａｏ４"
+                                           << "xue2xiao4" << true << "";
+        QTest::newRow("capital") << StudyMode::Pinyin << "xue2xiao4"
+                                 << "Xue2xiao4"
+                                 << "Xue2xiao4" << false << "大文字・小文字に注意";
+        QTest::newRow("inner space") << StudyMode::Pinyin << "xue2xiao4"
+                                     << "xue2 xiao4"
+                                     << "xue2 xiao4" << false << "空白を入れない";
+    }
+    void typedAnswersAsGraded()
+    {
+        QFETCH(StudyMode, mode);
+        QFETCH(QString, pinyin);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, right);
+        QFETCH(QString, note);
+        int key = 0;
+        for (int t = 1; t <= 517; ++t)
+            if (ctx->content.term(t, Pinyin) == pinyin)
+                key = t;
+        open(mode, {key}, [&](QDialog &d) {
+            auto *box = child<QLineEdit>(&d, row("answerBoxes", 0));
+            // Typed key by key, as a keyboard or an input method gives it.
+            for (QChar c : typed) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(box, &press);
+            }
+            QCOMPARE(box->text(), shown);
+            QTest::keyClick(box, Qt::Key_F5);
+            QCOMPARE(child(&d, row("marks", 0))->accessibleName(),
+                     right ? QStringLiteral("正解") : QStringLiteral("不正解"));
+            QCOMPARE(child<QLabel>(&d, row("notationNotes", 0))->text(), note);
+            shot(&d, QStringLiteral("typed_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        });
+        QCOMPARE(ctx->record.SCORE, right ? 1 : 0);
     }
 
     // One grading per press of F5: a held key repeats, and presses before the
@@ -693,9 +905,12 @@ private slots:
             QTest::newRow(name) << mode << focus << key << events;
         };
         add("answer list: F1", StudyMode::AnswerList, "", Qt::Key_F1, {"helpScreen 0"});
-        // On the last page 次へ goes; the focus stays near, not on 戻る.
+        // On the last page 次へ goes; the focus goes to the page's first
+        // control, not on to 戻る or ?.
         add("answer list: Enter on 次へ", StudyMode::AnswerList, "nextButton", Qt::Key_Return,
-            {"page 2", "focus previousButton"});
+            {"page 2", "focus termPictures(0)"});
+        add("tone: PageDown onto the last page from 次へ", StudyMode::Tone, "nextButton", Qt::Key_PageDown,
+            {"page 2", "focus answerBoxes(0)"});
         add("answer list: Esc", StudyMode::AnswerList, "nextButton", Qt::Key_Escape, {"closed"});
         add("tone: F1 from a box", StudyMode::Tone, "", Qt::Key_F1, {"helpScreen 4"});
         add("tone: Space on 採点", StudyMode::Tone, "gradeButton", Qt::Key_Space, {"graded"});

@@ -234,14 +234,20 @@ private slots:
                                  << "14" << true;
         QTest::newRow("tone 41") << tone << "an1jing4"
                                  << "41" << false;
+        // Spaces around the answer and full-width letters and digits cannot be
+        // seen in the box: they are not part of the answer.
         QTest::newRow("tone leading space") << tone << "an1jing4"
-                                            << " 14" << false;
+                                            << " 14" << true;
         QTest::newRow("tone inner space") << tone << "an1jing4"
                                           << "1 4" << false;
         QTest::newRow("tone trailing space") << tone << "an1jing4"
-                                             << "14 " << false;
+                                             << "14 " << true;
         QTest::newRow("tone full-width") << tone << "an1jing4"
-                                         << "１４" << false;
+                                         << "１４" << true;
+        QTest::newRow("tone full-width 32") << tone << "hao3wan2r"
+                                            << "３２" << true;
+        QTest::newRow("tone ideographic space") << tone << "an1jing4"
+                                                << "14\u3000" << true;
         QTest::newRow("tone erhua") << tone << "yi4dian3r"
                                     << "43" << true;
         QTest::newRow("tone capital") << tone << "Bei3jing1"
@@ -267,7 +273,9 @@ private slots:
         QTest::newRow("pinyin erhua twice") << pin << "wan2r"
                                             << "wan2r2" << false;
         QTest::newRow("pinyin trailing space") << pin << "xue2xiao4"
-                                               << "xue2xiao4 " << false;
+                                               << "xue2xiao4 " << true;
+        QTest::newRow("pinyin full-width") << pin << "xue2xiao4"
+                                           << "ｘｕｅ２ｘｉａｏ４" << true;
         QTest::newRow("pinyin inner space") << pin << "xue2xiao4"
                                             << "xue2 xiao4" << false;
         QTest::newRow("pinyin capital") << pin << "xue2xiao4"
@@ -314,7 +322,8 @@ private slots:
         };
         add("case", pin, "Zhong1guo2", "zhong1guo2", "大文字・小文字に注意");
         add("all capitals", pin, "xue2xiao4", "XUE2XIAO4", "大文字・小文字に注意");
-        add("trailing space", pin, "ru2guo3", "ru2guo3 ", "空白を入れない");
+        add("trailing space is no slip", pin, "ru2guo3", "ru2guo3 ", "");
+        add("capital, trailing space", pin, "xue2xiao4", "Xue2xiao4 ", "大文字・小文字に注意");
         add("space between syllables", pin, "jie2guo3", "jie2 guo3", "空白を入れない");
         add("ideographic space", pin, "jie2guo3", "jie2\u3000guo3", "空白を入れない");
         add("neutral 5", pin, "yi4si", "yi4si5", "軽声は数字を付けない");
@@ -322,10 +331,11 @@ private slots:
         add("ü", pin, "lv3xing2", "lü3xing2", "üはvで入力");
         add("ü decomposed", pin, "lv3xing2", "lu\u03083xing2", "üはvで入力");
         add("u:", pin, "lv3xing2", "lu:3xing2", "üはvで入力");
-        add("full-width letters", pin, "xue2xiao4", "ｘｕｅ２ｘｉａｏ４", "全角→半角");
+        add("full-width letters are no slip", pin, "xue2xiao4", "ｘｕｅ２ｘｉａｏ４", "");
+        add("full-width capital", pin, "xue2xiao4", "Ｘｕｅ２ｘｉａｏ４", "大文字・小文字に注意");
         add("case and space", pin, "Zhong1guo2", "zhong1 guo2", "大文字・空白に注意");
-        add("three kinds", pin, "Bei3jing1", "ｂｅｉ３ jing1", "大文字・空白・全角に注意");
-        add("tone full-width", tone, "an1jing4", "１４", "全角→半角");
+        add("three kinds", pin, "Bei3jing1", "ｂｅｉ３ jing1", "大文字・空白に注意");
+        add("tone full-width is no slip", tone, "an1jing4", "１４", "");
         add("tone spaces", tone, "an1jing4", " 1 4 ", "空白を入れない");
         add("tone neutral 5", tone, "yi4si", "45", "軽声は数字を付けない");
         add("tone toneless 0", tone, "li", "0", "軽声は数字を付けない");

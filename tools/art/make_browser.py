@@ -16,7 +16,7 @@ TITLE = (64, 44, 420, 40)          # lblType on every browser screen
 ROW_TOP, ROW_PITCH = 130, 78       # list rows: two columns of five
 COLUMNS = (52, 408)
 BUTTON_Y = 548                     # 前へ / 次へ / 戻る
-COUNT_PANEL = (488, 44, 208, 38)   # 総漢字数：582問
+COUNT_PANEL = (488, 44, 208, 38)   # 総漢字数：582字
 PAGE_PANEL = (350, 549, 150, 28)   # 1/59 page, between 次へ and 戻る
 HELP_XY = (700, 10)
 

@@ -1,11 +1,15 @@
 #!/usr/bin/python3
 """Backgrounds of the study screens and the grading marks, in assets/images/ui/.
 
-listdui (answer list, 2 x 6 cells), listp (tone and pinyin quizzes, 2 x 6),
-listr (translation quiz, 2 x 5, with an arrow before each of the four
-choices), listl (listening quiz, 2 x 5, a slot for the play control and four
-slots for the written forms to choose from), speaker1 and speaker2 (the play
-control at rest and lit), marubatu1 (a red hand-drawn circle) and marubatu2 (a red cross).
+listdui (answer list), listp (tone and pinyin quizzes), listr (translation
+quiz) and listl (listening quiz) without their cells, and one cell of each,
+cell_listdui, cell_listp, cell_listr (with an arrow before each of the four
+choices) and cell_listl (a slot for the play control and four slots for the
+written forms to choose from): the program draws a cell under each row that
+holds a term (2 x 6 rows, 2 x 5 on listr and listl), so a page's empty rows
+show neither boxes nor arrows. speaker1 and speaker2 (the play control at
+rest and lit), marubatu1 (a red hand-drawn circle) and marubatu2 (a red
+cross).
 The boxes of the controls the program lays on them are the constants below;
 study/studyscreen.cpp uses the same numbers.
 """
@@ -33,6 +37,7 @@ PLAY_BOX = (44, 8, 40, 34)
 LISTEN_CHOICE_X = (148, 256)
 LISTEN_CHOICE_Y = (3, 31)
 LISTEN_CHOICE_W, LISTEN_CHOICE_H = 99, 27
+NOTE_TOP = 51                     # a typed quiz's note and right answer, relative to the cell
 
 
 def title(a):
@@ -65,10 +70,12 @@ def cell(a, x, y, h, kind):
     a.merge(lay, 0.10)
     a.rrect(x, y + 1, x + w, y + h - 3, 8, C.PAPER_LINE)
     a.rrect(x + 1, y + 2, x + w - 1, y + h - 4, 7, (255, 254, 250))
-    # number tab
-    a.rrect(x + 1, y + 2, x + NUMBER_W, y + h - 4, 7, (252, 236, 228))
-    a.rect(x + NUMBER_W - 6, y + 2, x + NUMBER_W, y + h - 4, (252, 236, 228))
-    a.rect(x + NUMBER_W, y + 6, x + NUMBER_W + 1, y + h - 8, (240, 206, 192))
+    # number tab; on the typed quizzes it stops above the line where a
+    # graded row's note and right answer go
+    tab_bottom = y + NOTE_TOP - 3 if kind == "listp" else y + h - 4
+    a.rrect(x + 1, y + 2, x + NUMBER_W, tab_bottom, 7, (252, 236, 228))
+    a.rect(x + NUMBER_W - 6, y + 2, x + NUMBER_W, tab_bottom, (252, 236, 228))
+    a.rect(x + NUMBER_W, y + 6, x + NUMBER_W + 1, tab_bottom - 4, (240, 206, 192))
     if kind == "listdui":
         # a slot like the main menu's figures, behind the pinyin
         sx, sy, sw, sh = PINYIN_SLOT
@@ -93,15 +100,13 @@ def cell(a, x, y, h, kind):
 def background(kind, scale):
     a = C.Art(W, H, scale)
     UI.paper(a, W, H)
-    lay, d = a.layer()
-    UI.cloud(a, 470, 30, 8, (246, 222, 210), d=d)
-    UI.cloud(a, 520, 44, 6, (246, 222, 210), d=d)
-    a.merge(lay)
+    # The typed quizzes print their hint line where the clouds would be.
+    if kind != "listp":
+        lay, d = a.layer()
+        UI.cloud(a, 470, 30, 8, (246, 222, 210), d=d)
+        UI.cloud(a, 520, 44, 6, (246, 222, 210), d=d)
+        a.merge(lay)
     header_shapes(a)
-    rh, rows = ROW_H[kind], ROWS[kind]
-    for col in range(2):
-        for r in range(rows):
-            cell(a, GRID_X[col], GRID_Y + r * rh, rh, kind)
     # bottom strip for the buttons at y = 561
     a.rect(15, 553, W, 554, (234, 214, 190))
     C.close_mark(a, UI.EXIT_XY[0], UI.EXIT_XY[1], lit=False)
@@ -124,6 +129,13 @@ def speaker(scale, lit):
     a.polygon([(12, cy - 4.5), (20, cy - 10), (20, cy + 10), (12, cy + 4.5)], ink)
     for r in (5.5, 10.0):
         a.line(C.ellipse_pts(21, cy, r, r, n=24, a0=-50, a1=50), 2.0, ink)
+    return a.finish().img
+
+
+def cell_picture(kind, scale):
+    """One cell at the origin, on a transparent ground."""
+    a = C.Art(CELL_W, ROW_H[kind], scale)
+    cell(a, 0, 0, ROW_H[kind], kind)
     return a.finish().img
 
 
@@ -152,6 +164,7 @@ def batsu(scale):
 def main():
     for kind in ("listdui", "listp", "listr", "listl"):
         C.both_scales("ui/%s.png" % kind, lambda s, k=kind: UI.quantise(background(k, s)))
+        C.both_scales("ui/cell_%s.png" % kind, lambda s, k=kind: cell_picture(k, s))
     C.both_scales("ui/speaker1.png", lambda s: speaker(s, False))
     C.both_scales("ui/speaker2.png", lambda s: speaker(s, True))
     C.both_scales("ui/marubatu1.png", maru)

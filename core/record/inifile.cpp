@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 
@@ -42,6 +43,15 @@ char foldAscii(char c)
 
 // Names are compared the way the profile functions compare them, but only
 // ASCII letters are folded: a Shift-JIS trail byte must never match a letter.
+// A name as sameName compares it.
+QByteArray folded(QByteArrayView name)
+{
+    QByteArray out(name.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < name.size(); ++i)
+        out[i] = foldAscii(name[i]);
+    return out;
+}
+
 bool sameName(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() != b.size())
@@ -285,6 +295,20 @@ std::vector<std::optional<QByteArray>> IniFile::find(QByteArrayView section, con
     return result;
 }
 
+std::vector<std::pair<QByteArray, QByteArray>> IniFile::entries(QByteArrayView section) const
+{
+    std::vector<std::pair<QByteArray, QByteArray>> result;
+    bool inSection = false;
+    scanLines(m_bytes, [&](const Line &line) {
+        if (line.kind == Line::Section)
+            inSection = sameName(line.name, section);
+        else if (line.kind == Line::Key && inSection)
+            result.emplace_back(line.name.toByteArray(), unquoted(line.value).toByteArray());
+        return true;
+    });
+    return result;
+}
+
 QByteArray IniFile::clip(std::optional<QByteArray> found, QByteArrayView fallback, qsizetype bufferSize)
 {
     if (bufferSize <= 0)
@@ -317,16 +341,22 @@ void IniFile::setValues(QByteArrayView sectionIn, const QList<std::pair<QByteArr
         qsizetype begin = -1;
         qsizetype contentEnd = -1;
     };
+    // Looked up by folded name: a section of thousands of keys (the day
+    // lines) must not cost thousands of comparisons per line.
     std::vector<Wanted> wanted;
+    QHash<QByteArray, size_t> byName;
     for (const auto &[k, v] : keyValues) {
         const QByteArrayView key = oneLine(k);
         if (key.isEmpty())
             continue;
-        auto same = std::find_if(wanted.begin(), wanted.end(), [&](const Wanted &w) { return sameName(w.key, key); });
-        if (same != wanted.end())
-            same->value = oneLine(v);
-        else
+        const QByteArray name = folded(key);
+        const auto at = byName.constFind(name);
+        if (at != byName.cend()) {
+            wanted[*at].value = oneLine(v);
+        } else {
+            byName.insert(name, wanted.size());
             wanted.push_back({key, oneLine(v)});
+        }
     }
     if (wanted.empty())
         return;
@@ -344,11 +374,10 @@ void IniFile::setValues(QByteArrayView sectionIn, const QList<std::pair<QByteArr
             inFirstSection = inSection && !sectionSeen;
             sectionSeen = sectionSeen || inSection;
         } else if (line.kind == Line::Key && inSection) {
-            for (Wanted &w : wanted) {
-                if (w.begin < 0 && sameName(line.name, w.key)) {
-                    w.begin = line.begin;
-                    w.contentEnd = line.contentEnd;
-                }
+            const auto at = byName.constFind(folded(line.name));
+            if (at != byName.cend() && wanted[*at].begin < 0) {
+                wanted[*at].begin = line.begin;
+                wanted[*at].contentEnd = line.contentEnd;
             }
         }
         if (inFirstSection && line.kind != Line::Blank) {

@@ -59,6 +59,10 @@ public:
     // Several keys of one section in one scan; results in the order of keys.
     std::vector<std::optional<QByteArray>> find(QByteArrayView section, const QList<QByteArray> &keys) const;
 
+    // Every key of every section of that name, in file order (a repeated key
+    // appears each time; the first is the one find() gives).
+    std::vector<std::pair<QByteArray, QByteArray>> entries(QByteArrayView section) const;
+
     // What the private-profile read copies into a buffer of bufferSize bytes:
     // the value (or fallback when the key is missing) cut to bufferSize - 1
     // bytes, leaving room for the terminating NUL. bufferSize <= 0 gives "".

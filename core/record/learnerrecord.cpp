@@ -4,6 +4,7 @@
 
 #include "core/content/textnum.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 namespace kivora {
 
@@ -91,7 +93,195 @@ int countAnswered(const LearnerRecord &record, Quiz quiz)
     return n;
 }
 
+// ---- the schedule, the day lines and the exam date
+
+QByteArray dayText(Day day)
+{
+    return QDate::fromJulianDay(day).toString(Qt::ISODate).toLatin1();
+}
+
+// "2026-01-05" only; anything else is no day.
+Day parseDay(const QByteArray &text)
+{
+    if (text.size() != 10)
+        return 0;
+    const QDate date = QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
+    return date.isValid() ? date.toJulianDay() : 0;
+}
+
+QByteArray numberText(double x)
+{
+    // The model rounds to 8 decimals, so 15 digits give back the same double.
+    return QByteArray::number(x, 'g', 15);
+}
+
+// One term's card: "stability difficulty last-day due-day", or empty when
+// never reviewed.
+QByteArray cardText(const ReviewCard &card)
+{
+    if (!card.reviewed())
+        return {};
+    return numberText(card.stability) + ' ' + numberText(card.difficulty) + ' ' + dayText(card.lastDay) + ' ' +
+           dayText(card.dueDay);
+}
+
+// Anything the model could not have written reads as never reviewed.
+ReviewCard parseCard(const QByteArray &text)
+{
+    const QList<QByteArray> fields = text.trimmed().split(' ');
+    if (fields.size() != 4)
+        return {};
+    bool okS = false;
+    bool okD = false;
+    ReviewCard card;
+    card.stability = fields[0].toDouble(&okS);
+    card.difficulty = fields[1].toDouble(&okD);
+    card.lastDay = parseDay(fields[2]);
+    card.dueDay = parseDay(fields[3]);
+    const bool sound = okS && okD && card.stability >= 0.001 && card.stability <= 36500 && card.difficulty >= 1 &&
+                       card.difficulty <= 10 && card.lastDay != 0 && card.dueDay > card.lastDay;
+    return sound ? card : ReviewCard{};
+}
+
+std::vector<ReviewCard> parseCards(const QByteArray &text)
+{
+    std::vector<ReviewCard> cards(kStatItems);
+    qsizetype tkey = 0;
+    for (const QByteArray &item : text.split(',')) {
+        if (tkey >= kStatItems)
+            break;
+        if (tkey > 0 && !item.isEmpty())
+            cards[size_t(tkey)] = parseCard(item);
+        ++tkey;
+    }
+    return cards;
+}
+
+QByteArray joinCards(const std::vector<ReviewCard> &cards)
+{
+    QByteArray text;
+    for (int t = 0; t < kStatItems; ++t) {
+        if (t > 0)
+            text += ',';
+        if (t > 0 && size_t(t) < cards.size())
+            text += cardText(cards[size_t(t)]);
+    }
+    return text;
+}
+
+// "P2:1 10 7 3,R:2 20 15 5": per quiz that was used that day, gradings,
+// answers, right answers, terms right for the first time.
+QByteArray dayLineText(const StudyDay &day)
+{
+    QByteArray text;
+    for (int q = 0; q < kScheduledQuizCount; ++q) {
+        const QuizDay &d = day[size_t(q)];
+        if (d == QuizDay{})
+            continue;
+        if (!text.isEmpty())
+            text += ',';
+        text += QByteArray(kScheduledQuizzes[size_t(q)].code) + ':' + QByteArray::number(d.gradings) + ' ' +
+                QByteArray::number(d.answers) + ' ' + QByteArray::number(d.right) + ' ' +
+                QByteArray::number(d.firstRight);
+    }
+    return text;
+}
+
+// A part that does not read whole is left out; the rest of the line counts.
+StudyDay parseDayLine(const QByteArray &text)
+{
+    StudyDay day{};
+    for (const QByteArray &part : text.split(',')) {
+        const qsizetype colon = part.indexOf(':');
+        if (colon < 0)
+            continue;
+        const QByteArray code = part.first(colon).trimmed();
+        const int q = int(std::find_if(kScheduledQuizzes.begin(), kScheduledQuizzes.end(),
+                                       [&](const ScheduledQuiz &s) { return code == s.code; }) -
+                          kScheduledQuizzes.begin());
+        const QList<QByteArray> fields = part.sliced(colon + 1).trimmed().split(' ');
+        if (q >= kScheduledQuizCount || fields.size() != 4)
+            continue;
+        qint32 values[4] = {};
+        bool whole = true;
+        for (int i = 0; i < 4; ++i) {
+            bool ok = false;
+            values[i] = fields[i].toInt(&ok);
+            whole = whole && ok && values[i] >= 0;
+        }
+        if (whole)
+            day[size_t(q)] = {values[0], values[1], values[2], values[3]};
+    }
+    return day;
+}
+
+void readSchedule(LearnerRecord &record, const IniFile &ini)
+{
+    QList<QByteArray> codes;
+    for (const ScheduledQuiz &s : kScheduledQuizzes)
+        codes.append(s.code);
+    auto found = ini.find(kReviewSection, codes);
+    for (int q = 0; q < kScheduledQuizCount; ++q)
+        record.cards[size_t(q)] = parseCards(found[size_t(q)].value_or(QByteArray()));
+
+    // The first line of a day wins, as for any key.
+    for (const auto &[key, value] : ini.entries(kDaysSection)) {
+        const Day day = parseDay(key);
+        if (day != 0)
+            record.days.try_emplace(day, parseDayLine(value));
+    }
+    record.examDay = parseDay(ini.find(kExamSection, "DATE").value_or(QByteArray()).trimmed());
+}
+
+void writeSchedule(const LearnerRecord &record, IniFile &ini)
+{
+    QList<std::pair<QByteArray, QByteArray>> cards;
+    for (int q = 0; q < kScheduledQuizCount; ++q)
+        cards.append({kScheduledQuizzes[size_t(q)].code, joinCards(record.cards[size_t(q)])});
+    // A file that never saw a review keeps its old shape.
+    const bool anyReviewed = std::any_of(record.cards.begin(), record.cards.end(), [](const auto &list) {
+        return std::any_of(list.begin(), list.end(), [](const ReviewCard &c) { return c.reviewed(); });
+    });
+    if (anyReviewed || !ini.entries(kReviewSection).empty())
+        ini.setValues(kReviewSection, cards);
+
+    QList<std::pair<QByteArray, QByteArray>> days;
+    days.reserve(qsizetype(record.days.size()));
+    for (const auto &[day, line] : record.days)
+        days.append({dayText(day), dayLineText(line)});
+    if (!days.isEmpty())
+        ini.setValues(kDaysSection, days);
+
+    // No date and none in the file: no section for it either.
+    if (record.examDay != 0 || ini.find(kExamSection, "DATE"))
+        ini.setValue(kExamSection, "DATE", record.examDay != 0 ? dayText(record.examDay) : QByteArray());
+}
+
 } // namespace
+
+int scheduleIndex(Quiz quiz)
+{
+    for (int q = 0; q < kScheduledQuizCount; ++q) {
+        if (kScheduledQuizzes[size_t(q)].quiz == quiz)
+            return q;
+    }
+    return -1;
+}
+
+ReviewCard &LearnerRecord::card(int quizIndex, int tkey)
+{
+    std::vector<ReviewCard> &list = cards.at(size_t(quizIndex));
+    if (list.size() < size_t(kStatItems))
+        list.resize(kStatItems);
+    return list.at(size_t(tkey));
+}
+
+const ReviewCard &LearnerRecord::card(int quizIndex, int tkey) const
+{
+    static const ReviewCard never;
+    const std::vector<ReviewCard> &list = cards.at(size_t(quizIndex));
+    return tkey >= 0 && size_t(tkey) < list.size() ? list[size_t(tkey)] : never;
+}
 
 StatList nogList(Quiz quiz)
 {
@@ -124,6 +314,7 @@ LearnerRecord::LearnerRecord()
     // Shared until first written to, so an empty record costs almost nothing.
     static const QStringList untouched = splitStatistics(QString());
     lists.fill(untouched);
+    cards.fill(std::vector<ReviewCard>(kStatItems));
 }
 
 double statCount(const QStringList &list, int index)
@@ -187,6 +378,7 @@ void readSettings(LearnerRecord &record, const QString &confPath)
         const QByteArray text = IniFile::clip(std::move(found[size_t(5 + i)]), "", kListBuffer);
         fresh.lists[size_t(i)] = splitStatistics(listText(cutAtNul(text)));
     }
+    readSchedule(fresh, ini);
     record = std::move(fresh);
 }
 
@@ -209,6 +401,7 @@ bool writeSettings(const LearnerRecord &record, const QString &confPath, const s
         values.append({keys[5 + i], joinStatistics(record.lists[size_t(i)]).toLatin1()});
 
     ini.setValues(kStatisticsSection, values);
+    writeSchedule(record, ini);
     return ini.save(confPath, beforeCommit);
 }
 

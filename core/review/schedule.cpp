@@ -121,4 +121,17 @@ int dueCount(const LearnerRecord &record, Day day)
     return n;
 }
 
+NextDue nextDue(const LearnerRecord &record, Day day)
+{
+    Day first = 0;
+    for (int t = 1; t <= kTermCount; ++t) {
+        for (int q = 0; q < kScheduledQuizCount; ++q) {
+            const ReviewCard &card = record.card(q, t);
+            if (card.reviewed() && card.dueDay > day && (first == 0 || card.dueDay < first))
+                first = card.dueDay;
+        }
+    }
+    return {first, first == 0 ? 0 : dueCount(record, first) - dueCount(record, day)};
+}
+
 } // namespace kivora

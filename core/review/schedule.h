@@ -44,4 +44,12 @@ std::vector<DueTerm> dueTerms(const LearnerRecord &record, Day day);
 // How many terms dueTerms would give, without sorting.
 int dueCount(const LearnerRecord &record, Day day);
 
+// The first day after `day` on which some term falls due, and how many terms
+// do then; {0, 0} when no term is scheduled.
+struct NextDue {
+    Day day = 0;
+    int terms = 0;
+};
+NextDue nextDue(const LearnerRecord &record, Day day);
+
 } // namespace kivora

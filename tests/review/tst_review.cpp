@@ -1,4 +1,5 @@
 #include "core/review/fsrs.h"
+#include "core/review/plan.h"
 #include "core/review/schedule.h"
 
 #include <QTest>
@@ -28,6 +29,8 @@ private slots:
     void dueTermsCountOnceLowestRecallFirst();
     void dayLinesCount();
     void todayFromTheSeam();
+    void regularExamDays();
+    void planToTheExam();
 };
 
 // Reference values computed with ts-fsrs 5.4.2 (FSRS-6, default parameters),
@@ -182,6 +185,48 @@ void TestReview::todayFromTheSeam()
         qunsetenv("KIVORA_TODAY");
     else
         qputenv("KIVORA_TODAY", saved);
+}
+
+void TestReview::regularExamDays()
+{
+    const std::vector<QDate> next = regularExamDates(QDate(2026, 1, 8));
+    QCOMPARE(next, (std::vector<QDate>{{2026, 3, 22}, {2026, 6, 28}, {2026, 11, 22}}));
+    // The exam day itself is no longer ahead; the year turns.
+    QCOMPARE(regularExamDates(QDate(2026, 11, 22), 2), (std::vector<QDate>{{2027, 3, 28}, {2027, 6, 27}}));
+}
+
+void TestReview::planToTheExam()
+{
+    const Content content = buildContent();
+    LearnerRecord record;
+    const Day today = QDate(2026, 1, 8).toJulianDay();
+    QCOMPARE(daysToSecondReview(), 17); // right: 3 days, then 14 more
+    QCOMPARE(planFor(record, content, today).daysLeft, -1);
+    record.examDay = today - 1;
+    QCOMPARE(planFor(record, content, today).daysLeft, -1);
+
+    // 73 days: terms started up to 56 days from now can be reviewed twice.
+    record.examDay = QDate(2026, 3, 22).toJulianDay();
+    StudyPlan plan = planFor(record, content, today);
+    QCOMPARE(plan.daysLeft, 73);
+    QCOMPARE(plan.remaining, 517);
+    QCOMPARE(plan.newToday, 10);
+    const std::vector<int> order = newTermsInExamOrder(record, content);
+    QCOMPARE(plan.newTerms, std::vector<int>(order.begin(), order.begin() + 10));
+    const auto points = [&](int t) { return content.term(t, Point).trimmed().toInt(); };
+    QVERIFY(std::is_sorted(plan.newTerms.begin(), plan.newTerms.end(),
+                           [&](int a, int b) { return points(a) > points(b); }));
+
+    // A started term leaves the new ones, whichever quiz it was graded in.
+    const int first = plan.newTerms[0];
+    record.card(scheduleIndex(Quiz::Translation), first) = reviewed({}, today, false);
+    plan = planFor(record, content, today);
+    QCOMPARE(plan.remaining, 516);
+    QVERIFY(std::find(plan.newTerms.begin(), plan.newTerms.end(), first) == plan.newTerms.end());
+
+    // Too close for two reviews: everything left, today.
+    record.examDay = today + 5;
+    QCOMPARE(planFor(record, content, today).newToday, 516);
 }
 
 QTEST_GUILESS_MAIN(TestReview)

@@ -11,6 +11,7 @@
 #include "gui/search/searchscreen.h"
 #include "gui/progress/dailyscreens.h"
 #include "gui/progress/pill.h"
+#include "gui/progress/progressscreen.h"
 #include "gui/kit/colours.h"
 #include "core/review/plan.h"
 #include "core/review/schedule.h"
@@ -85,13 +86,16 @@ MainMenu::MainMenu(Context &ctx)
         connect(b, &ClickLabel::clicked, this, open);
         return b;
     };
-    reviewEntry = dailyEntry("reviewEntry", QRect(440, 214, 280, 38), &MainMenu::openReview);
-    planEntry = dailyEntry("planEntry", QRect(440, 262, 280, 38), &MainMenu::openPlan);
+    reviewEntry = dailyEntry("reviewEntry", QRect(440, 212, 280, 36), &MainMenu::openReview);
+    planEntry = dailyEntry("planEntry", QRect(440, 256, 280, 36), &MainMenu::openPlan);
+    progressEntry = dailyEntry("progressEntry", QRect(440, 300, 280, 36), &MainMenu::openProgress);
+    progressEntry->twin()->setText(QStringLiteral("学習記録"));
+    progressEntry->setAccessibleName(QStringLiteral("学習記録"));
     // The painted column first, then the day's entries beside it.
     QList<QWidget *> reading;
     for (int i = 1; i <= 6; ++i)
         reading << menuEntries[size_t(i)];
-    reading << reviewEntry << planEntry;
+    reading << reviewEntry << planEntry << progressEntry;
     kit_.addReadingSequence(reading);
 
     closeButton = kit_.addExit();
@@ -184,6 +188,12 @@ void MainMenu::openReview()
     ReviewScreen review(ctx_, this);
     ctx_.showModal(review);
     updateDaily();
+}
+
+void MainMenu::openProgress()
+{
+    ProgressScreen progress(ctx_, this);
+    ctx_.showModal(progress);
 }
 
 void MainMenu::openPlan()

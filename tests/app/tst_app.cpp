@@ -536,8 +536,8 @@ private slots:
         QTest::newRow("menu: entries, then the mascot beside them")
             << "menu"
             << ""
-            << "menuEntries(1)"
-            << menu + QStringList{"reviewEntry", "planEntry", "panda", "helpButton", "closeButton", "menuEntries(1)"}
+            << "menuEntries(1)" << menu + QStringList{"reviewEntry", "planEntry",   "progressEntry", "panda",
+                                                      "helpButton",  "closeButton", "menuEntries(1)"}
             << "closeButton";
         QStringList contents;
         for (int i = 1; i < 7; ++i)
@@ -705,10 +705,11 @@ private slots:
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("buttons");
-        QTest::newRow("menu") << "menu"
-                              << "メインメニュー"
-                              << MainMenu::entryTexts +
-                                     QStringList{"今日の復習はありません", "試験日を設定", "ヘルプ", "終了", "パンダ"};
+        QTest::newRow("menu")
+            << "menu"
+            << "メインメニュー"
+            << MainMenu::entryTexts +
+                   QStringList{"今日の復習はありません", "試験日を設定", "学習記録", "ヘルプ", "終了", "パンダ"};
         QStringList contents;
         for (int i = 0; i < 7; ++i)
             contents << QStringLiteral("%1．").arg(QChar(0xff11 + i));
@@ -932,6 +933,51 @@ private slots:
         const auto point = [&](int t) { return ctx->content.term(t, Point).trimmed().toInt(); };
         for (int i = 1; i < 10; ++i)
             QVERIFY(point(ctx->termSet[size_t(i - 1)]) >= point(ctx->termSet[size_t(i)]));
+    }
+
+    // The pictures state the record's figures to screen readers, and the
+    // keyboard reaches each chart and steps through its days.
+    void progressPictures()
+    {
+        writeConf("[DAYS]\r\n2026-01-05=P2:1 10 7 3,R:2 20 15 5\r\n2026-01-07=P2:1 4 4 0\r\n"
+                  "[REVIEW]\r\n" +
+                  reviewLine("P2", {{1, "2.3065 2.11810397 2026-01-05 2026-01-08"},
+                                    {2, "2.3065 2.11810397 2026-01-07 2026-01-10"}}) +
+                  reviewLine("R", {{1, "0.212 6.4133 2026-01-07 2026-01-08"}}));
+        ctx->clock = [] { return QDate(2026, 1, 8); };
+        startMenu();
+        QStringList heard;
+        bool firstFocused = false;
+        host.script = [&](QDialog &s) {
+            s.activateWindow();
+            (void)QTest::qWaitForWindowActive(&s);
+            QWidget *chart = child(&s, QStringLiteral("answersChart"));
+            firstFocused = s.focusWidget() == chart;
+            for (const char *name : {"answersChart", "coverageChart", "dueChart"}) {
+                QAccessibleInterface *a = QAccessible::queryAccessibleInterface(child(&s, QLatin1String(name)));
+                heard << a->text(QAccessible::Name) + u'|' + a->text(QAccessible::Description);
+            }
+            QTest::keyClick(chart, Qt::Key_End);
+            QTest::keyClick(chart, Qt::Key_Left);
+            heard << child<QLabel>(&s, QStringLiteral("chartReading"))->text();
+            QTest::keyClick(chart, Qt::Key_Tab);
+            heard << (s.focusWidget() ? s.focusWidget()->objectName() : QStringLiteral("none"));
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(toc->progressEntry, Qt::LeftButton);
+        QCOMPARE(host.shown, QStringList{"progressScreen"});
+        QVERIFY(firstFocused);
+        QCOMPARE(heard.size(), 5);
+        QCOMPARE(heard[0],
+                 QStringLiteral("毎日の解答数（直近90日）|10月11日から1月8日までの90日間の解答：合計 34 問、"
+                                "正解 26 問、不正解 8 問。学習した日 2 日。最も多かった日は1月5日で 30 問。"));
+        // No counts in STATISTICS: the days' first right answers are all there is.
+        QCOMPARE(heard[1], QStringLiteral("正解した単語数の推移|一度でも正解した単語（517 語中）：声調 0 語、"
+                                          "ピンイン 0 語、日訳 0 語。"));
+        QCOMPARE(heard[2], QStringLiteral("これから30日の復習|これから30日の復習：のべ 2 語。今日 1 語、明日 0 語。"
+                                          "最も多い日は1月8日で 1 語。"));
+        QCOMPARE(heard[3], QStringLiteral("1月7日：正解 4 問、不正解 0 問"));
+        QCOMPARE(heard[4], QStringLiteral("coverageChart"));
     }
 
     void menuIsAccessible()

@@ -1,5 +1,6 @@
 #include "core/review/fsrs.h"
 #include "core/review/plan.h"
+#include "core/review/progress.h"
 #include "core/review/schedule.h"
 
 #include <QTest>
@@ -31,6 +32,7 @@ private slots:
     void todayFromTheSeam();
     void regularExamDays();
     void planToTheExam();
+    void coverageLineEndsAtTheCounts();
 };
 
 // Reference values computed with ts-fsrs 5.4.2 (FSRS-6, default parameters),
@@ -227,6 +229,26 @@ void TestReview::planToTheExam()
     // Too close for two reviews: everything left, today.
     record.examDay = today + 5;
     QCOMPARE(planFor(record, content, today).newToday, 516);
+}
+
+// Terms answered right before the record kept days stand at the start; each
+// day adds its first right answers; the line ends at today's counts.
+void TestReview::coverageLineEndsAtTheCounts()
+{
+    LearnerRecord record;
+    const int tone = scheduleIndex(Quiz::Tone);
+    for (int t = 1; t <= 5; ++t)
+        recordAnswer(record, Quiz::Tone, t, true); // counted before any day line
+    for (int t = 6; t <= 9; ++t) {
+        const Day day = t < 8 ? kDay0 : kDay0 + 2;
+        recordReview(record, Quiz::Tone, t, true, day);
+        recordAnswer(record, Quiz::Tone, t, true);
+    }
+    const std::vector<CoveragePoint> line = coverageOverTime(record, kDay0 + 3);
+    std::vector<std::pair<Day, int>> seen;
+    for (const CoveragePoint &p : line)
+        seen.emplace_back(p.day - kDay0, p.terms[size_t(tone)]);
+    QCOMPARE(seen, (std::vector<std::pair<Day, int>>{{-1, 5}, {0, 7}, {2, 9}, {3, 9}}));
 }
 
 QTEST_GUILESS_MAIN(TestReview)

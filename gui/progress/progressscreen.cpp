@@ -140,6 +140,9 @@ ChartPanel::ChartPanel(QChart *chart, QWidget *parent, QLabel *reading) : QChart
     setFrameShape(QFrame::NoFrame);
     setStyleSheet(QStringLiteral("background: transparent"));
     setInteractive(false);
+    // The view alone is the chart to a screen reader; its viewport, focused
+    // through it, would be heard as a second, nameless control.
+    viewport()->setFocusProxy(nullptr);
 }
 
 void ChartPanel::setFigures(const QString &title, const QString &summary, std::vector<QString> points)

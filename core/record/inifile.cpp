@@ -295,18 +295,31 @@ std::vector<std::optional<QByteArray>> IniFile::find(QByteArrayView section, con
     return result;
 }
 
-std::vector<std::pair<QByteArray, QByteArray>> IniFile::entries(QByteArrayView section) const
+void IniFile::forEachKey(QByteArrayView section,
+                         const std::function<void(QByteArrayView key, QByteArrayView value)> &visit) const
 {
-    std::vector<std::pair<QByteArray, QByteArray>> result;
     bool inSection = false;
     scanLines(m_bytes, [&](const Line &line) {
         if (line.kind == Line::Section)
             inSection = sameName(line.name, section);
         else if (line.kind == Line::Key && inSection)
-            result.emplace_back(line.name.toByteArray(), unquoted(line.value).toByteArray());
+            visit(line.name, unquoted(line.value));
         return true;
     });
-    return result;
+}
+
+bool IniFile::hasKeys(QByteArrayView section) const
+{
+    bool found = false;
+    bool inSection = false;
+    scanLines(m_bytes, [&](const Line &line) {
+        if (line.kind == Line::Section)
+            inSection = sameName(line.name, section);
+        else if (line.kind == Line::Key && inSection)
+            found = true;
+        return !found;
+    });
+    return found;
 }
 
 QByteArray IniFile::clip(std::optional<QByteArray> found, QByteArrayView fallback, qsizetype bufferSize)
@@ -426,6 +439,66 @@ void IniFile::setValues(QByteArrayView sectionIn, const QList<std::pair<QByteArr
         pos = e.to;
     }
     out.append(QByteArrayView(m_bytes).sliced(pos));
+    m_bytes = std::move(out);
+}
+
+void IniFile::rewriteSection(QByteArrayView sectionIn, const std::function<bool(QByteArrayView key)> &drop,
+                             const std::function<void(QByteArray &out, QByteArrayView eol)> &writeLines)
+{
+    const QByteArrayView section = oneLine(sectionIn);
+    bool inSection = false;
+    bool inFirstSection = false;
+    bool sectionSeen = false;
+    qsizetype insertAt = -1;
+    bool insertNeedsLineEnd = false;
+    std::vector<std::pair<qsizetype, qsizetype>> dropped; // [begin, next) of each line let go
+    scanLines(m_bytes, [&](const Line &line) {
+        if (line.kind == Line::Section) {
+            inSection = sameName(line.name, section);
+            inFirstSection = inSection && !sectionSeen;
+            sectionSeen = sectionSeen || inSection;
+        } else if (line.kind == Line::Key && inFirstSection && drop(line.name)) {
+            dropped.emplace_back(line.begin, line.next);
+        }
+        if (inFirstSection && line.kind != Line::Blank) {
+            insertAt = line.next;
+            insertNeedsLineEnd = !line.terminated;
+        }
+        return true;
+    });
+
+    const QByteArray eol = lineEndOf(m_bytes);
+    QByteArray added;
+    writeLines(added, eol);
+    QByteArray out;
+    out.reserve(m_bytes.size() + added.size() + 64);
+    qsizetype pos = 0;
+    size_t next = 0; // the dropped lines come in file order
+    const auto copyTo = [&](qsizetype end) {
+        for (; next < dropped.size() && dropped[next].first < end; ++next) {
+            out.append(QByteArrayView(m_bytes).sliced(pos, dropped[next].first - pos));
+            pos = dropped[next].second;
+        }
+        if (end > pos) {
+            out.append(QByteArrayView(m_bytes).sliced(pos, end - pos));
+            pos = end;
+        }
+    };
+    if (sectionSeen) {
+        copyTo(insertAt);
+        if (!added.isEmpty() && insertNeedsLineEnd)
+            out += eol;
+        out += added;
+        copyTo(m_bytes.size());
+    } else {
+        out = m_bytes;
+        if (!added.isEmpty()) {
+            const qsizetype n = m_bytes.size();
+            if (n > bomLength(m_bytes) && !m_bytes.endsWith('\n') && !m_bytes.endsWith('\r'))
+                out += eol;
+            out += '[' + section.toByteArray() + ']' + eol + added;
+        }
+    }
     m_bytes = std::move(out);
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 
@@ -95,17 +96,56 @@ int countAnswered(const LearnerRecord &record, Quiz quiz)
 
 // ---- the schedule, the day lines and the exam date
 
+// Calls piece(view) for each part of text between separators, without
+// copying: thousands of lines are read at every start.
+template <class Piece> void eachPiece(QByteArrayView text, char separator, Piece &&piece)
+{
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(separator, from);
+        if (at < 0) {
+            piece(text.sliced(from));
+            return;
+        }
+        piece(text.sliced(from, at - from));
+        from = at + 1;
+    }
+}
+
+// "2026-01-05"; written by hand, as thousands are written at every grading.
+void appendDay(QByteArray &out, Day day)
+{
+    int y = 0, m = 0, d = 0;
+    QDate::fromJulianDay(day).getDate(&y, &m, &d);
+    char text[16];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+    out.append(text, n);
+}
+
 QByteArray dayText(Day day)
 {
-    return QDate::fromJulianDay(day).toString(Qt::ISODate).toLatin1();
+    QByteArray out;
+    appendDay(out, day);
+    return out;
 }
 
 // "2026-01-05" only; anything else is no day.
-Day parseDay(const QByteArray &text)
+Day parseDay(QByteArrayView text)
 {
-    if (text.size() != 10)
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
         return 0;
-    const QDate date = QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
+    int parts[3] = {};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < lengths[i]; ++k) {
+            const char c = text[starts[i] + k];
+            if (c < '0' || c > '9')
+                return 0;
+            parts[i] = parts[i] * 10 + (c - '0');
+        }
+    }
+    const QDate date(parts[0], parts[1], parts[2]);
     return date.isValid() ? date.toJulianDay() : 0;
 }
 
@@ -117,19 +157,30 @@ QByteArray numberText(double x)
 
 // One term's card: "stability difficulty last-day due-day", or empty when
 // never reviewed.
-QByteArray cardText(const ReviewCard &card)
+void appendCard(QByteArray &out, const ReviewCard &card)
 {
     if (!card.reviewed())
-        return {};
-    return numberText(card.stability) + ' ' + numberText(card.difficulty) + ' ' + dayText(card.lastDay) + ' ' +
-           dayText(card.dueDay);
+        return;
+    out += numberText(card.stability);
+    out += ' ';
+    out += numberText(card.difficulty);
+    out += ' ';
+    appendDay(out, card.lastDay);
+    out += ' ';
+    appendDay(out, card.dueDay);
 }
 
 // Anything the model could not have written reads as never reviewed.
-ReviewCard parseCard(const QByteArray &text)
+ReviewCard parseCard(QByteArrayView text)
 {
-    const QList<QByteArray> fields = text.trimmed().split(' ');
-    if (fields.size() != 4)
+    QByteArrayView fields[4];
+    int n = 0;
+    eachPiece(text.trimmed(), ' ', [&](QByteArrayView f) {
+        if (n < 4)
+            fields[n] = f;
+        ++n;
+    });
+    if (n != 4)
         return {};
     bool okS = false;
     bool okD = false;
@@ -143,28 +194,27 @@ ReviewCard parseCard(const QByteArray &text)
     return sound ? card : ReviewCard{};
 }
 
-std::vector<ReviewCard> parseCards(const QByteArray &text)
+std::vector<ReviewCard> parseCards(QByteArrayView text)
 {
     std::vector<ReviewCard> cards(kStatItems);
     qsizetype tkey = 0;
-    for (const QByteArray &item : text.split(',')) {
-        if (tkey >= kStatItems)
-            break;
-        if (tkey > 0 && !item.isEmpty())
+    eachPiece(text, ',', [&](QByteArrayView item) {
+        if (tkey > 0 && tkey < kStatItems && !item.isEmpty())
             cards[size_t(tkey)] = parseCard(item);
         ++tkey;
-    }
+    });
     return cards;
 }
 
 QByteArray joinCards(const std::vector<ReviewCard> &cards)
 {
     QByteArray text;
+    text.reserve(kStatItems * 2);
     for (int t = 0; t < kStatItems; ++t) {
         if (t > 0)
             text += ',';
         if (t > 0 && size_t(t) < cards.size())
-            text += cardText(cards[size_t(t)]);
+            appendCard(text, cards[size_t(t)]);
     }
     return text;
 }
@@ -174,44 +224,45 @@ QByteArray joinCards(const std::vector<ReviewCard> &cards)
 QByteArray dayLineText(const StudyDay &day)
 {
     QByteArray text;
+    text.reserve(64);
     for (int q = 0; q < kScheduledQuizCount; ++q) {
         const QuizDay &d = day[size_t(q)];
         if (d == QuizDay{})
             continue;
-        if (!text.isEmpty())
-            text += ',';
-        text += QByteArray(kScheduledQuizzes[size_t(q)].code) + ':' + QByteArray::number(d.gradings) + ' ' +
-                QByteArray::number(d.answers) + ' ' + QByteArray::number(d.right) + ' ' +
-                QByteArray::number(d.firstRight);
+        char part[64];
+        const int n = std::snprintf(part, sizeof part, "%s%s:%d %d %d %d", text.isEmpty() ? "" : ",",
+                                    kScheduledQuizzes[size_t(q)].code, d.gradings, d.answers, d.right, d.firstRight);
+        text.append(part, n);
     }
     return text;
 }
 
 // A part that does not read whole is left out; the rest of the line counts.
-StudyDay parseDayLine(const QByteArray &text)
+StudyDay parseDayLine(QByteArrayView text)
 {
     StudyDay day{};
-    for (const QByteArray &part : text.split(',')) {
+    eachPiece(text, ',', [&](QByteArrayView part) {
         const qsizetype colon = part.indexOf(':');
         if (colon < 0)
-            continue;
-        const QByteArray code = part.first(colon).trimmed();
+            return;
+        const QByteArrayView code = part.first(colon).trimmed();
         const int q = int(std::find_if(kScheduledQuizzes.begin(), kScheduledQuizzes.end(),
-                                       [&](const ScheduledQuiz &s) { return code == s.code; }) -
+                                       [&](const ScheduledQuiz &s) { return code == QByteArrayView(s.code); }) -
                           kScheduledQuizzes.begin());
-        const QList<QByteArray> fields = part.sliced(colon + 1).trimmed().split(' ');
-        if (q >= kScheduledQuizCount || fields.size() != 4)
-            continue;
         qint32 values[4] = {};
+        int n = 0;
         bool whole = true;
-        for (int i = 0; i < 4; ++i) {
+        eachPiece(part.sliced(colon + 1).trimmed(), ' ', [&](QByteArrayView field) {
             bool ok = false;
-            values[i] = fields[i].toInt(&ok);
-            whole = whole && ok && values[i] >= 0;
-        }
-        if (whole)
+            const int v = field.toInt(&ok);
+            whole = whole && ok && v >= 0 && n < 4;
+            if (n < 4)
+                values[n] = v;
+            ++n;
+        });
+        if (q < kScheduledQuizCount && n == 4 && whole)
             day[size_t(q)] = {values[0], values[1], values[2], values[3]};
-    }
+    });
     return day;
 }
 
@@ -222,14 +273,14 @@ void readSchedule(LearnerRecord &record, const IniFile &ini)
         codes.append(s.code);
     auto found = ini.find(kReviewSection, codes);
     for (int q = 0; q < kScheduledQuizCount; ++q)
-        record.cards[size_t(q)] = parseCards(found[size_t(q)].value_or(QByteArray()));
+        record.cards[size_t(q)] = parseCards(found[size_t(q)] ? QByteArrayView(*found[size_t(q)]) : QByteArrayView());
 
     // The first line of a day wins, as for any key.
-    for (const auto &[key, value] : ini.entries(kDaysSection)) {
+    ini.forEachKey(kDaysSection, [&](QByteArrayView key, QByteArrayView value) {
         const Day day = parseDay(key);
         if (day != 0)
             record.days.try_emplace(day, parseDayLine(value));
-    }
+    });
     record.examDay = parseDay(ini.find(kExamSection, "DATE").value_or(QByteArray()).trimmed());
 }
 
@@ -242,15 +293,25 @@ void writeSchedule(const LearnerRecord &record, IniFile &ini)
     const bool anyReviewed = std::any_of(record.cards.begin(), record.cards.end(), [](const auto &list) {
         return std::any_of(list.begin(), list.end(), [](const ReviewCard &c) { return c.reviewed(); });
     });
-    if (anyReviewed || !ini.entries(kReviewSection).empty())
+    if (anyReviewed || ini.hasKeys(kReviewSection))
         ini.setValues(kReviewSection, cards);
 
-    QList<std::pair<QByteArray, QByteArray>> days;
-    days.reserve(qsizetype(record.days.size()));
-    for (const auto &[day, line] : record.days)
-        days.append({dayText(day), dayLineText(line)});
-    if (!days.isEmpty())
-        ini.setValues(kDaysSection, days);
+    // Thousands of lines after years of study: the section is rewritten in
+    // one pass, each day's line dropped and written again in date order; a
+    // key that is no day of the record stays as it is.
+    if (!record.days.empty()) {
+        ini.rewriteSection(
+            kDaysSection, [&](QByteArrayView key) { return record.days.count(parseDay(key)) != 0; },
+            [&](QByteArray &out, QByteArrayView eol) {
+                out.reserve(qsizetype(record.days.size()) * 64);
+                for (const auto &[day, line] : record.days) {
+                    appendDay(out, day);
+                    out += '=';
+                    out += dayLineText(line);
+                    out += eol;
+                }
+            });
+    }
 
     // No date and none in the file: no section for it either.
     if (record.examDay != 0 || ini.find(kExamSection, "DATE"))

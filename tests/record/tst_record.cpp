@@ -413,6 +413,13 @@ private slots:
         QVERIFY(back == r);
         QVERIFY(writeSettings(back, conf()));
         QCOMPARE(readBytes(conf()), file);
+
+        // A day's old line is replaced, not repeated; a key that is no day
+        // stays; the days come in date order.
+        writeBytes(conf(), "[DAYS]\r\n2026-01-08=P2:9 9 9 9\r\nnote=mine\r\n2026-01-05=R:1 1 1 1\r\n[X]\r\n");
+        QVERIFY(writeSettings(r, conf()));
+        QVERIFY(readBytes(conf()).startsWith("[DAYS]\r\nnote=mine\r\n2026-01-05=P2:1 10 7 3,R:2 20 15 0\r\n"
+                                             "2026-01-08=P2:1 1 1 0\r\n[X]\r\n"));
     }
 
     // A damaged value costs that term's card (or that day, or the date) and

@@ -61,6 +61,31 @@ std::vector<int> newTermsInExamOrder(const LearnerRecord &record, const Content 
     return terms;
 }
 
+namespace {
+
+// A card graded once has the first grading's state exactly; any later review
+// would have moved it.
+bool onlyGradedOnce(const LearnerRecord &record, int tkey, const ReviewCard &right, const ReviewCard &wrong)
+{
+    bool any = false;
+    for (int q = 0; q < kScheduledQuizCount; ++q) {
+        const ReviewCard &card = record.card(q, tkey);
+        if (!card.reviewed())
+            continue;
+        if (card != right && card != wrong)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+} // namespace
+
+bool termStartedOn(const LearnerRecord &record, int tkey, Day day)
+{
+    return onlyGradedOnce(record, tkey, reviewed({}, day, true), reviewed({}, day, false));
+}
+
 StudyPlan planFor(const LearnerRecord &record, const Content &content, Day today)
 {
     StudyPlan plan;
@@ -73,7 +98,16 @@ StudyPlan planFor(const LearnerRecord &record, const Content &content, Day today
     // which must fall before the exam day; past the last such day, whatever is
     // left is taken on at once.
     const int startDays = std::max(1, plan.daysLeft - daysToSecondReview());
-    plan.newToday = (plan.remaining + startDays - 1) / startDays;
+    // Terms started today count towards today's share, so the figure goes
+    // down as the learner takes them on rather than starting over.
+    int startedToday = 0;
+    const ReviewCard right = reviewed({}, today, true);
+    const ReviewCard wrong = reviewed({}, today, false);
+    for (int t = 1; t <= kTermCount; ++t)
+        startedToday += onlyGradedOnce(record, t, right, wrong) ? 1 : 0;
+    plan.startedToday = startedToday;
+    const int share = (plan.remaining + startedToday + startDays - 1) / startDays;
+    plan.newToday = std::max(0, share - startedToday);
     fresh.resize(size_t(plan.newToday));
     plan.newTerms = std::move(fresh);
     return plan;

@@ -18,6 +18,8 @@ int daysToSecondReview();
 
 // A term is started once it has been graded in any scheduled quiz.
 bool termStarted(const LearnerRecord &record, int tkey);
+// Its only gradings so far were on day.
+bool termStartedOn(const LearnerRecord &record, int tkey, Day day);
 
 // What to take on today so that, kept up, every term has been answered right
 // and reviewed twice before the exam day.
@@ -26,6 +28,7 @@ struct StudyPlan {
     int newToday = 0;          // new terms to start today
     std::vector<int> newTerms; // those terms, in exam-frequency order
     int remaining = 0;         // terms not yet started
+    int startedToday = 0;      // terms whose first grading was today
 };
 
 // No plan (daysLeft < 0) without an exam day or when it has passed.

@@ -201,6 +201,12 @@ PlanScreen::PlanScreen(Context &ctx, QWidget *parent)
                           .arg(plan.daysLeft)
                           .arg(plan.remaining)
                           .arg(plan.newToday);
+          if (plan.newToday == 0 && plan.remaining > 0)
+              c.summary = QStringLiteral("試験日 %1 まで、あと %2 日です。今日始める %3 語はもう始めました。"
+                                         "今日の復習を続けましょう。")
+                              .arg(japaneseDate(QDate::fromJulianDay(ctx.record.examDay)))
+                              .arg(plan.daysLeft)
+                              .arg(plan.startedToday);
           if (plan.remaining == 0)
               c.summary = QStringLiteral("試験日 %1 まで、あと %2 日です。どの単語ももう始めています。"
                                          "今日の復習を続けましょう。")

@@ -226,9 +226,22 @@ void TestReview::planToTheExam()
     QCOMPARE(plan.remaining, 516);
     QVERIFY(std::find(plan.newTerms.begin(), plan.newTerms.end(), first) == plan.newTerms.end());
 
+    // Today's share goes down as terms are started today: 10 in all.
+    QCOMPARE(plan.newToday, 9);
+    QCOMPARE(plan.startedToday, 1);
+    for (int i = 1; i < 10; ++i)
+        record.card(scheduleIndex(Quiz::Tone), plan.newTerms[size_t(i - 1)]) = reviewed({}, today, true);
+    QCOMPARE(planFor(record, content, today).newToday, 0);
+    // A term graded yesterday and again today was not started today.
+    const Day yesterday = today - 1;
+    const int last = order.back();
+    record.card(scheduleIndex(Quiz::Pinyin), last) = reviewed(reviewed({}, yesterday, true), today, true);
+    QVERIFY(!termStartedOn(record, last, today));
+    QVERIFY(!termStartedOn(record, order[order.size() - 2], today));
+
     // Too close for two reviews: everything left, today.
     record.examDay = today + 5;
-    QCOMPARE(planFor(record, content, today).newToday, 516);
+    QCOMPARE(planFor(record, content, today).newToday, kTermCount - 11);
 }
 
 // Terms answered right before the record kept days stand at the start; each

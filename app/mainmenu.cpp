@@ -9,6 +9,12 @@
 #include "gui/kit/screen.h"
 #include "core/record/learnerrecord.h"
 #include "gui/search/searchscreen.h"
+#include "gui/progress/dailyscreens.h"
+#include "gui/progress/pill.h"
+#include "gui/progress/progressscreen.h"
+#include "gui/kit/colours.h"
+#include "core/review/plan.h"
+#include "core/review/schedule.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -49,6 +55,38 @@ MainMenu::MainMenu(Context &ctx)
         b->setDoubleClickActsOnce(true); // a second press would open a second screen
         menuEntries[size_t(i)] = b;
     }
+    // The day's entries, beside the painted ones.
+    dailyHeading = new QLabel(QStringLiteral("■ 毎日の学習"), this);
+    dailyHeading->setObjectName(QStringLiteral("dailyHeading"));
+    dailyHeading->setFont(uiFont(10.5, true));
+    QPalette headingInk = dailyHeading->palette();
+    headingInk.setColor(QPalette::WindowText, QColor(colours::vermilion));
+    dailyHeading->setPalette(headingInk);
+    dailyHeading->setGeometry(440, 186, 200, 20);
+    const auto dailyEntry = [this](const char *name, QRect rect, void (MainMenu::*open)()) {
+        auto *b =
+            kit_.addPictureButton(QLatin1String(name), menuPill(rect.size(), false), menuPill(rect.size(), true), rect);
+        QPalette ink = b->palette();
+        ink.setColor(QPalette::WindowText, QColor(colours::violetText));
+        ClickLabel *twin = kit_.addTwin(b, QString());
+        twin->setPalette(ink);
+        twin->setFont(uiFont(13.5, true));
+        b->setAccessibleDescription(QStringLiteral("毎日の学習"));
+        connect(b, &ClickLabel::clicked, this, open);
+        return b;
+    };
+    reviewEntry = dailyEntry("reviewEntry", QRect(440, 212, 280, 36), &MainMenu::openReview);
+    planEntry = dailyEntry("planEntry", QRect(440, 256, 280, 36), &MainMenu::openPlan);
+    progressEntry = dailyEntry("progressEntry", QRect(440, 300, 280, 36), &MainMenu::openProgress);
+    progressEntry->twin()->setText(QStringLiteral("学習記録"));
+    progressEntry->setAccessibleName(QStringLiteral("学習記録"));
+    // The painted column first, then the day's entries beside it.
+    QList<QWidget *> reading;
+    for (int i = 1; i <= 6; ++i)
+        reading << menuEntries[size_t(i)];
+    reading << reviewEntry << planEntry << progressEntry;
+    kit_.addReadingSequence(reading);
+
     closeButton = kit_.addExit();
     helpButton = kit_.addHelp(QPoint(700, 10));
     kit_.setHelpTopic(0);
@@ -106,6 +144,64 @@ void MainMenu::setCoverage(const Coverage &c)
     pinyinCoverage->setToolTip(p);
     translationCoverage->setAccessibleDescription(QStringLiteral("日訳達成率（％）：") + r + l);
     translationCoverage->setToolTip(r + l);
+    // Refreshed with the coverage: at load and after every grading.
+    updateDaily();
+}
+
+void MainMenu::updateDaily()
+{
+    const auto caption = [](PictureButton *b, const QString &text) {
+        b->twin()->setText(text);
+        b->setAccessibleName(text);
+    };
+    const Day today = ctx_.todayNumber();
+    const int due = dueCount(ctx_.record, today);
+    caption(reviewEntry,
+            due > 0 ? QStringLiteral("今日の復習 %1 語").arg(due) : QStringLiteral("今日の復習はありません"));
+    const StudyPlan plan = planFor(ctx_.record, ctx_.content, today);
+    if (plan.daysLeft < 0)
+        caption(planEntry, QStringLiteral("試験日を設定"));
+    else if (plan.newToday > 0)
+        caption(planEntry, QStringLiteral("試験まで %1 日（新出 %2 語）").arg(plan.daysLeft).arg(plan.newToday));
+    else
+        caption(planEntry, QStringLiteral("試験まで %1 日").arg(plan.daysLeft));
+}
+
+void MainMenu::openReview()
+{
+    const Day today = ctx_.todayNumber();
+    if (dueCount(ctx_.record, today) == 0) {
+        // Says when the next review comes rather than opening an empty screen.
+        const NextDue next = nextDue(ctx_.record, today);
+        const QString text =
+            next.day == 0 ? QStringLiteral("復習する単語はまだありません。解答した単語は、忘れかける頃に復習に出ます。")
+                          : QStringLiteral("今日復習する単語はありません。次の復習は %1、%2 語です。")
+                                .arg(japaneseDate(QDate::fromJulianDay(next.day)))
+                                .arg(next.terms);
+        ctx_.prompter->message(this, text);
+        return;
+    }
+    ReviewScreen review(ctx_, this);
+    ctx_.showModal(review);
+    updateDaily();
+}
+
+void MainMenu::openProgress()
+{
+    ProgressScreen progress(ctx_, this);
+    ctx_.showModal(progress);
+}
+
+void MainMenu::openPlan()
+{
+    if (planFor(ctx_.record, ctx_.content, ctx_.todayNumber()).daysLeft < 0) {
+        ExamDateScreen dates(ctx_, this);
+        ctx_.showModal(dates);
+    } else {
+        PlanScreen plan(ctx_, this);
+        ctx_.showModal(plan);
+    }
+    updateDaily();
 }
 
 void MainMenu::setPanda()

@@ -24,6 +24,11 @@ public:
 
     void openEntry(int i);
     void openAbout();
+    void openReview();
+    void openPlan();
+    void openProgress();
+    // The day's figures: terms due today, days to the exam and today's new terms.
+    void updateDaily();
 
     QLabel *pinyinCoverage = nullptr;
     QLabel *translationCoverage = nullptr;
@@ -31,6 +36,10 @@ public:
     PictureButton *helpButton = nullptr;
     PictureButton *closeButton = nullptr;
     std::array<PictureButton *, 7> menuEntries{}; // 1..6
+    QLabel *dailyHeading = nullptr;
+    PictureButton *reviewEntry = nullptr;   // 今日の復習 12 語
+    PictureButton *planEntry = nullptr;     // 試験まで 84 日（新出 6 語） or 試験日を設定
+    PictureButton *progressEntry = nullptr; // 学習記録
 
     static const QStringList entryTexts; // 1..6 at index 0..5
 

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 
@@ -42,6 +43,15 @@ char foldAscii(char c)
 
 // Names are compared the way the profile functions compare them, but only
 // ASCII letters are folded: a Shift-JIS trail byte must never match a letter.
+// A name as sameName compares it.
+QByteArray folded(QByteArrayView name)
+{
+    QByteArray out(name.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < name.size(); ++i)
+        out[i] = foldAscii(name[i]);
+    return out;
+}
+
 bool sameName(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() != b.size())
@@ -285,6 +295,33 @@ std::vector<std::optional<QByteArray>> IniFile::find(QByteArrayView section, con
     return result;
 }
 
+void IniFile::forEachKey(QByteArrayView section,
+                         const std::function<void(QByteArrayView key, QByteArrayView value)> &visit) const
+{
+    bool inSection = false;
+    scanLines(m_bytes, [&](const Line &line) {
+        if (line.kind == Line::Section)
+            inSection = sameName(line.name, section);
+        else if (line.kind == Line::Key && inSection)
+            visit(line.name, unquoted(line.value));
+        return true;
+    });
+}
+
+bool IniFile::hasKeys(QByteArrayView section) const
+{
+    bool found = false;
+    bool inSection = false;
+    scanLines(m_bytes, [&](const Line &line) {
+        if (line.kind == Line::Section)
+            inSection = sameName(line.name, section);
+        else if (line.kind == Line::Key && inSection)
+            found = true;
+        return !found;
+    });
+    return found;
+}
+
 QByteArray IniFile::clip(std::optional<QByteArray> found, QByteArrayView fallback, qsizetype bufferSize)
 {
     if (bufferSize <= 0)
@@ -317,16 +354,22 @@ void IniFile::setValues(QByteArrayView sectionIn, const QList<std::pair<QByteArr
         qsizetype begin = -1;
         qsizetype contentEnd = -1;
     };
+    // Looked up by folded name: a section of thousands of keys (the day
+    // lines) must not cost thousands of comparisons per line.
     std::vector<Wanted> wanted;
+    QHash<QByteArray, size_t> byName;
     for (const auto &[k, v] : keyValues) {
         const QByteArrayView key = oneLine(k);
         if (key.isEmpty())
             continue;
-        auto same = std::find_if(wanted.begin(), wanted.end(), [&](const Wanted &w) { return sameName(w.key, key); });
-        if (same != wanted.end())
-            same->value = oneLine(v);
-        else
+        const QByteArray name = folded(key);
+        const auto at = byName.constFind(name);
+        if (at != byName.cend()) {
+            wanted[*at].value = oneLine(v);
+        } else {
+            byName.insert(name, wanted.size());
             wanted.push_back({key, oneLine(v)});
+        }
     }
     if (wanted.empty())
         return;
@@ -344,11 +387,10 @@ void IniFile::setValues(QByteArrayView sectionIn, const QList<std::pair<QByteArr
             inFirstSection = inSection && !sectionSeen;
             sectionSeen = sectionSeen || inSection;
         } else if (line.kind == Line::Key && inSection) {
-            for (Wanted &w : wanted) {
-                if (w.begin < 0 && sameName(line.name, w.key)) {
-                    w.begin = line.begin;
-                    w.contentEnd = line.contentEnd;
-                }
+            const auto at = byName.constFind(folded(line.name));
+            if (at != byName.cend() && wanted[*at].begin < 0) {
+                wanted[*at].begin = line.begin;
+                wanted[*at].contentEnd = line.contentEnd;
             }
         }
         if (inFirstSection && line.kind != Line::Blank) {
@@ -397,6 +439,66 @@ void IniFile::setValues(QByteArrayView sectionIn, const QList<std::pair<QByteArr
         pos = e.to;
     }
     out.append(QByteArrayView(m_bytes).sliced(pos));
+    m_bytes = std::move(out);
+}
+
+void IniFile::rewriteSection(QByteArrayView sectionIn, const std::function<bool(QByteArrayView key)> &drop,
+                             const std::function<void(QByteArray &out, QByteArrayView eol)> &writeLines)
+{
+    const QByteArrayView section = oneLine(sectionIn);
+    bool inSection = false;
+    bool inFirstSection = false;
+    bool sectionSeen = false;
+    qsizetype insertAt = -1;
+    bool insertNeedsLineEnd = false;
+    std::vector<std::pair<qsizetype, qsizetype>> dropped; // [begin, next) of each line let go
+    scanLines(m_bytes, [&](const Line &line) {
+        if (line.kind == Line::Section) {
+            inSection = sameName(line.name, section);
+            inFirstSection = inSection && !sectionSeen;
+            sectionSeen = sectionSeen || inSection;
+        } else if (line.kind == Line::Key && inFirstSection && drop(line.name)) {
+            dropped.emplace_back(line.begin, line.next);
+        }
+        if (inFirstSection && line.kind != Line::Blank) {
+            insertAt = line.next;
+            insertNeedsLineEnd = !line.terminated;
+        }
+        return true;
+    });
+
+    const QByteArray eol = lineEndOf(m_bytes);
+    QByteArray added;
+    writeLines(added, eol);
+    QByteArray out;
+    out.reserve(m_bytes.size() + added.size() + 64);
+    qsizetype pos = 0;
+    size_t next = 0; // the dropped lines come in file order
+    const auto copyTo = [&](qsizetype end) {
+        for (; next < dropped.size() && dropped[next].first < end; ++next) {
+            out.append(QByteArrayView(m_bytes).sliced(pos, dropped[next].first - pos));
+            pos = dropped[next].second;
+        }
+        if (end > pos) {
+            out.append(QByteArrayView(m_bytes).sliced(pos, end - pos));
+            pos = end;
+        }
+    };
+    if (sectionSeen) {
+        copyTo(insertAt);
+        if (!added.isEmpty() && insertNeedsLineEnd)
+            out += eol;
+        out += added;
+        copyTo(m_bytes.size());
+    } else {
+        out = m_bytes;
+        if (!added.isEmpty()) {
+            const qsizetype n = m_bytes.size();
+            if (n > bomLength(m_bytes) && !m_bytes.endsWith('\n') && !m_bytes.endsWith('\r'))
+                out += eol;
+            out += '[' + section.toByteArray() + ']' + eol + added;
+        }
+    }
     m_bytes = std::move(out);
 }
 

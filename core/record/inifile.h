@@ -59,6 +59,14 @@ public:
     // Several keys of one section in one scan; results in the order of keys.
     std::vector<std::optional<QByteArray>> find(QByteArrayView section, const QList<QByteArray> &keys) const;
 
+    // Every key of every section of that name, in file order, with its value
+    // as find() would give it (a repeated key comes each time; find() gives
+    // the first). The views last until the contents change.
+    void forEachKey(QByteArrayView section,
+                    const std::function<void(QByteArrayView key, QByteArrayView value)> &visit) const;
+    // Whether a section of that name holds a key.
+    bool hasKeys(QByteArrayView section) const;
+
     // What the private-profile read copies into a buffer of bufferSize bytes:
     // the value (or fallback when the key is missing) cut to bufferSize - 1
     // bytes, leaving room for the terminating NUL. bufferSize <= 0 gives "".
@@ -77,6 +85,14 @@ public:
 
     // Same as setValue for each pair in order, in two scans of the file.
     void setValues(QByteArrayView section, const QList<std::pair<QByteArray, QByteArray>> &keyValues);
+
+    // Rewrites the first section of that name in one pass, for sections of
+    // thousands of keys: its key lines for which drop(name) holds go, and
+    // the lines writeLines appends (each ending in eol, the file's own line
+    // end) come after its last non-blank line. Every other line stays. A
+    // missing section is added at the end of the file when there are lines.
+    void rewriteSection(QByteArrayView section, const std::function<bool(QByteArrayView key)> &drop,
+                        const std::function<void(QByteArray &out, QByteArrayView eol)> &writeLines);
 
     // Replaces the file at path with these bytes atomically: the bytes go to a
     // temporary file in the same folder (".conf.ini.kivora-XXXXXX" for

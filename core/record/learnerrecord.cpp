@@ -4,6 +4,7 @@
 
 #include "core/content/textnum.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <set>
 
 namespace kivora {
 
@@ -105,7 +108,255 @@ int countAnswered(const LearnerRecord &record, Quiz quiz)
     return n;
 }
 
+// ---- the schedule, the day lines and the exam date
+
+// Calls piece(view) for each part of text between separators, without
+// copying: thousands of lines are read at every start.
+template <class Piece> void eachPiece(QByteArrayView text, char separator, Piece &&piece)
+{
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(separator, from);
+        if (at < 0) {
+            piece(text.sliced(from));
+            return;
+        }
+        piece(text.sliced(from, at - from));
+        from = at + 1;
+    }
+}
+
+// "2026-01-05"; written by hand, as thousands are written at every grading.
+void appendDay(QByteArray &out, Day day)
+{
+    int y = 0, m = 0, d = 0;
+    QDate::fromJulianDay(day).getDate(&y, &m, &d);
+    char text[16];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
+    out.append(text, n);
+}
+
+QByteArray dayText(Day day)
+{
+    QByteArray out;
+    appendDay(out, day);
+    return out;
+}
+
+// "2026-01-05" only; anything else is no day.
+Day parseDay(QByteArrayView text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return 0;
+    int parts[3] = {};
+    const int starts[3] = {0, 5, 8};
+    const int lengths[3] = {4, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < lengths[i]; ++k) {
+            const char c = text[starts[i] + k];
+            if (c < '0' || c > '9')
+                return 0;
+            parts[i] = parts[i] * 10 + (c - '0');
+        }
+    }
+    const QDate date(parts[0], parts[1], parts[2]);
+    return date.isValid() ? date.toJulianDay() : 0;
+}
+
+QByteArray numberText(double x)
+{
+    // The model rounds to 8 decimals, so 15 digits give back the same double.
+    return QByteArray::number(x, 'g', 15);
+}
+
+// One term's card: "stability difficulty last-day due-day", or empty when
+// never reviewed.
+void appendCard(QByteArray &out, const ReviewCard &card)
+{
+    if (!card.reviewed())
+        return;
+    out += numberText(card.stability);
+    out += ' ';
+    out += numberText(card.difficulty);
+    out += ' ';
+    appendDay(out, card.lastDay);
+    out += ' ';
+    appendDay(out, card.dueDay);
+}
+
+// Anything the model could not have written reads as never reviewed.
+ReviewCard parseCard(QByteArrayView text)
+{
+    QByteArrayView fields[4];
+    int n = 0;
+    eachPiece(text.trimmed(), ' ', [&](QByteArrayView f) {
+        if (n < 4)
+            fields[n] = f;
+        ++n;
+    });
+    if (n != 4)
+        return {};
+    bool okS = false;
+    bool okD = false;
+    ReviewCard card;
+    card.stability = fields[0].toDouble(&okS);
+    card.difficulty = fields[1].toDouble(&okD);
+    card.lastDay = parseDay(fields[2]);
+    card.dueDay = parseDay(fields[3]);
+    const bool sound = okS && okD && card.stability >= 0.001 && card.stability <= 36500 && card.difficulty >= 1 &&
+                       card.difficulty <= 10 && card.lastDay != 0 && card.dueDay > card.lastDay;
+    return sound ? card : ReviewCard{};
+}
+
+std::vector<ReviewCard> parseCards(QByteArrayView text)
+{
+    std::vector<ReviewCard> cards(kStatItems);
+    qsizetype tkey = 0;
+    eachPiece(text, ',', [&](QByteArrayView item) {
+        if (tkey > 0 && tkey < kStatItems && !item.isEmpty())
+            cards[size_t(tkey)] = parseCard(item);
+        ++tkey;
+    });
+    return cards;
+}
+
+QByteArray joinCards(const std::vector<ReviewCard> &cards)
+{
+    QByteArray text;
+    text.reserve(kStatItems * 2);
+    for (int t = 0; t < kStatItems; ++t) {
+        if (t > 0)
+            text += ',';
+        if (t > 0 && size_t(t) < cards.size())
+            appendCard(text, cards[size_t(t)]);
+    }
+    return text;
+}
+
+// "P2:1 10 7 3,R:2 20 15 5": per quiz that was used that day, gradings,
+// answers, right answers, terms right for the first time.
+QByteArray dayLineText(const StudyDay &day)
+{
+    QByteArray text;
+    text.reserve(64);
+    for (int q = 0; q < kScheduledQuizCount; ++q) {
+        const QuizDay &d = day[size_t(q)];
+        if (d == QuizDay{})
+            continue;
+        char part[64];
+        const int n = std::snprintf(part, sizeof part, "%s%s:%d %d %d %d", text.isEmpty() ? "" : ",",
+                                    kScheduledQuizzes[size_t(q)].code, d.gradings, d.answers, d.right, d.firstRight);
+        text.append(part, n);
+    }
+    return text;
+}
+
+// A part that does not read whole is left out; the rest of the line counts.
+StudyDay parseDayLine(QByteArrayView text)
+{
+    StudyDay day{};
+    eachPiece(text, ',', [&](QByteArrayView part) {
+        const qsizetype colon = part.indexOf(':');
+        if (colon < 0)
+            return;
+        const QByteArrayView code = part.first(colon).trimmed();
+        const int q = int(std::find_if(kScheduledQuizzes.begin(), kScheduledQuizzes.end(),
+                                       [&](const ScheduledQuiz &s) { return code == QByteArrayView(s.code); }) -
+                          kScheduledQuizzes.begin());
+        qint32 values[4] = {};
+        int n = 0;
+        bool whole = true;
+        eachPiece(part.sliced(colon + 1).trimmed(), ' ', [&](QByteArrayView field) {
+            bool ok = false;
+            const int v = field.toInt(&ok);
+            whole = whole && ok && v >= 0 && n < 4;
+            if (n < 4)
+                values[n] = v;
+            ++n;
+        });
+        if (q < kScheduledQuizCount && n == 4 && whole)
+            day[size_t(q)] = {values[0], values[1], values[2], values[3]};
+    });
+    return day;
+}
+
+void readSchedule(LearnerRecord &record, const IniFile &ini)
+{
+    QList<QByteArray> codes;
+    for (const ScheduledQuiz &s : kScheduledQuizzes)
+        codes.append(s.code);
+    auto found = ini.find(kReviewSection, codes);
+    for (int q = 0; q < kScheduledQuizCount; ++q)
+        record.cards[size_t(q)] = parseCards(found[size_t(q)] ? QByteArrayView(*found[size_t(q)]) : QByteArrayView());
+
+    // The first line of a day wins, as for any key.
+    ini.forEachKey(kDaysSection, [&](QByteArrayView key, QByteArrayView value) {
+        const Day day = parseDay(key);
+        if (day != 0)
+            record.days.try_emplace(day, parseDayLine(value));
+    });
+    record.examDay = parseDay(ini.find(kExamSection, "DATE").value_or(QByteArray()).trimmed());
+}
+
+void writeSchedule(const LearnerRecord &record, IniFile &ini)
+{
+    QList<std::pair<QByteArray, QByteArray>> cards;
+    for (int q = 0; q < kScheduledQuizCount; ++q)
+        cards.append({kScheduledQuizzes[size_t(q)].code, joinCards(record.cards[size_t(q)])});
+    // A file that never saw a review keeps its old shape.
+    const bool anyReviewed = std::any_of(record.cards.begin(), record.cards.end(), [](const auto &list) {
+        return std::any_of(list.begin(), list.end(), [](const ReviewCard &c) { return c.reviewed(); });
+    });
+    if (anyReviewed || ini.hasKeys(kReviewSection))
+        ini.setValues(kReviewSection, cards);
+
+    // Thousands of lines after years of study: the section is rewritten in
+    // one pass, each day's line dropped and written again in date order; a
+    // key that is no day of the record stays as it is.
+    if (!record.days.empty()) {
+        ini.rewriteSection(
+            kDaysSection, [&](QByteArrayView key) { return record.days.count(parseDay(key)) != 0; },
+            [&](QByteArray &out, QByteArrayView eol) {
+                out.reserve(qsizetype(record.days.size()) * 64);
+                for (const auto &[day, line] : record.days) {
+                    appendDay(out, day);
+                    out += '=';
+                    out += dayLineText(line);
+                    out += eol;
+                }
+            });
+    }
+
+    // No date and none in the file: no section for it either.
+    if (record.examDay != 0 || ini.find(kExamSection, "DATE"))
+        ini.setValue(kExamSection, "DATE", record.examDay != 0 ? dayText(record.examDay) : QByteArray());
+}
+
 } // namespace
+
+int scheduleIndex(Quiz quiz)
+{
+    for (int q = 0; q < kScheduledQuizCount; ++q) {
+        if (kScheduledQuizzes[size_t(q)].quiz == quiz)
+            return q;
+    }
+    return -1;
+}
+
+ReviewCard &LearnerRecord::card(int quizIndex, int tkey)
+{
+    std::vector<ReviewCard> &list = cards.at(size_t(quizIndex));
+    if (list.size() < size_t(kStatItems))
+        list.resize(kStatItems);
+    return list.at(size_t(tkey));
+}
+
+const ReviewCard &LearnerRecord::card(int quizIndex, int tkey) const
+{
+    static const ReviewCard never;
+    const std::vector<ReviewCard> &list = cards.at(size_t(quizIndex));
+    return tkey >= 0 && size_t(tkey) < list.size() ? list[size_t(tkey)] : never;
+}
 
 StatList nogList(Quiz quiz)
 {
@@ -142,6 +393,7 @@ LearnerRecord::LearnerRecord()
     // Shared until first written to, so an empty record costs almost nothing.
     static const QStringList untouched = splitStatistics(QString());
     lists.fill(untouched);
+    cards.fill(std::vector<ReviewCard>(kStatItems));
 }
 
 double statCount(const QStringList &list, int index)
@@ -209,6 +461,7 @@ void readSettings(LearnerRecord &record, const QString &confPath)
     auto listening = ini.find(kListeningSection, listeningKeys());
     for (int i = 0; i < 2; ++i)
         fresh.lists[size_t(L_NOGPT + i)] = splitStatistics(listText(cutAtNul(listening[size_t(i)].value_or(""))));
+    readSchedule(fresh, ini);
     record = std::move(fresh);
 }
 
@@ -236,6 +489,7 @@ bool writeSettings(const LearnerRecord &record, const QString &confPath, const s
     if (listened || ini.find(kListeningSection, listeningKeys()[0]) || ini.find(kListeningSection, listeningKeys()[1]))
         ini.setValues(kListeningSection, {{listeningKeys()[0], joinStatistics(record.lists[L_NOGPT]).toLatin1()},
                                           {listeningKeys()[1], joinStatistics(record.lists[L_NORPT]).toLatin1()}});
+    writeSchedule(record, ini);
     return ini.save(confPath, beforeCommit);
 }
 

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace kivora {
 
@@ -30,6 +32,52 @@ inline constexpr char kListeningSection[] = "LISTENING";
 StatList nogList(Quiz quiz); // times graded
 StatList norList(Quiz quiz); // times answered right
 
+// The quizzes with a review schedule, in the order of their lines in
+// conf.ini, each with the code that names it there. A quiz joins the
+// schedule (and the day lines) with one more row here.
+struct ScheduledQuiz {
+    Quiz quiz;
+    const char *code;
+};
+inline constexpr std::array<ScheduledQuiz, 4> kScheduledQuizzes{{
+    {Quiz::Tone, "P2"},
+    {Quiz::Pinyin, "P"},
+    {Quiz::Translation, "R"},
+    {Quiz::Listening, "L"},
+}};
+inline constexpr int kScheduledQuizCount = int(kScheduledQuizzes.size());
+// Position of quiz in kScheduledQuizzes, or -1.
+int scheduleIndex(Quiz quiz);
+
+inline constexpr char kReviewSection[] = "REVIEW";
+inline constexpr char kDaysSection[] = "DAYS";
+inline constexpr char kExamSection[] = "EXAM";
+
+// Days are counted as Julian day numbers (QDate::toJulianDay) of the local
+// calendar; 0 means none.
+using Day = qint64;
+
+// Where one term stands in one quiz's schedule. A term never reviewed
+// there has lastDay 0.
+struct ReviewCard {
+    double stability = 0;
+    double difficulty = 0;
+    Day lastDay = 0;
+    Day dueDay = 0;
+    bool reviewed() const { return lastDay != 0; }
+    friend bool operator==(const ReviewCard &, const ReviewCard &) = default;
+};
+
+// What one quiz saw on one day.
+struct QuizDay {
+    qint32 gradings = 0;
+    qint32 answers = 0;
+    qint32 right = 0;
+    qint32 firstRight = 0; // terms answered right for the first time in this quiz
+    friend bool operator==(const QuizDay &, const QuizDay &) = default;
+};
+using StudyDay = std::array<QuizDay, kScheduledQuizCount>;
+
 // One learner's progress, mirrored from conf.ini.
 //
 // Counters are held in 32 bits and never wrap: increments stop at
@@ -51,6 +99,15 @@ struct LearnerRecord {
     qint32 RATE = 0;
     qint32 NOG = 0;
     std::array<QStringList, kAllStatLists> lists; // each kStatItems long after a read
+
+    // Per scheduled quiz, per term (index tkey, kStatItems long after a read).
+    std::array<std::vector<ReviewCard>, kScheduledQuizCount> cards;
+    // One entry per day studied.
+    std::map<Day, StudyDay> days;
+    Day examDay = 0; // none set
+
+    ReviewCard &card(int quizIndex, int tkey);
+    const ReviewCard &card(int quizIndex, int tkey) const;
 
     QStringList &list(StatList which) { return lists[which]; }
     const QStringList &list(StatList which) const { return lists[which]; }
@@ -82,10 +139,16 @@ QByteArray formatCounter(qint32 value);
 // and reads as 0), every value cut at its first NUL.
 void readSettings(LearnerRecord &record, const QString &confPath);
 
-// Writes the eleven keys, in order, into section STATISTICS of confPath, and
-// the listening quiz's two into LISTENING (once it holds a count, or when
-// the file has the section), and leaves every other section, key and comment
-// of the file as it was. Both sections go in the one replacement of the file. The new
+// The review schedule, the day lines and the exam date are read from their
+// own sections; a damaged card reads as never reviewed for that term only, a
+// damaged day line or date as absent, and nothing in them touches
+// STATISTICS.
+
+// Writes the eleven keys, in order, into section STATISTICS of confPath, the
+// listening quiz's two into LISTENING (once it holds a count, or when the
+// file has the section), the schedule (REVIEW), the day lines (DAYS) and the
+// exam date (EXAM) into theirs, and leaves every other section, key and
+// comment of the file as it was, all in the one replacement of the file. The new
 // file replaces the old one atomically, so a failed write leaves the previous
 // file whole. Returns false when nothing was written; callers carry on
 // silently (the record in memory is still right).

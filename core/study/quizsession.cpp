@@ -1,6 +1,7 @@
 #include "quizsession.h"
 
 #include "notation.h"
+#include "core/review/schedule.h"
 
 #include <algorithm>
 
@@ -275,8 +276,10 @@ bool QuizSession::grade(const std::vector<QString> &rowAnswers)
     savePage(rowAnswers);
     st_.rightCount = 0;
     st_.gradeResults.assign(size_t(n), false);
+    const Day day = today ? today() : 0;
     for (int b = 0; b < n; ++b) {
         const bool right = isRight(b);
+        recordReview(record_, quiz(), sel_.termSet.at(size_t(b)), right, day);
         recordAnswer(record_, quiz(), sel_.termSet.at(size_t(b)), right);
         if (right) {
             ++st_.rightCount;
@@ -284,6 +287,7 @@ bool QuizSession::grade(const std::vector<QString> &rowAnswers)
         }
     }
     recordGrading(record_, quiz(), st_.rightCount, n);
+    recordStudyGrading(record_, quiz(), day);
     if (persist)
         persist();
     phase_ = n - st_.rightCount < 1 ? QuizPhase::AllRight : QuizPhase::GradedWithWrong;

@@ -90,6 +90,9 @@ public:
     // Runs after a grading has updated the record: writes conf.ini and
     // refreshes the coverage figures.
     std::function<void()> persist;
+    // The day a grading belongs to, for the review schedule and the day
+    // lines; without it gradings count in the statistics only.
+    std::function<Day()> today;
 
     StudyMode mode() const { return mode_; }
     int pageSize() const { return choosing() ? 10 : 12; }

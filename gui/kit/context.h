@@ -3,9 +3,11 @@
 #include "core/content/random.h"
 #include "core/content/selections.h"
 #include "core/record/learnerrecord.h"
+#include "core/review/schedule.h"
 #include "core/study/quizsession.h"
 #include "messagebox.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -65,6 +67,11 @@ public:
     std::function<void(const QString &)> urlOpener;
     // Ends the program at once; replaced by tests.
     std::function<void()> quit;
+    // Today's date, local time: the one clock every screen asks
+    // (localToday, which KIVORA_TODAY overrides); tests may replace it.
+    std::function<QDate()> clock = localToday;
+    QDate today() const { return clock(); }
+    Day todayNumber() const { return today().toJulianDay(); }
 
     // What stands above every screen (the main menu) shows the coverage
     // figures and the mascot; it installs these at start-up, and a screen

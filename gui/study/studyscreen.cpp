@@ -290,6 +290,7 @@ QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QStr
     setInk(saveError, QColor(colours::vermilion));
     saveError->hide();
 
+    session_.today = [this] { return ctx_.todayNumber(); };
     session_.persist = [this] {
         saved_ = ctx_.writeSettings();
         ctx_.updateCoverage();

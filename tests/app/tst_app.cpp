@@ -564,7 +564,8 @@ private slots:
         QTest::newRow("menu: entries, then the mascot beside them")
             << "menu"
             << ""
-            << "menuEntries(1)" << menu + QStringList{"panda", "helpButton", "closeButton", "menuEntries(1)"}
+            << "menuEntries(1)" << menu + QStringList{"reviewEntry", "planEntry",   "progressEntry", "panda",
+                                                      "helpButton",  "closeButton", "menuEntries(1)"}
             << "closeButton";
         QStringList contents;
         for (int i = 1; i < 7; ++i)
@@ -733,8 +734,11 @@ private slots:
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("buttons");
-        QTest::newRow("menu") << "menu"
-                              << "メインメニュー" << MainMenu::entryTexts + QStringList{"ヘルプ", "終了", "パンダ"};
+        QTest::newRow("menu")
+            << "menu"
+            << "メインメニュー"
+            << MainMenu::entryTexts +
+                   QStringList{"今日の復習はありません", "試験日を設定", "学習記録", "ヘルプ", "終了", "パンダ"};
         QStringList contents;
         for (int i = 0; i < 7; ++i)
             contents << QStringLiteral("%1．").arg(QChar(0xff11 + i));
@@ -853,6 +857,156 @@ private slots:
         const QList<QSize> contents = {{174, 45}, {246, 44}, {236, 43}, {202, 44}, {203, 44}, {300, 43}};
         for (int i = 1; i <= 6; ++i)
             QCOMPARE(il.ilContents(i).deviceIndependentSize().toSize(), contents[i - 1]);
+    }
+
+    // A REVIEW line for one quiz: the given terms' cards, the rest empty.
+    static QByteArray reviewLine(const QByteArray &code, const QMap<int, QByteArray> &cards)
+    {
+        QByteArray line = code + '=';
+        for (int t = 1; t <= kTermCount; ++t)
+            line += ',' + cards.value(t);
+        return line + "\r\n";
+    }
+
+    // Term 1 is due in two quizzes and counts once; term 2, forgotten longer,
+    // comes first; term 3 falls due tomorrow; the rest were never reviewed.
+    void todaysReview()
+    {
+        writeConf("[REVIEW]\r\n" +
+                  reviewLine("P2", {{1, "2.3065 2.11810397 2026-01-05 2026-01-08"},
+                                    {3, "2.3065 2.11810397 2026-01-06 2026-01-09"}}) +
+                  reviewLine("R", {{1, "2.3065 2.11810397 2026-01-05 2026-01-08"},
+                                   {2, "0.212 6.4133 2026-01-01 2026-01-02"}}));
+        ctx->clock = [] { return QDate(2026, 1, 8); };
+        startMenu();
+        QCOMPARE(toc->reviewEntry->accessibleName(), QStringLiteral("今日の復習 2 語"));
+
+        QStringList offered;
+        host.script = [&](QDialog &s) {
+            if (s.objectName() != QLatin1String("reviewScreen"))
+                return int(QDialog::Rejected);
+            for (const char *name :
+                 {"answerListButton", "toneQuizButton", "pinyinQuizButton", "translationQuizButton"}) {
+                auto *b = child<PictureButton>(&s, QLatin1String(name));
+                if (b->isVisible())
+                    offered << QLatin1String(name) + u' ' + b->accessibleDescription();
+            }
+            QTest::mouseClick(child<PictureButton>(&s, QStringLiteral("translationQuizButton")), Qt::LeftButton);
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(toc->reviewEntry, Qt::LeftButton);
+        QCOMPARE(host.shown, (QStringList{"reviewScreen", "translationQuizScreen"}));
+        QCOMPARE(offered, (QStringList{"answerListButton 2 語", "toneQuizButton 1 語", "translationQuizButton 2 語"}));
+        QCOMPARE(ctx->termSet, (std::vector<int>{2, 1}));
+
+        // The next day term 3 is due as well.
+        ctx->clock = [] { return QDate(2026, 1, 9); };
+        toc->updateDaily();
+        QCOMPARE(toc->reviewEntry->accessibleName(), QStringLiteral("今日の復習 3 語"));
+    }
+
+    // Nothing due: the entry says so, and a press tells when the next review
+    // comes instead of opening an empty screen.
+    void nothingDueSaysSo()
+    {
+        startMenu();
+        QCOMPARE(toc->reviewEntry->accessibleName(), QStringLiteral("今日の復習はありません"));
+        QTest::mouseClick(toc->reviewEntry, Qt::LeftButton);
+        QVERIFY(host.shown.isEmpty());
+        QCOMPARE(prompter.messages.size(), 1);
+        QVERIFY(prompter.messages[0].startsWith(QStringLiteral("復習する単語はまだありません")));
+
+        writeConf("[REVIEW]\r\n" + reviewLine("P", {{7, "2.3065 2.11810397 2026-01-05 2026-01-08"}}));
+        ctx->clock = [] { return QDate(2026, 1, 6); };
+        ctx->readSettings();
+        toc->updateDaily();
+        QTest::mouseClick(toc->reviewEntry, Qt::LeftButton);
+        QCOMPARE(prompter.messages.last(),
+                 QStringLiteral("今日復習する単語はありません。次の復習は 2026年1月8日（木）、1 語です。"));
+    }
+
+    // Without a date no plan; a regular exam day chosen, the menu counts the
+    // days and today's new terms, and the date is in conf.ini.
+    void examPlan()
+    {
+        ctx->clock = [] { return QDate(2026, 1, 8); };
+        startMenu();
+        QCOMPARE(toc->planEntry->accessibleName(), QStringLiteral("試験日を設定"));
+        host.script = [&](QDialog &s) {
+            if (s.objectName() == QLatin1String("examDateScreen")) {
+                QTest::mouseClick(child<PictureButton>(&s, QStringLiteral("regularDateButtons(0)")), Qt::LeftButton);
+                QTest::mouseClick(child<PictureButton>(&s, QStringLiteral("saveButton")), Qt::LeftButton);
+            }
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(toc->planEntry, Qt::LeftButton);
+        QCOMPARE(host.shown, QStringList{"examDateScreen"});
+        // 2026-03-22 is 73 days away; the second review of a term started
+        // today comes 17 days later, so 517 terms over 56 days: 10 a day.
+        QCOMPARE(ctx->record.examDay, QDate(2026, 3, 22).toJulianDay());
+        QCOMPARE(toc->planEntry->accessibleName(), QStringLiteral("試験まで 73 日（新出 10 語）"));
+        LearnerRecord back;
+        readSettings(back, ctx->confPath);
+        QCOMPARE(back.examDay, ctx->record.examDay);
+
+        // Opening the plan makes today's new terms the set, most important first.
+        host.shown.clear();
+        host.script = [&](QDialog &s) {
+            if (s.objectName() == QLatin1String("planScreen"))
+                QTest::mouseClick(child<PictureButton>(&s, QStringLiteral("toneQuizButton")), Qt::LeftButton);
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(toc->planEntry, Qt::LeftButton);
+        QCOMPARE(host.shown, (QStringList{"planScreen", "toneQuizScreen"}));
+        QCOMPARE(ctx->termSetCount, 10);
+        const auto point = [&](int t) { return ctx->content.term(t, Point).trimmed().toInt(); };
+        for (int i = 1; i < 10; ++i)
+            QVERIFY(point(ctx->termSet[size_t(i - 1)]) >= point(ctx->termSet[size_t(i)]));
+    }
+
+    // The pictures state the record's figures to screen readers, and the
+    // keyboard reaches each chart and steps through its days.
+    void progressPictures()
+    {
+        writeConf("[DAYS]\r\n2026-01-05=P2:1 10 7 3,R:2 20 15 5\r\n2026-01-07=P2:1 4 4 0\r\n"
+                  "[REVIEW]\r\n" +
+                  reviewLine("P2", {{1, "2.3065 2.11810397 2026-01-05 2026-01-08"},
+                                    {2, "2.3065 2.11810397 2026-01-07 2026-01-10"}}) +
+                  reviewLine("R", {{1, "0.212 6.4133 2026-01-07 2026-01-08"}}));
+        ctx->clock = [] { return QDate(2026, 1, 8); };
+        startMenu();
+        QStringList heard;
+        bool firstFocused = false;
+        host.script = [&](QDialog &s) {
+            s.activateWindow();
+            (void)QTest::qWaitForWindowActive(&s);
+            QWidget *chart = child(&s, QStringLiteral("answersChart"));
+            firstFocused = s.focusWidget() == chart;
+            for (const char *name : {"answersChart", "coverageChart", "dueChart"}) {
+                QAccessibleInterface *a = QAccessible::queryAccessibleInterface(child(&s, QLatin1String(name)));
+                heard << a->text(QAccessible::Name) + u'|' + a->text(QAccessible::Description);
+            }
+            QTest::keyClick(chart, Qt::Key_End);
+            QTest::keyClick(chart, Qt::Key_Left);
+            heard << child<QLabel>(&s, QStringLiteral("chartReading"))->text();
+            QTest::keyClick(chart, Qt::Key_Tab);
+            heard << (s.focusWidget() ? s.focusWidget()->objectName() : QStringLiteral("none"));
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(toc->progressEntry, Qt::LeftButton);
+        QCOMPARE(host.shown, QStringList{"progressScreen"});
+        QVERIFY(firstFocused);
+        QCOMPARE(heard.size(), 5);
+        QCOMPARE(heard[0],
+                 QStringLiteral("毎日の解答数（直近90日）|10月11日から1月8日までの90日間の解答：合計 34 問、"
+                                "正解 26 問、不正解 8 問。学習した日 2 日。最も多かった日は1月5日で 30 問。"));
+        // No counts in STATISTICS: the days' first right answers are all there is.
+        QCOMPARE(heard[1], QStringLiteral("正解した単語数の推移|一度でも正解した単語（517 語中）：声調 0 語、"
+                                          "ピンイン 0 語、日訳 0 語、聞き取り 0 語。"));
+        QCOMPARE(heard[2], QStringLiteral("これから30日の復習|これから30日の復習：のべ 2 語。今日 1 語、明日 0 語。"
+                                          "最も多い日は1月8日で 1 語。"));
+        QCOMPARE(heard[3], QStringLiteral("1月7日：正解 4 問、不正解 0 問"));
+        QCOMPARE(heard[4], QStringLiteral("coverageChart"));
     }
 
     void menuIsAccessible()

@@ -11,7 +11,7 @@ start_app "$BIN"
 
 MENU=メインメニュー
 menu=$(wait_window "Kivora　～三級～") || fail "the main menu did not appear"
-A11Y buttons $MENU 総合出る順 ヒアリング出る順 筆記単語出る順 筆記文出る順 単語総合検索 第51回試験必勝分析 ヘルプ 終了 パンダ
+A11Y buttons $MENU 総合出る順 ヒアリング出る順 筆記単語出る順 筆記文出る順 単語総合検索 第51回試験必勝分析 今日の復習はありません 試験日を設定 学習記録 ヘルプ 終了 パンダ
 keys "$menu"
 A11Y focused $MENU 総合出る順
 

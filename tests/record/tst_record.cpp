@@ -375,6 +375,112 @@ private slots:
         QCOMPARE(readBytes(conf()), first);
     }
 
+    // The schedule, the day lines and the exam date come back as written, in
+    // sections of their own after STATISTICS, whose lines stay the same.
+    void scheduleRoundTrip()
+    {
+        writeBytes(conf(), "[MINE]\r\nkept=1\r\n");
+        LearnerRecord r;
+        recordAnswer(r, Quiz::Tone, 4, true);
+        const int tone = scheduleIndex(Quiz::Tone);
+        const int translation = scheduleIndex(Quiz::Translation);
+        r.card(tone, 4) = {13.82690327, 2.11121424, 2461049, 2461063};
+        r.card(translation, 517) = {0.212, 6.4133, 2461046, 2461047};
+        r.days[2461046][size_t(tone)] = {1, 10, 7, 3};
+        r.days[2461046][size_t(translation)] = {2, 20, 15, 0};
+        r.days[2461049][size_t(tone)] = {1, 1, 1, 0};
+        r.examDay = 2461219; // 2026-06-27
+
+        LearnerRecord plain = r;
+        plain.cards = LearnerRecord().cards;
+        plain.days.clear();
+        plain.examDay = 0;
+        QVERIFY(writeSettings(plain, conf()));
+        const QByteArray statistics = readBytes(conf());
+
+        QVERIFY(writeSettings(r, conf()));
+        const QByteArray file = readBytes(conf());
+        QVERIFY(file.startsWith(statistics));
+        QCOMPARE(lineOf(file, "2026-01-05"), QByteArray("2026-01-05=P2:1 10 7 3,R:2 20 15 0"));
+        QCOMPARE(lineOf(file, "2026-01-08"), QByteArray("2026-01-08=P2:1 1 1 0"));
+        QCOMPARE(lineOf(file, "DATE"), QByteArray("DATE=2026-06-27"));
+        QVERIFY(lineOf(file, "P2").startsWith("P2=,,,,13.82690327 2.11121424 2026-01-08 2026-01-22,,"));
+        QVERIFY(lineOf(file, "R").endsWith(",0.212 6.4133 2026-01-05 2026-01-06"));
+        QVERIFY(file.contains("[MINE]\r\nkept=1\r\n"));
+
+        LearnerRecord back;
+        readSettings(back, conf());
+        QVERIFY(back == r);
+        QVERIFY(writeSettings(back, conf()));
+        QCOMPARE(readBytes(conf()), file);
+
+        // A day's old line is replaced, not repeated; a key that is no day
+        // stays; the days come in date order.
+        writeBytes(conf(), "[DAYS]\r\n2026-01-08=P2:9 9 9 9\r\nnote=mine\r\n2026-01-05=R:1 1 1 1\r\n[X]\r\n");
+        QVERIFY(writeSettings(r, conf()));
+        QVERIFY(readBytes(conf()).startsWith("[DAYS]\r\nnote=mine\r\n2026-01-05=P2:1 10 7 3,R:2 20 15 0\r\n"
+                                             "2026-01-08=P2:1 1 1 0\r\n[X]\r\n"));
+    }
+
+    // A damaged value costs that term's card (or that day, or the date) and
+    // nothing else; STATISTICS reads the same whatever the new sections hold.
+    void damagedSchedule_data()
+    {
+        QTest::addColumn<QByteArray>("review");
+        QTest::addColumn<QByteArray>("days");
+        QTest::addColumn<QByteArray>("exam");
+        QTest::addColumn<int>("cardsKept");
+        QTest::addColumn<int>("daysKept");
+
+        const QByteArray good = "3 5 2026-01-05 2026-01-08";
+        auto row = [](const char *name, const QByteArray &review, const QByteArray &days, const QByteArray &exam,
+                      int cards, int dayLines) { QTest::newRow(name) << review << days << exam << cards << dayLines; };
+        row("sound", ",," + good + "," + good, "2026-01-05=P2:1 2 1 1\r\n", "2026-06-27", 2, 1);
+        row("stability not a number", ",,x 5 2026-01-05 2026-01-08," + good, "2026-01-05=P2:1 2 1 1\r\n", "2026-06-27",
+            1, 1);
+        row("difficulty out of range", ",,3 11 2026-01-05 2026-01-08," + good, "", "", 1, 0);
+        row("due before last", ",,3 5 2026-01-05 2026-01-04," + good, "", "", 1, 0);
+        row("no such date", ",,3 5 2026-02-30 2026-03-04," + good, "", "", 1, 0);
+        row("fields missing", ",,3 5," + good, "", "", 1, 0);
+        row("garbage line", QByteArray("\x01\xff;[=]", 7), "2026-13-01=P2:1 2 1 1\r\n", "soon", 0, 0);
+        row("day with a bad part", "", "2026-01-05=P2:1 x 1 1,R:1 2 1 0\r\n", "", 0, 1);
+        row("NUL in the section", QByteArray(",,\0,", 4) + good, "", "", 1, 0);
+    }
+
+    void damagedSchedule()
+    {
+        QFETCH(QByteArray, review);
+        QFETCH(QByteArray, days);
+        QFETCH(QByteArray, exam);
+        QFETCH(int, cardsKept);
+        QFETCH(int, daysKept);
+
+        LearnerRecord r;
+        recordAnswer(r, Quiz::Pinyin, 2, true);
+        recordAnswer(r, Quiz::Tone, 3, false);
+        QVERIFY(writeSettings(r, conf()));
+        const QByteArray statistics = readBytes(conf());
+        // The new sections before and after the old one.
+        writeBytes(conf(), "[REVIEW]\r\nP2=" + review + "\r\n[DAYS]\r\n" + days + statistics +
+                               "[EXAM]\r\nDATE=" + exam + "\r\n[REVIEW]\r\nP=" + review + "\r\n");
+
+        LearnerRecord back;
+        readSettings(back, conf());
+        QCOMPARE(back.lists, r.lists);
+        QCOMPARE(back.QUESTIONS, r.QUESTIONS);
+        int kept = 0;
+        for (int t = 1; t <= kTermCount; ++t)
+            kept += back.card(scheduleIndex(Quiz::Tone), t).reviewed() ? 1 : 0;
+        QCOMPARE(kept, cardsKept);
+        if (cardsKept == 2)
+            QCOMPARE(back.card(scheduleIndex(Quiz::Tone), 2), (ReviewCard{3, 5, 2461046, 2461049}));
+        QCOMPARE(int(back.days.size()), daysKept);
+        QCOMPARE(back.examDay, exam == "2026-06-27" ? Day(2461219) : Day(0));
+        // A second REVIEW section is read like the first, as for any section.
+        QCOMPARE(back.card(scheduleIndex(Quiz::Pinyin), 3).reviewed(),
+                 back.card(scheduleIndex(Quiz::Tone), 3).reviewed());
+    }
+
     void listLength_data()
     {
         QTest::addColumn<QByteArray>("stored");

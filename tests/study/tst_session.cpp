@@ -1,6 +1,7 @@
 // The quiz session without a display: paging, answers, grading, retest,
 // the right-answer rules, the translation choices and the listening quiz's.
 #include "core/study/quizsession.h"
+#include "core/review/schedule.h"
 
 #include <QFile>
 #include <QSet>
@@ -414,6 +415,44 @@ private slots:
             q.s.nextPage(q.rowsOf(q.s.page()));
         }
         QCOMPARE(marksRight, q.state.rightCount);
+    }
+
+    // A grading moves each term's schedule and counts in the day's line; the
+    // retest the same day counts in the line only.
+    void gradingMovesTheSchedule()
+    {
+        const Day day = QDate(2026, 1, 5).toJulianDay();
+        Run q(StudyMode::Tone, {1, 2});
+        q.s.today = [day] { return day; };
+        std::vector<QString> rows = q.rowsRight();
+        const size_t wrong = q.s.page().rows[0].tkey == 2 ? 0 : 1;
+        rows[wrong] = QStringLiteral("x");
+        QVERIFY(q.s.grade(rows));
+        const int tone = scheduleIndex(Quiz::Tone);
+        QCOMPARE(q.record.card(tone, 1), reviewed({}, day, true));
+        QCOMPARE(q.record.card(tone, 2), reviewed({}, day, false));
+        QCOMPARE(q.record.days.at(day)[size_t(tone)], (QuizDay{1, 2, 1, 1}));
+
+        QCOMPARE(q.s.retest(), QuizSession::Retest::Restarted);
+        QVERIFY(q.s.grade(q.rowsRight()));
+        QCOMPARE(q.record.card(tone, 2), reviewed({}, day, false));
+        QCOMPARE(q.record.days.at(day)[size_t(tone)], (QuizDay{2, 3, 2, 2}));
+        QVERIFY(!q.record.card(scheduleIndex(Quiz::Pinyin), 1).reviewed());
+    }
+
+    // The listening quiz is a fourth schedule of its own.
+    void listeningGradingMovesItsSchedule()
+    {
+        const Day day = QDate(2026, 1, 5).toJulianDay();
+        Run q(StudyMode::Listening, {1, 2});
+        q.s.today = [day] { return day; };
+        QVERIFY(q.s.grade(q.rowsRight()));
+        const int listening = scheduleIndex(Quiz::Listening);
+        QVERIFY(listening >= 0);
+        QCOMPARE(q.record.card(listening, 1), reviewed({}, day, true));
+        QCOMPARE(q.record.card(listening, 2), reviewed({}, day, true));
+        QCOMPARE(q.record.days.at(day)[size_t(listening)], (QuizDay{1, 2, 2, 2}));
+        QVERIFY(!q.record.card(scheduleIndex(Quiz::Translation), 1).reviewed());
     }
 
     void retestOfWrongTerms()

@@ -1,0 +1,100 @@
+#include "progress.h"
+
+#include "plan.h"
+
+#include <algorithm>
+
+namespace kivora {
+
+namespace {
+
+int answeredRight(const LearnerRecord &record, Quiz quiz)
+{
+    int n = 0;
+    for (int t = 1; t <= kTermCount; ++t)
+        n += correctRate(record, quiz, t).value_or(0) > 0 ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+std::vector<DayAnswers> answersPerDay(const LearnerRecord &record, Day today, int days)
+{
+    std::vector<DayAnswers> out;
+    out.reserve(size_t(std::max(days, 0)));
+    for (Day d = today - days + 1; d <= today; ++d) {
+        DayAnswers a;
+        a.day = d;
+        const auto it = record.days.find(d);
+        if (it != record.days.end()) {
+            for (const QuizDay &q : it->second) {
+                a.right += q.right;
+                a.wrong += std::max(q.answers - q.right, 0);
+            }
+        }
+        out.push_back(a);
+    }
+    return out;
+}
+
+std::vector<CoveragePoint> coverageOverTime(const LearnerRecord &record, Day today)
+{
+    // Walk back from today's counts, taking off each day's first right answers.
+    CoveragePoint now;
+    now.day = today;
+    for (int q = 0; q < kScheduledQuizCount; ++q)
+        now.terms[size_t(q)] = answeredRight(record, kScheduledQuizzes[size_t(q)].quiz);
+    std::vector<CoveragePoint> out{now};
+    CoveragePoint running = now;
+    for (auto it = record.days.rbegin(); it != record.days.rend(); ++it) {
+        if (it->first > today)
+            continue;
+        if (it->first < today) {
+            running.day = it->first;
+            out.push_back(running);
+        }
+        for (int q = 0; q < kScheduledQuizCount; ++q)
+            running.terms[size_t(q)] = std::max(running.terms[size_t(q)] - it->second[size_t(q)].firstRight, 0);
+    }
+    // Where the record's days begin, from the day before the first one.
+    if (!record.days.empty() && record.days.begin()->first <= today) {
+        running.day = record.days.begin()->first - 1;
+        out.push_back(running);
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+std::vector<int> duePerDay(const LearnerRecord &record, Day today, int days)
+{
+    std::vector<int> out(size_t(std::max(days, 0)), 0);
+    for (int t = 1; t <= kTermCount; ++t) {
+        std::array<Day, kScheduledQuizCount> counted{}; // days this term already counts on
+        int n = 0;
+        for (int q = 0; q < kScheduledQuizCount; ++q) {
+            const ReviewCard &card = record.card(q, t);
+            if (!card.reviewed())
+                continue;
+            const Day at = std::max(card.dueDay, today) - today;
+            if (at < days && std::find(counted.begin(), counted.begin() + n, at) == counted.begin() + n) {
+                counted[size_t(n++)] = at;
+                ++out[size_t(at)];
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<PlannedPoint> plannedCoverage(const LearnerRecord &record, const Content &content, Day today)
+{
+    const StudyPlan plan = planFor(record, content, today);
+    if (plan.daysLeft < 0)
+        return {};
+    const int started = kTermCount - plan.remaining;
+    std::vector<PlannedPoint> out;
+    for (int i = 0; i <= plan.daysLeft; ++i)
+        out.push_back({today + i, std::min(kTermCount, started + plan.newToday * (i + 1))});
+    return out;
+}
+
+} // namespace kivora

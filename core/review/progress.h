@@ -1,0 +1,43 @@
+#pragma once
+#include "core/content/content.h"
+#include "core/record/learnerrecord.h"
+
+#include <array>
+#include <vector>
+
+namespace kivora {
+
+// The figures behind the progress pictures, all from the record.
+
+struct DayAnswers {
+    Day day = 0;
+    int right = 0;
+    int wrong = 0;
+};
+// Answers of all quizzes on each of the `days` days ending with `today`,
+// oldest first, days without study included as zeros.
+std::vector<DayAnswers> answersPerDay(const LearnerRecord &record, Day today, int days = 90);
+
+struct CoveragePoint {
+    Day day = 0;
+    std::array<int, kScheduledQuizCount> terms{}; // answered right at least once, per quiz
+};
+// Terms answered right at least once, per quiz, at the end of each day
+// studied, ending with today at today's figures. Terms counted before the
+// record kept days stand at the start: the line ends at the record's counts.
+std::vector<CoveragePoint> coverageOverTime(const LearnerRecord &record, Day today);
+
+// Terms due on each of the `days` days starting with today (today's figure
+// takes in what is overdue); a term due in several quizzes that day counts
+// once.
+std::vector<int> duePerDay(const LearnerRecord &record, Day today, int days = 30);
+
+// Terms started (graded in any quiz) by the end of each day from today to
+// the exam day if today's plan is kept every day; empty without a plan.
+struct PlannedPoint {
+    Day day = 0;
+    int terms = 0;
+};
+std::vector<PlannedPoint> plannedCoverage(const LearnerRecord &record, const Content &content, Day today);
+
+} // namespace kivora

@@ -1,0 +1,55 @@
+#pragma once
+#include "core/record/learnerrecord.h"
+
+#include <QDate>
+
+#include <array>
+#include <vector>
+
+namespace kivora {
+
+// Today in local time, whole days. KIVORA_TODAY=YYYY-MM-DD stands in for it
+// (tests start the program on any day they like); a value that is not such
+// a date is ignored.
+QDate localToday();
+
+// The card after a grading on day: right is rated Good, wrong Again. Only
+// the first grading of a day moves it; later ones that day (retests) and one
+// dated before the last review leave it as it is.
+ReviewCard reviewed(const ReviewCard &card, Day day, bool right);
+
+// Predicted probability of recall on day (1 for a card never reviewed).
+double recallOn(const ReviewCard &card, Day day);
+
+// One graded answer of term tkey on day: moves the term's card in the quiz's
+// schedule and counts the answer in the day's line. Call it before
+// recordAnswer, which counts the right answer it uses to see a term answered
+// right for the first time.
+void recordReview(LearnerRecord &record, Quiz quiz, int tkey, bool right, Day day);
+
+// One finished grading on day, in the day's line.
+void recordStudyGrading(LearnerRecord &record, Quiz quiz, Day day);
+
+// A term due on day in at least one quiz.
+struct DueTerm {
+    int tkey = 0;
+    double recall = 1; // lowest over the quizzes it is due in
+    std::array<bool, kScheduledQuizCount> quizzes{};
+};
+
+// The terms due on day or before, lowest predicted recall first (then by
+// key), each once however many quizzes it is due in.
+std::vector<DueTerm> dueTerms(const LearnerRecord &record, Day day);
+
+// How many terms dueTerms would give, without sorting.
+int dueCount(const LearnerRecord &record, Day day);
+
+// The first day after `day` on which some term falls due, and how many terms
+// do then; {0, 0} when no term is scheduled.
+struct NextDue {
+    Day day = 0;
+    int terms = 0;
+};
+NextDue nextDue(const LearnerRecord &record, Day day);
+
+} // namespace kivora

@@ -1,0 +1,284 @@
+#include "dailyscreens.h"
+
+#include "pill.h"
+
+#include "core/review/plan.h"
+#include "core/review/schedule.h"
+#include "core/search/searchengine.h"
+#include "gui/kit/colours.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/images.h"
+#include "gui/study/openstudy.h"
+
+#include <QDateEdit>
+#include <QPainter>
+
+namespace kivora {
+
+namespace {
+
+constexpr QSize kScreenSize{779, 600};
+constexpr int kLeft = 70;
+
+// By StudyMode.
+constexpr int kModes = 5;
+const std::array<QString, kModes> kModeCaptions = {QStringLiteral("解答を確認"), QStringLiteral("声調を解答"),
+                                                   QStringLiteral("ﾋﾟﾝｲﾝを解答"), QStringLiteral("日訳を解答"),
+                                                   QStringLiteral("聞き取り")};
+const std::array<QString, kModes> kModeNames = {
+    QStringLiteral("answerListButton"), QStringLiteral("toneQuizButton"), QStringLiteral("pinyinQuizButton"),
+    QStringLiteral("translationQuizButton"), QStringLiteral("listeningQuizButton")};
+
+void setInk(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+
+StudyMode modeOf(Quiz quiz)
+{
+    switch (quiz) {
+    case Quiz::Tone:
+        return StudyMode::Tone;
+    case Quiz::Pinyin:
+        return StudyMode::Pinyin;
+    case Quiz::Translation:
+        return StudyMode::Translation;
+    case Quiz::Listening:
+        return StudyMode::Listening;
+    }
+    return StudyMode::AnswerList;
+}
+
+} // namespace
+
+QString japaneseDate(QDate date)
+{
+    static const char *const weekdays[] = {"月", "火", "水", "木", "金", "土", "日"};
+    return QStringLiteral("%1年%2月%3日（%4）")
+        .arg(date.year())
+        .arg(date.month())
+        .arg(date.day())
+        .arg(QString::fromUtf8(weekdays[date.dayOfWeek() - 1]));
+}
+
+// ------------------------------------------------------------- PaperScreen
+
+PaperScreen::PaperScreen(Context &ctx, QWidget *parent, const QString &headingText)
+    : ScreenDialog(ctx, parent, captionPlain, kScreenSize, QString())
+{
+    setAccessibleName(headingText);
+    heading = addLabel(QStringLiteral("heading"), headingText, QRect(kLeft, 48, 560, 40), 15.75);
+    setInk(heading, QColor(colours::vermilion));
+    summary = addLabel(QStringLiteral("summary"), QString(), QRect(kLeft, 100, 640, 90), 12, false);
+    summary->setWordWrap(true);
+    summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    summary->setTextFormat(Qt::PlainText);
+    setInk(summary, QColor(colours::ink));
+
+    backButton = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, QPoint(589, 548));
+    kit_.addTwin(backButton, QStringLiteral("戻る"));
+    connect(backButton, &ClickLabel::clicked, this, &QDialog::accept);
+    closeButton = kit_.addExit();
+    kit_.setHelpTopic(0);
+    ScreenKit::Keys keys;
+    keys.back = backButton;
+    kit_.setKeys(keys);
+}
+
+void PaperScreen::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(colours::paper));
+    p.fillRect(QRect(0, 0, 8, height()), QColor(colours::vermilion));
+    p.setPen(QPen(QColor(colours::vermilion), 1));
+    p.drawLine(kLeft, 92, width() - 60, 92);
+    // The close mark as the other screens' backgrounds paint it, taken from
+    // the main menu's.
+    const QPixmap menu = ctx_.images().ui(QStringLiteral("toc"));
+    const QRectF mark = closeButton->geometry();
+    const qreal dpr = menu.devicePixelRatio();
+    p.drawPixmap(mark, menu, QRectF(mark.topLeft() * dpr, mark.size() * dpr));
+}
+
+PictureButton *PaperScreen::addPill(const QString &name, const QString &caption, QRect rect)
+{
+    PictureButton *b = kit_.addPictureButton(name, menuPill(rect.size(), false), menuPill(rect.size(), true), rect);
+    ClickLabel *twin = kit_.addTwin(b, caption);
+    setInk(twin, QColor(colours::violetText));
+    return b;
+}
+
+// ------------------------------------------------------- StudyChoiceScreen
+
+StudyChoiceScreen::StudyChoiceScreen(Context &ctx, QWidget *parent, const QString &headingText,
+                                     std::function<Choices()> choices)
+    : PaperScreen(ctx, parent, headingText), choices_(std::move(choices))
+{
+    for (int m = 0; m < kModes; ++m) {
+        const QRect row(kLeft + 10, 210 + m * 56, 200, 34);
+        modeButtons[size_t(m)] = addPill(kModeNames[size_t(m)], kModeCaptions[size_t(m)], row);
+        connect(modeButtons[size_t(m)], &ClickLabel::clicked, this, [this, m] { study(StudyMode(m)); });
+        modeCounts[size_t(m)] =
+            addLabel(QString(kModeNames[size_t(m)]).replace(QLatin1String("Button"), QLatin1String("Count")), QString(),
+                     QRect(row.right() + 20, row.top(), 300, row.height()));
+        setInk(modeCounts[size_t(m)], QColor(colours::ink));
+    }
+    refresh();
+}
+
+void StudyChoiceScreen::refresh()
+{
+    shown_ = choices_();
+    summary->setText(shown_.summary);
+    summary->setAccessibleName(shown_.summary);
+    int row = 0;
+    for (int m = 0; m < kModes; ++m) {
+        const size_t n = shown_.terms[size_t(m)].size();
+        // The modes offered stand one under another, without gaps.
+        const int dy = 210 + row * 56 - modeButtons[size_t(m)]->y();
+        for (QWidget *w :
+             {static_cast<QWidget *>(modeButtons[size_t(m)]), static_cast<QWidget *>(modeButtons[size_t(m)]->twin()),
+              static_cast<QWidget *>(modeCounts[size_t(m)])})
+            w->move(w->x(), w->y() + dy);
+        row += n > 0 ? 1 : 0;
+        kit_.setButtonVisible(modeButtons[size_t(m)], n > 0);
+        const QString count = QStringLiteral("%1 語").arg(n);
+        modeCounts[size_t(m)]->setText(count);
+        modeCounts[size_t(m)]->setVisible(n > 0);
+        modeButtons[size_t(m)]->setAccessibleDescription(count);
+    }
+}
+
+void StudyChoiceScreen::study(StudyMode mode)
+{
+    const std::vector<int> &terms = shown_.terms[size_t(mode)];
+    if (terms.empty())
+        return;
+    ctx_.setTermSet(terms);
+    openStudy(ctx_, mode, this);
+    refresh();
+}
+
+// ------------------------------------------------------------ ReviewScreen
+
+ReviewScreen::ReviewScreen(Context &ctx, QWidget *parent)
+    : StudyChoiceScreen(ctx, parent, QStringLiteral("今日の復習"), [&ctx] {
+          Choices c;
+          const std::vector<DueTerm> due = dueTerms(ctx.record, ctx.todayNumber());
+          for (const DueTerm &d : due) {
+              c.terms[size_t(StudyMode::AnswerList)].push_back(d.tkey);
+              for (int q = 0; q < kScheduledQuizCount; ++q) {
+                  if (d.quizzes[size_t(q)])
+                      c.terms[size_t(modeOf(kScheduledQuizzes[size_t(q)].quiz))].push_back(d.tkey);
+              }
+          }
+          c.summary = due.empty() ? QStringLiteral("今日復習する単語はもうありません。")
+                                  : QStringLiteral("今日復習する単語は %1 語です。覚えているうちに思い出せるよう、"
+                                                   "忘れかけている単語から順に出題します。解答の種類ごとに、"
+                                                   "復習の日が来た単語を選べます。")
+                                        .arg(due.size());
+          return c;
+      })
+{
+    setObjectName(QStringLiteral("reviewScreen"));
+}
+
+// -------------------------------------------------------------- PlanScreen
+
+PlanScreen::PlanScreen(Context &ctx, QWidget *parent)
+    : StudyChoiceScreen(ctx, parent, QStringLiteral("試験までの計画"), [&ctx] {
+          Choices c;
+          const StudyPlan plan = planFor(ctx.record, ctx.content, ctx.todayNumber());
+          if (plan.daysLeft < 0) {
+              c.summary = QStringLiteral("試験日が決まっていません。");
+              return c;
+          }
+          for (int m = 0; m < kModes; ++m)
+              c.terms[size_t(m)] = plan.newTerms;
+          if (!pinyinQuizUnlocked(ctx.record))
+              c.terms[size_t(StudyMode::Pinyin)].clear();
+          c.summary = QStringLiteral("試験日 %1 まで、あと %2 日です。まだ始めていない %3 語を、出題の多い順に"
+                                     "今日は %4 語始めましょう。毎日続けると、試験の前にどの単語も正解して"
+                                     " 2 回以上復習できます。")
+                          .arg(japaneseDate(QDate::fromJulianDay(ctx.record.examDay)))
+                          .arg(plan.daysLeft)
+                          .arg(plan.remaining)
+                          .arg(plan.newToday);
+          if (plan.newToday == 0 && plan.remaining > 0)
+              c.summary = QStringLiteral("試験日 %1 まで、あと %2 日です。今日始める %3 語はもう始めました。"
+                                         "今日の復習を続けましょう。")
+                              .arg(japaneseDate(QDate::fromJulianDay(ctx.record.examDay)))
+                              .arg(plan.daysLeft)
+                              .arg(plan.startedToday);
+          if (plan.remaining == 0)
+              c.summary = QStringLiteral("試験日 %1 まで、あと %2 日です。どの単語ももう始めています。"
+                                         "今日の復習を続けましょう。")
+                              .arg(japaneseDate(QDate::fromJulianDay(ctx.record.examDay)))
+                              .arg(plan.daysLeft);
+          return c;
+      })
+{
+    setObjectName(QStringLiteral("planScreen"));
+    examDateButton =
+        addPill(QStringLiteral("examDateButton"), QStringLiteral("試験日を変更"), QRect(440, 210, 200, 34));
+    connect(examDateButton, &ClickLabel::clicked, this, [this] {
+        ExamDateScreen dates(ctx_, this);
+        ctx_.showModal(dates);
+        refresh();
+    });
+}
+
+// ---------------------------------------------------------- ExamDateScreen
+
+ExamDateScreen::ExamDateScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx, parent, QStringLiteral("試験日"))
+{
+    setObjectName(QStringLiteral("examDateScreen"));
+    const QDate today = ctx_.today();
+    summary->setText(QStringLiteral("試験の日を選んでください。決めると、メインメニューに試験までの日数と"
+                                    "今日始める新しい単語の数が出ます。"));
+
+    dateEdit = new QDateEdit(this);
+    dateEdit->setObjectName(QStringLiteral("dateEdit"));
+    dateEdit->setAccessibleName(QStringLiteral("試験日"));
+    dateEdit->setCalendarPopup(true);
+    dateEdit->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    dateEdit->setMinimumDate(today);
+    dateEdit->setFont(uiFont(12, true));
+    dateEdit->setGeometry(kLeft + 10, 200, 200, 32);
+    const std::vector<QDate> regular = regularExamDates(today);
+    dateEdit->setDate(ctx_.record.examDay > ctx_.todayNumber() ? QDate::fromJulianDay(ctx_.record.examDay)
+                                                               : regular.front());
+
+    QLabel *offered = addLabel(QStringLiteral("regularDatesHeading"), QStringLiteral("次の試験日（第4日曜日）"),
+                               QRect(kLeft + 10, 256, 400, 24));
+    setInk(offered, QColor(colours::vermilion));
+    for (size_t i = 0; i < regular.size(); ++i) {
+        const QDate d = regular[i];
+        PictureButton *b = addPill(QStringLiteral("regularDateButtons(%1)").arg(i), japaneseDate(d),
+                                   QRect(kLeft + 10, 290 + int(i) * 48, 240, 34));
+        connect(b, &ClickLabel::clicked, this, [this, d] { dateEdit->setDate(d); });
+        regularDateButtons.push_back(b);
+    }
+    saveButton = addPill(QStringLiteral("saveButton"), QStringLiteral("この日に決める"), QRect(440, 200, 200, 34));
+    connect(saveButton, &ClickLabel::clicked, this, [this] {
+        save(dateEdit->date());
+        accept();
+    });
+    clearButton = addPill(QStringLiteral("clearButton"), QStringLiteral("試験日を消す"), QRect(440, 250, 200, 34));
+    kit_.setButtonVisible(clearButton, ctx_.record.examDay != 0);
+    connect(clearButton, &ClickLabel::clicked, this, [this] {
+        save(QDate());
+        accept();
+    });
+}
+
+void ExamDateScreen::save(QDate date)
+{
+    ctx_.record.examDay = date.isValid() ? date.toJulianDay() : 0;
+    ctx_.writeSettings();
+}
+
+} // namespace kivora

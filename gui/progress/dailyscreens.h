@@ -1,0 +1,85 @@
+#pragma once
+#include "core/study/quizsession.h"
+#include "gui/kit/screen.h"
+
+#include <QDate>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QDateEdit;
+
+namespace kivora {
+
+// The plain paper of the day's screens, with the heading of the screen.
+class PaperScreen : public ScreenDialog {
+    Q_OBJECT
+public:
+    PaperScreen(Context &ctx, QWidget *parent, const QString &heading);
+    QLabel *heading = nullptr;
+    QLabel *summary = nullptr;
+    PictureButton *backButton = nullptr;
+    PictureButton *closeButton = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    // A pill with its caption, as wide as given.
+    PictureButton *addPill(const QString &name, const QString &caption, QRect rect);
+};
+
+// A set of terms to study, by study mode: opening a mode makes its terms the
+// term set (in the order given) and opens that study screen. What is offered
+// is asked again each time a study screen closes.
+class StudyChoiceScreen : public PaperScreen {
+    Q_OBJECT
+public:
+    struct Choices {
+        QString summary;
+        std::array<std::vector<int>, 5> terms; // by StudyMode; empty: not offered
+    };
+    StudyChoiceScreen(Context &ctx, QWidget *parent, const QString &heading, std::function<Choices()> choices);
+
+    void refresh();
+    void study(StudyMode mode);
+    // One button per study mode, by StudyMode; hidden when not offered.
+    std::array<PictureButton *, 5> modeButtons{};
+    std::array<QLabel *, 5> modeCounts{};
+
+private:
+    std::function<Choices()> choices_;
+    Choices shown_;
+};
+
+// Today's review: the terms due, lowest predicted recall first.
+class ReviewScreen : public StudyChoiceScreen {
+    Q_OBJECT
+public:
+    ReviewScreen(Context &ctx, QWidget *parent);
+};
+
+// The plan to the exam day: today's new terms.
+class PlanScreen : public StudyChoiceScreen {
+    Q_OBJECT
+public:
+    PlanScreen(Context &ctx, QWidget *parent);
+    PictureButton *examDateButton = nullptr;
+};
+
+// Sets or clears the exam day; the next regular exam days are offered.
+class ExamDateScreen : public PaperScreen {
+    Q_OBJECT
+public:
+    ExamDateScreen(Context &ctx, QWidget *parent);
+    QDateEdit *dateEdit = nullptr;
+    std::vector<PictureButton *> regularDateButtons;
+    PictureButton *saveButton = nullptr;
+    PictureButton *clearButton = nullptr;
+
+    void save(QDate date); // null date: no exam day
+};
+
+// "2027年6月27日（日）"
+QString japaneseDate(QDate date);
+
+} // namespace kivora

@@ -1,0 +1,45 @@
+#pragma once
+#include "dailyscreens.h"
+
+#include <QChartView>
+
+#include <vector>
+
+namespace kivora {
+
+// A chart the keyboard can reach: Tab stops on it, its accessible name is
+// its title and its description states its figures; Left and Right (Home,
+// End) step through its days, each read out below it and to screen readers.
+class ChartPanel : public QChartView {
+    Q_OBJECT
+public:
+    ChartPanel(QChart *chart, QWidget *parent, QLabel *reading);
+    void setFigures(const QString &title, const QString &summary, std::vector<QString> points);
+    int cursor() const { return cursor_; }
+    void step(int to);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QLabel *reading_;
+    QString summary_;
+    std::vector<QString> points_;
+    int cursor_ = -1;
+};
+
+// 学習記録: answers per day, coverage over time (and where the plan leads),
+// reviews due in the coming days.
+class ProgressScreen : public PaperScreen {
+    Q_OBJECT
+public:
+    ProgressScreen(Context &ctx, QWidget *parent);
+    ChartPanel *answersChart = nullptr;
+    ChartPanel *coverageChart = nullptr;
+    ChartPanel *dueChart = nullptr;
+};
+
+} // namespace kivora

@@ -1,0 +1,268 @@
+#include "core/review/fsrs.h"
+#include "core/review/plan.h"
+#include "core/review/progress.h"
+#include "core/review/schedule.h"
+
+#include <QTest>
+
+#include <vector>
+
+using namespace kivora;
+
+namespace {
+
+struct Grading {
+    int day; // days after the first grading
+    bool right;
+};
+
+constexpr Day kDay0 = 2461046; // 2026-01-05
+
+} // namespace
+
+class TestReview : public QObject {
+    Q_OBJECT
+private slots:
+    void matchesReference_data();
+    void matchesReference();
+    void retestsTheSameDayDoNotMove();
+    void intervalsStayInOrder();
+    void dueTermsCountOnceLowestRecallFirst();
+    void dayLinesCount();
+    void todayFromTheSeam();
+    void regularExamDays();
+    void planToTheExam();
+    void coverageLineEndsAtTheCounts();
+};
+
+// Reference values computed with ts-fsrs 5.4.2 (FSRS-6, default parameters),
+// fsrs({request_retention: 0.9, enable_fuzz: false, enable_short_term: false}),
+// one Good (right) or Again (wrong) per listed day, at noon UTC.
+void TestReview::matchesReference_data()
+{
+    QTest::addColumn<std::vector<Grading>>("history");
+    QTest::addColumn<double>("stability");
+    QTest::addColumn<double>("difficulty");
+    QTest::addColumn<int>("dueDay");
+
+    struct Row {
+        const char *name;
+        std::vector<Grading> history;
+        double stability, difficulty;
+        int due;
+    };
+    const Row rows[] = {
+        {"right once", {{0, true}}, 2.3065, 2.11810397, 3},
+        {"wrong once", {{0, false}}, 0.212, 6.4133, 1},
+        {"right twice", {{0, true}, {3, true}}, 13.82690327, 2.11121424, 17},
+        {"right on schedule", {{0, true}, {3, true}, {14, true}, {50, true}}, 147.86432439, 2.09745544, 198},
+        {"wrong then right", {{0, false}, {1, false}, {2, true}, {4, true}}, 2.37309488, 8.77916217, 7},
+        {"a lapse", {{0, true}, {3, false}, {4, true}, {6, true}, {12, true}}, 14.69606789, 7.35804083, 27},
+        {"late review", {{0, true}, {30, true}}, 37.42063886, 2.11121424, 67},
+        {"every day", {{0, true}, {1, true}, {2, true}, {3, true}, {4, true}, {5, true}}, 24.75951045, 2.08372413, 30},
+        {"always wrong", {{0, false}, {10, false}, {20, false}}, 0.1027985, 9.59286876, 21},
+        {"long mixed",
+         {{0, true}, {3, true}, {14, false}, {15, true}, {18, true}, {40, true}, {100, false}, {101, true}},
+         3.54490645,
+         9.10220451,
+         105},
+        {"forgotten after long", {{0, true}, {200, true}, {220, false}}, 2.93544462, 7.39223814, 223},
+    };
+    for (const Row &r : rows)
+        QTest::newRow(r.name) << r.history << r.stability << r.difficulty << r.due;
+}
+
+void TestReview::matchesReference()
+{
+    QFETCH(std::vector<Grading>, history);
+    QFETCH(double, stability);
+    QFETCH(double, difficulty);
+    QFETCH(int, dueDay);
+
+    // Through the record, as a grading does it.
+    LearnerRecord record;
+    for (const Grading &g : history) {
+        recordReview(record, Quiz::Tone, 7, g.right, kDay0 + g.day);
+        recordAnswer(record, Quiz::Tone, 7, g.right);
+    }
+    const ReviewCard &card = record.card(scheduleIndex(Quiz::Tone), 7);
+    QCOMPARE(card.stability, stability);
+    QCOMPARE(card.difficulty, difficulty);
+    QCOMPARE(card.lastDay, kDay0 + history.back().day);
+    QCOMPARE(card.dueDay - kDay0, Day(dueDay));
+    // Other terms and quizzes are untouched.
+    QVERIFY(!record.card(scheduleIndex(Quiz::Tone), 8).reviewed());
+    QVERIFY(!record.card(scheduleIndex(Quiz::Pinyin), 7).reviewed());
+}
+
+void TestReview::retestsTheSameDayDoNotMove()
+{
+    const ReviewCard first = reviewed({}, kDay0, true);
+    // A retest the same day, right or wrong, and a grading dated before.
+    QCOMPARE(reviewed(first, kDay0, false), first);
+    QCOMPARE(reviewed(first, kDay0, true), first);
+    QCOMPARE(reviewed(first, kDay0 - 1, false), first);
+
+    LearnerRecord record;
+    recordReview(record, Quiz::Translation, 3, false, kDay0);
+    recordReview(record, Quiz::Translation, 3, true, kDay0);
+    const ReviewCard &card = record.card(scheduleIndex(Quiz::Translation), 3);
+    QCOMPARE(card, reviewed({}, kDay0, false));
+    const QuizDay &line = record.days.at(kDay0)[size_t(scheduleIndex(Quiz::Translation))];
+    QCOMPARE(line.answers, 2);
+    QCOMPARE(line.right, 1);
+}
+
+void TestReview::intervalsStayInOrder()
+{
+    // A fresh card's raw intervals are 1, 1, 2, 8: kept apart they become 1, 2, 3, 8.
+    std::array<fsrs::MemoryState, 4> after;
+    for (int g = 1; g <= 4; ++g)
+        after[size_t(g - 1)] = fsrs::initial(fsrs::Rating(g));
+    QCOMPARE(fsrs::intervals(after), (std::array<int, 4>{1, 2, 3, 8}));
+    // Equal stabilities still give strictly rising days.
+    const std::array<fsrs::MemoryState, 4> same{{{5, 5}, {5, 5}, {5, 5}, {5, 5}}};
+    QCOMPARE(fsrs::intervals(same), (std::array<int, 4>{5, 6, 7, 8}));
+}
+
+void TestReview::dueTermsCountOnceLowestRecallFirst()
+{
+    LearnerRecord record;
+    const int tone = scheduleIndex(Quiz::Tone);
+    const int translation = scheduleIndex(Quiz::Translation);
+    // Term 1 due in two quizzes; term 2 wrong long ago (low recall); term 3
+    // right recently, due later; term 4 never seen.
+    record.card(tone, 1) = reviewed({}, kDay0, true);              // due kDay0 + 3
+    record.card(translation, 1) = reviewed({}, kDay0 + 1, false);  // due kDay0 + 2
+    record.card(translation, 2) = reviewed({}, kDay0 - 20, false); // due kDay0 - 19
+    record.card(tone, 3) = reviewed({}, kDay0 + 2, true);          // due kDay0 + 5
+
+    QCOMPARE(dueCount(record, kDay0 - 20), 0);
+    QCOMPARE(dueCount(record, kDay0), 1);
+    QCOMPARE(dueCount(record, kDay0 + 2), 2);
+    QCOMPARE(dueCount(record, kDay0 + 3), 2);
+    QCOMPARE(dueCount(record, kDay0 + 5), 3);
+
+    const std::vector<DueTerm> due = dueTerms(record, kDay0 + 3);
+    QCOMPARE(due.size(), size_t(2));
+    QCOMPARE(due[0].tkey, 2);
+    QCOMPARE(due[1].tkey, 1);
+    QVERIFY(due[1].quizzes[size_t(tone)] && due[1].quizzes[size_t(translation)]);
+    QVERIFY(!due[0].quizzes[size_t(tone)] && due[0].quizzes[size_t(translation)]);
+    QVERIFY(due[0].recall < due[1].recall);
+}
+
+void TestReview::dayLinesCount()
+{
+    LearnerRecord record;
+    // Term 5 already answered right before: not right for the first time.
+    recordAnswer(record, Quiz::Pinyin, 5, true);
+    recordReview(record, Quiz::Pinyin, 5, true, kDay0);
+    recordReview(record, Quiz::Pinyin, 6, true, kDay0);
+    recordAnswer(record, Quiz::Pinyin, 6, true);
+    recordReview(record, Quiz::Pinyin, 7, false, kDay0);
+    recordStudyGrading(record, Quiz::Pinyin, kDay0);
+    // A retest: term 6 again, right, no longer for the first time.
+    recordReview(record, Quiz::Pinyin, 6, true, kDay0);
+    recordStudyGrading(record, Quiz::Pinyin, kDay0);
+    // Without a day nothing is kept.
+    recordReview(record, Quiz::Pinyin, 8, true, 0);
+
+    QCOMPARE(record.days.size(), size_t(1));
+    const QuizDay &line = record.days.at(kDay0)[size_t(scheduleIndex(Quiz::Pinyin))];
+    QCOMPARE(line, (QuizDay{2, 4, 3, 1}));
+    QVERIFY(!record.card(scheduleIndex(Quiz::Pinyin), 8).reviewed());
+}
+
+void TestReview::todayFromTheSeam()
+{
+    const QByteArray saved = qgetenv("KIVORA_TODAY");
+    qputenv("KIVORA_TODAY", "2027-06-27");
+    QCOMPARE(localToday(), QDate(2027, 6, 27));
+    for (const char *bad : {"2027-02-30", "27-06-2027", "tomorrow", ""}) {
+        qputenv("KIVORA_TODAY", bad);
+        QCOMPARE(localToday(), QDate::currentDate());
+    }
+    if (saved.isNull())
+        qunsetenv("KIVORA_TODAY");
+    else
+        qputenv("KIVORA_TODAY", saved);
+}
+
+void TestReview::regularExamDays()
+{
+    const std::vector<QDate> next = regularExamDates(QDate(2026, 1, 8));
+    QCOMPARE(next, (std::vector<QDate>{{2026, 3, 22}, {2026, 6, 28}, {2026, 11, 22}}));
+    // The exam day itself is no longer ahead; the year turns.
+    QCOMPARE(regularExamDates(QDate(2026, 11, 22), 2), (std::vector<QDate>{{2027, 3, 28}, {2027, 6, 27}}));
+}
+
+void TestReview::planToTheExam()
+{
+    const Content content = buildContent();
+    LearnerRecord record;
+    const Day today = QDate(2026, 1, 8).toJulianDay();
+    QCOMPARE(daysToSecondReview(), 17); // right: 3 days, then 14 more
+    QCOMPARE(planFor(record, content, today).daysLeft, -1);
+    record.examDay = today - 1;
+    QCOMPARE(planFor(record, content, today).daysLeft, -1);
+
+    // 73 days: terms started up to 56 days from now can be reviewed twice.
+    record.examDay = QDate(2026, 3, 22).toJulianDay();
+    StudyPlan plan = planFor(record, content, today);
+    QCOMPARE(plan.daysLeft, 73);
+    QCOMPARE(plan.remaining, 517);
+    QCOMPARE(plan.newToday, 10);
+    const std::vector<int> order = newTermsInExamOrder(record, content);
+    QCOMPARE(plan.newTerms, std::vector<int>(order.begin(), order.begin() + 10));
+    const auto points = [&](int t) { return content.term(t, Point).trimmed().toInt(); };
+    QVERIFY(std::is_sorted(plan.newTerms.begin(), plan.newTerms.end(),
+                           [&](int a, int b) { return points(a) > points(b); }));
+
+    // A started term leaves the new ones, whichever quiz it was graded in.
+    const int first = plan.newTerms[0];
+    record.card(scheduleIndex(Quiz::Translation), first) = reviewed({}, today, false);
+    plan = planFor(record, content, today);
+    QCOMPARE(plan.remaining, 516);
+    QVERIFY(std::find(plan.newTerms.begin(), plan.newTerms.end(), first) == plan.newTerms.end());
+
+    // Today's share goes down as terms are started today: 10 in all.
+    QCOMPARE(plan.newToday, 9);
+    QCOMPARE(plan.startedToday, 1);
+    for (int i = 1; i < 10; ++i)
+        record.card(scheduleIndex(Quiz::Tone), plan.newTerms[size_t(i - 1)]) = reviewed({}, today, true);
+    QCOMPARE(planFor(record, content, today).newToday, 0);
+    // A term graded yesterday and again today was not started today.
+    const Day yesterday = today - 1;
+    const int last = order.back();
+    record.card(scheduleIndex(Quiz::Pinyin), last) = reviewed(reviewed({}, yesterday, true), today, true);
+    QVERIFY(!termStartedOn(record, last, today));
+    QVERIFY(!termStartedOn(record, order[order.size() - 2], today));
+
+    // Too close for two reviews: everything left, today.
+    record.examDay = today + 5;
+    QCOMPARE(planFor(record, content, today).newToday, kTermCount - 11);
+}
+
+// Terms answered right before the record kept days stand at the start; each
+// day adds its first right answers; the line ends at today's counts.
+void TestReview::coverageLineEndsAtTheCounts()
+{
+    LearnerRecord record;
+    const int tone = scheduleIndex(Quiz::Tone);
+    for (int t = 1; t <= 5; ++t)
+        recordAnswer(record, Quiz::Tone, t, true); // counted before any day line
+    for (int t = 6; t <= 9; ++t) {
+        const Day day = t < 8 ? kDay0 : kDay0 + 2;
+        recordReview(record, Quiz::Tone, t, true, day);
+        recordAnswer(record, Quiz::Tone, t, true);
+    }
+    const std::vector<CoveragePoint> line = coverageOverTime(record, kDay0 + 3);
+    std::vector<std::pair<Day, int>> seen;
+    for (const CoveragePoint &p : line)
+        seen.emplace_back(p.day - kDay0, p.terms[size_t(tone)]);
+    QCOMPARE(seen, (std::vector<std::pair<Day, int>>{{-1, 5}, {0, 7}, {2, 9}, {3, 9}}));
+}
+
+QTEST_GUILESS_MAIN(TestReview)
+#include "tst_review.moc"

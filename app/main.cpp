@@ -10,8 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <memory>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +51,36 @@ bool installedFolder(const QString &dir)
     return false;
 }
 
+// A logout or kill ends the program with SIGTERM (a closed terminal with
+// SIGHUP, Ctrl+C with SIGINT). The handler only wakes the event loop; the
+// record is written there, on the same way out as the close mark's.
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
+}
+
+void leaveOnSignals(kivora::Context &ctx, QObject *parent)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, parent);
+    QObject::connect(notifier, &QSocketNotifier::activated, [&ctx, notifier] {
+        char c;
+        [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &c, 1);
+        notifier->setEnabled(false);
+        ctx.leave();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(sig, &sa, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -66,6 +100,8 @@ int main(int argc, char *argv[])
         kivora::chooseConfPath(QCoreApplication::applicationDirPath(), kivora::userConfigDir(), [](const QString &dir) {
             return !installedFolder(dir) && kivora::folderIsWritable(dir);
         });
+
+    leaveOnSignals(ctx, &app);
 
     std::unique_ptr<kivora::MainMenu> toc;
     auto *splash = new kivora::SplashScreen(ctx);

@@ -10,13 +10,13 @@
 
 #include <QDesktopServices>
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
-#include <cstdlib>
 
 namespace kivora {
 
@@ -140,8 +140,9 @@ Context::Context()
     voice = speakerVoice_.get();
     speakerVoice_->failedLater = [this] { noteSpeechFailure(speakingKit_.data()); };
     urlOpener = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
-    // Nothing is saved on the way out: the record was written at the last grading.
-    quit = [] { std::_Exit(0); };
+    // A normal end: QCoreApplication::exit() returns every open modal loop
+    // too, so the screens unwind and main() returns.
+    quit = [] { QCoreApplication::exit(0); };
 }
 
 Context::~Context() = default;
@@ -153,8 +154,22 @@ ImageLists &Context::images()
 
 void Context::confirmExit(QWidget *parent)
 {
-    if (prompter->askYesNo(parent, QStringLiteral("本当に終了しますか？"), QStringLiteral("終了確認")))
+    // The record was written at the last grading unless that failed: then
+    // this is its last chance, and the learner hears when it fails again.
+    const bool saved = !unsaved_ || writeSettings();
+    const QString question = saved ? QStringLiteral("本当に終了しますか？")
+                                   : QStringLiteral("最後の成績を保存できませんでした。\n"
+                                                    "終了すると、その成績は失われます。\n"
+                                                    "本当に終了しますか？");
+    if (prompter->askYesNo(parent, question, QStringLiteral("終了確認")))
         quit();
+}
+
+void Context::leave()
+{
+    if (unsaved_)
+        writeSettings();
+    quit();
 }
 
 void Context::openUrl(const QString &address)

@@ -87,7 +87,8 @@ public:
     Voice *voice = nullptr;
     // Asks the desktop to show a web page; replaced by tests.
     std::function<void(const QString &)> urlOpener;
-    // Ends the program at once; replaced by tests.
+    // Ends the run: every event loop returns and main() unwinds; replaced
+    // by tests.
     std::function<void()> quit;
 
     // What stands above every screen (the main menu) shows the coverage
@@ -101,7 +102,11 @@ public:
     Menu menu;
     ImageLists &images();
 
+    // Every way out goes through these two. Both first write a record the
+    // last grading could not save; confirmExit then asks (saying so if the
+    // record is still unsaved), leave() does not (a logout cannot wait).
     void confirmExit(QWidget *parent);
+    void leave();
     void openUrl(const QString &address);
     // Reads conf.ini into the record, unless the last write failed: then it
     // writes first and keeps the record in memory if that fails again.

@@ -5,6 +5,7 @@
 #include "core/record/learnerrecord.h"
 #include "gui/kit/screen.h"
 #include "gui/kit/translations.h"
+#include "recordlock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,6 +82,24 @@ void leaveOnSignals(kivora::Context &ctx, QObject *parent)
         sigaction(sig, &sa, nullptr);
 }
 
+// The window a learner is looking at: the open question or screen, else the menu.
+void raiseWindow()
+{
+    QWidget *w = QApplication::activeModalWidget();
+    if (!w)
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->isWindow()) {
+                w = top;
+                if (top->objectName() == QLatin1String("mainMenu"))
+                    break;
+            }
+    if (!w)
+        return;
+    w->showNormal();
+    w->raise();
+    w->activateWindow();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -101,6 +120,18 @@ int main(int argc, char *argv[])
             return !installedFolder(dir) && kivora::folderIsWritable(dir);
         });
 
+    kivora::RecordLock lock(ctx.confPath);
+    switch (lock.acquire()) {
+    case kivora::RecordLock::Outcome::Owner:
+        lock.raise = raiseWindow;
+        break;
+    case kivora::RecordLock::Outcome::Elsewhere:
+        return 0; // the running copy has come to the front
+    case kivora::RecordLock::Outcome::Unlocked:
+        std::fprintf(stderr, "kivora: %s; another copy on the same record is not detected\n",
+                     qPrintable(lock.problem()));
+        break;
+    }
     leaveOnSignals(ctx, &app);
 
     std::unique_ptr<kivora::MainMenu> toc;

@@ -323,6 +323,9 @@ void TestSpeech::noVoiceIsReportedNotFatal_data()
     QTest::addColumn<QString>("what");
     QTest::newRow("empty voice data folder") << "nodata";
     QTest::newRow("voice without its dictionary") << "nodict";
+    // Damage that crashes the library itself when it is started in-process.
+    QTest::newRow("empty phontab") << "phontab";
+    QTest::newRow("phonindex of random bytes") << "phonindex";
 }
 
 // espeak-ng starts once per process, so each broken set-up runs in a probe of its own.
@@ -332,13 +335,32 @@ void TestSpeech::noVoiceIsReportedNotFatal()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QString data = dir.path(); // empty
-    if (what == QLatin1String("nodict")) {
+    const QString real = QStringLiteral("/usr/lib/x86_64-linux-gnu/espeak-ng-data");
+    if (what == QLatin1String("phontab") || what == QLatin1String("phonindex")) {
+        if (!QFile::exists(real))
+            QSKIP("espeak-ng-data is elsewhere on this system");
+        // A copy of the real voice data with one file damaged.
+        data = dir.filePath(QStringLiteral("data"));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), real, data}), 0);
+        QFile damaged(data + u'/' + what);
+        QVERIFY(damaged.open(QIODevice::ReadWrite));
+        const qint64 size = damaged.size();
+        QVERIFY(damaged.resize(0));
+        if (what == QLatin1String("phonindex")) {
+            QByteArray noise(size, Qt::Uninitialized);
+            quint32 x = 12345;
+            for (char &c : noise) {
+                x = x * 1664525u + 1013904223u;
+                c = char(x >> 24);
+            }
+            QCOMPARE(damaged.write(noise), size);
+        }
+    } else if (what == QLatin1String("nodict")) {
         // The real voice data, linked entry by entry, without the Mandarin dictionary.
         QProcess probe;
         probe.start(QStringLiteral(SPEECH_PROBE));
         QVERIFY(probe.waitForFinished(20000));
         QCOMPARE(probe.exitCode(), 0); // the real data speaks
-        const QString real = QStringLiteral("/usr/lib/x86_64-linux-gnu/espeak-ng-data");
         if (!QFile::exists(real))
             QSKIP("espeak-ng-data is elsewhere on this system");
         data = dir.filePath(QStringLiteral("data"));

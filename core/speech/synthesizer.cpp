@@ -253,6 +253,7 @@ bool Synthesizer::initLocked()
         espeak_SetSynthCallback(collect);
         espeak_SetParameter(espeakRATE, Rate, 0);
         espeak_SetParameter(espeakPITCH, Pitch, 0);
+        espeak_SetParameter(espeakRANGE, Range, 0);
         sampleRate_ = rate;
         state_ = State::Ready;
         // A voice whose dictionary is broken loads but says nothing.
@@ -291,6 +292,11 @@ QByteArray Synthesizer::synthesizeLocked(const QString &input)
             phonemes += chunk;
         }
         phonemes = phonemes.trimmed();
+        // The voice ends a word with a short pause "_|"; before the r it breaks
+        // the voicing and the r falls back to the voice's base pitch, 4-6
+        // semitones under its vowel. Without it the syllable runs on into the r.
+        while (phonemes.endsWith("_|"))
+            phonemes.chop(2);
         if (phonemes.isEmpty())
             text = input.toUtf8();
         else

@@ -33,9 +33,13 @@ public:
     qsizetype cachedBytes();
     int synthesisCount();
 
-    // Learner's pace: the voice's own register, a little slower than its 175 words a minute.
+    // Learner's pace: a little slower than the voice's 175 words a minute. Pitch and
+    // range are wider than the voice's 50/50, whose whole tonal space is about 4
+    // semitones: measured over all 517 terms, 70/80 spreads it to about 5 and lets a
+    // lone fourth tone fall 4-5 semitones, with every tone still recognised.
     static constexpr int Rate = 140;
-    static constexpr int Pitch = 50;
+    static constexpr int Pitch = 70;
+    static constexpr int Range = 80;
     static constexpr const char *Voice = "cmn-latn-pinyin";
 
     Synthesizer(const Synthesizer &) = delete;

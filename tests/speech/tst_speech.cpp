@@ -170,6 +170,47 @@ QString describe(const std::vector<std::vector<double>> &stretches)
     return parts.join(QStringLiteral(" | "));
 }
 
+double semitones(double from, double to)
+{
+    return 12 * std::log2(to / from);
+}
+
+// How far a falling stretch falls: its highest 30 ms in the first two fifths
+// against its lowest 30 ms in the last two.
+double fallOf(const std::vector<double> &v)
+{
+    const size_t n = v.size();
+    double high = 0, low = 1e9;
+    for (size_t i = 0; i + 3 <= n; ++i) {
+        const double m = mean(v, i, i + 3);
+        if (i < n * 2 / 5)
+            high = std::max(high, m);
+        if (i + 3 > n * 3 / 5)
+            low = std::min(low, m);
+    }
+    return semitones(low, high);
+}
+
+// The pitch at the end of a term's voicing: its last 30 ms voiced, a
+// tracker's octave slip left out.
+double endPitch(const std::vector<double> &f0)
+{
+    std::vector<double> tail;
+    for (double v : f0)
+        if (v > 0)
+            tail.push_back(v);
+    if (tail.size() < 6)
+        return 0;
+    tail.erase(tail.begin(), tail.end() - 6);
+    std::sort(tail.begin(), tail.end());
+    const double median = (tail[2] + tail[3]) / 2;
+    return median;
+}
+
+// Measured over the voice's terms (see the tests that use them).
+constexpr double ErhuaStepMax = 1.5;
+constexpr double LoneFourthFall = 3.5;
+
 } // namespace
 
 class TestSpeech : public QObject {
@@ -180,6 +221,10 @@ private slots:
     void everyTermHasACleanInput();
     void tones_data();
     void tones();
+    void erhuaRunsOnIntoItsR_data();
+    void erhuaRunsOnIntoItsR();
+    void fourthToneFalls_data();
+    void fourthToneFalls();
     void secondRequestIsTheCachedBuffer();
     void noVoiceIsReportedNotFatal_data();
     void noVoiceIsReportedNotFatal();
@@ -303,6 +348,71 @@ void TestSpeech::tones()
             got[qsizetype(i)] = QStringLiteral("low");
     }
     QVERIFY2(got == contours, qPrintable(heard));
+}
+
+void TestSpeech::erhuaRunsOnIntoItsR_data()
+{
+    QTest::addColumn<QString>("pinyin");
+    QTest::addColumn<double>("atMost"); // semitones either way from the vowel's end
+    // Level, rising and dipping vowels: the r stays on the vowel's pitch.
+    for (const char *p :
+         {"yi4dian3r", "liao2tian1r", "yi2hui4r", "hao3wan2r", "na3r", "cha4dian3r", "wan2r", "you3dian3r"})
+        QTest::newRow(p) << QString::fromLatin1(p) << ErhuaStepMax;
+    // A fourth tone goes on falling through its r, but not down to the
+    // voice's base pitch as it did after a pause (3.5-3.9 semitones).
+    for (const char *p : {"na4r", "yi2xia4r", "yi2kuai4r", "kong4r", "zhe4r"})
+        QTest::newRow(p) << QString::fromLatin1(p) << 3.4;
+    QTest::newRow("hua4hua4r, 4-4") << "hua4hua4r" << 3.8;
+}
+
+// The r of an erhua syllable carries on its vowel's pitch; after a pause it
+// fell to the voice's base pitch, 2-6 semitones under the vowel.
+void TestSpeech::erhuaRunsOnIntoItsR()
+{
+    QFETCH(QString, pinyin);
+    QFETCH(double, atMost);
+    Synthesizer &synth = Synthesizer::instance();
+    const QByteArray pcm = synth.pcm(pinyin);
+    QVERIFY(!pcm.isEmpty());
+    // The same syllables without the r: where the vowel ends.
+    const QByteArray vowel = synth.pcm(speechInput(pinyin).chopped(1));
+    QVERIFY(!vowel.isEmpty());
+    const double r = endPitch(pitchTrack(samples(pcm), synth.sampleRate()));
+    const double end = endPitch(pitchTrack(samples(vowel), synth.sampleRate()));
+    QVERIFY(r > 0 && end > 0);
+    const double step = semitones(end, r);
+    if (qEnvironmentVariableIsSet("SPEECH_CONTOURS"))
+        qInfo("%s: r %+.1f semitones", qPrintable(pinyin), step);
+    QVERIFY2(std::abs(step) <= atMost, qPrintable(QString::number(step, 'f', 1)));
+}
+
+void TestSpeech::fourthToneFalls_data()
+{
+    QTest::addColumn<QString>("pinyin");
+    QTest::addColumn<int>("stretch");    // which voiced stretch is measured
+    QTest::addColumn<double>("atLeast"); // semitones
+    // A fourth tone alone falls the whole way.
+    for (const char *p : {"jiu4", "hui4", "lu4", "qu4", "kan4", "wen4", "gui4", "kuai4", "zuo4"})
+        QTest::newRow(p) << QString::fromLatin1(p) << 0 << LoneFourthFall;
+    // 4-4: the first falls only half way, the second the whole way.
+    QTest::newRow("4-4 first") << "zhao4pian4" << 0 << 1.5;
+    QTest::newRow("4-4 second") << "zhao4pian4" << 1 << LoneFourthFall;
+    QTest::newRow("4-4 first, wang4ji4") << "wang4ji4" << 0 << 1.5;
+    QTest::newRow("4-4 second, wang4ji4") << "wang4ji4" << 1 << LoneFourthFall;
+}
+
+void TestSpeech::fourthToneFalls()
+{
+    QFETCH(QString, pinyin);
+    QFETCH(int, stretch);
+    QFETCH(double, atLeast);
+    Synthesizer &synth = Synthesizer::instance();
+    const auto stretches = voicedStretches(pitchTrack(samples(synth.pcm(pinyin)), synth.sampleRate()));
+    QVERIFY2(size_t(stretch) < stretches.size(), qPrintable(describe(stretches)));
+    const double fall = fallOf(stretches[size_t(stretch)]);
+    if (qEnvironmentVariableIsSet("SPEECH_CONTOURS"))
+        qInfo("%s #%d: falls %.1f semitones", qPrintable(pinyin), stretch, fall);
+    QVERIFY2(fall >= atLeast, qPrintable(QString::number(fall, 'f', 1) + QStringLiteral(": ") + describe(stretches)));
 }
 
 void TestSpeech::secondRequestIsTheCachedBuffer()

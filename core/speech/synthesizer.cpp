@@ -318,8 +318,10 @@ QByteArray Synthesizer::synthesizeLocked(const QString &input)
 QByteArray Synthesizer::pcm(const QString &pinyin)
 {
     std::lock_guard lock(mutex_);
-    if (const auto it = cache_.constFind(pinyin); it != cache_.constEnd())
-        return *it;
+    if (const auto it = cache_.find(pinyin); it != cache_.end()) {
+        it->used = ++uses_;
+        return it->pcm;
+    }
     if (!initLocked())
         return {};
     const QString input = speechInput(pinyin);
@@ -327,10 +329,25 @@ QByteArray Synthesizer::pcm(const QString &pinyin)
         return {};
     QByteArray pcm = synthesizeLocked(input);
     if (!pcm.isEmpty()) {
-        cache_.insert(pinyin, pcm);
+        cache_.insert(pinyin, Cached{pcm, ++uses_});
         cachedBytes_ += pcm.size();
+        evictLocked();
     }
     return pcm;
+}
+
+void Synthesizer::evictLocked()
+{
+    // The least recently asked for go first; a few at a time, since each pass
+    // looks at every entry (a hundred or so).
+    while (cachedBytes_ > CacheBytes && cache_.size() > 1) {
+        auto oldest = cache_.begin();
+        for (auto it = cache_.begin(); it != cache_.end(); ++it)
+            if (it->used < oldest->used)
+                oldest = it;
+        cachedBytes_ -= oldest->pcm.size();
+        cache_.erase(oldest);
+    }
 }
 
 bool Synthesizer::available()

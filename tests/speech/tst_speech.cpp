@@ -226,6 +226,7 @@ private slots:
     void fourthToneFalls_data();
     void fourthToneFalls();
     void secondRequestIsTheCachedBuffer();
+    void cacheKeepsTheLastTerms();
     void noVoiceIsReportedNotFatal_data();
     void noVoiceIsReportedNotFatal();
 };
@@ -426,6 +427,28 @@ void TestSpeech::secondRequestIsTheCachedBuffer()
     QCOMPARE(second.constData(), first.constData());
     QCOMPARE(synth.synthesisCount(), runs);
     QCOMPARE(synth.cachedBytes(), bytes);
+}
+
+// After every term has been spoken the cache holds only the last ones, and
+// the term spoken last is still the same buffer.
+void TestSpeech::cacheKeepsTheLastTerms()
+{
+    Synthesizer &synth = Synthesizer::instance();
+    const QStringList all = tablePinyin();
+    qsizetype total = 0;
+    for (const QString &p : all)
+        total += synth.pcm(p).size();
+    QVERIFY2(total > 2 * Synthesizer::CacheBytes, qPrintable(QString::number(total)));
+    qInfo("all %lld terms: %.1f MB of PCM, %.1f MB kept", static_cast<long long>(all.size()), double(total) / 1e6,
+          double(synth.cachedBytes()) / 1e6);
+    QVERIFY(synth.cachedBytes() <= Synthesizer::CacheBytes);
+    QVERIFY(synth.cachedBytes() > Synthesizer::CacheBytes / 2);
+    const int runs = synth.synthesisCount();
+    const QByteArray last = synth.pcm(all.last());
+    QCOMPARE(synth.pcm(all.last()).constData(), last.constData());
+    QCOMPARE(synth.synthesisCount(), runs);
+    synth.pcm(all.first()); // long gone: synthesized again
+    QCOMPARE(synth.synthesisCount(), runs + 1);
 }
 
 void TestSpeech::noVoiceIsReportedNotFatal_data()

@@ -20,9 +20,9 @@ namespace kivora {
 // a connection the server dropped is made afresh at the next term, so the
 // voice is back with the server.
 //
-// The whole term is handed to the server within speak(). The stream stays
-// open for a few seconds after a term so the next click costs no connection;
-// idle longer, it is closed (the connection stays).
+// The whole term is handed to the server within speak(), on a stream of its
+// own; the connection stays open, so a click costs no connection. A played
+// stream is closed a few seconds later.
 class Speaker : public QObject {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -136,7 +137,11 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<kivora::MainMenu> toc;
     auto *splash = new kivora::SplashScreen(ctx);
-    QObject::connect(splash, &kivora::SplashScreen::started, [&toc](kivora::MainMenu *t) { toc.reset(t); });
+    QObject::connect(splash, &kivora::SplashScreen::started, [&toc, &ctx](kivora::MainMenu *t) {
+        toc.reset(t);
+        // After the menu has painted: the voice readies itself meanwhile.
+        QTimer::singleShot(0, t, [&ctx] { ctx.warmUpVoice(); });
+    });
     kivora::centreOn(splash, nullptr);
     splash->show();
     splash->repaint();

@@ -7,6 +7,7 @@
 #include "screen.h"
 #include "screenkit.h"
 #include "gui/speech/speaker.h"
+#include "core/speech/synthesizer.h"
 
 #include <QDesktopServices>
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
+#include <thread>
 
 namespace kivora {
 
@@ -106,11 +108,39 @@ bool MessageBoxPrompter::askYesNo(QWidget *parent, const QString &text, const QS
 }
 
 namespace {
-// The program's voice: made on the first click, so that a start-up without
-// sound costs nothing.
+// The program's voice: made on the first click, or readied in the background
+// once the first window shows, so that neither start-up nor the first click
+// waits for the library, the voice files or the sound server.
 class SpeakerVoice final : public Voice {
 public:
+    ~SpeakerVoice() override
+    {
+        if (warming_.joinable())
+            warming_.join();
+    }
+
     bool speak(int, const QString &pinyin) override
+    {
+        ensureSpeaker();
+        inSpeak_ = true;
+        const bool ok = speaker_->speak(pinyin);
+        inSpeak_ = false;
+        return ok;
+    }
+
+    void warmUp() override
+    {
+        if (warming_.joinable())
+            return;
+        Speaker *speaker = ensureSpeaker();
+        warming_ = std::thread([speaker] {
+            if (Synthesizer::instance().available())
+                speaker->warmUp();
+        });
+    }
+
+private:
+    Speaker *ensureSpeaker()
     {
         if (!speaker_) {
             speaker_ = std::make_unique<Speaker>();
@@ -119,14 +149,11 @@ public:
                     failedLater();
             });
         }
-        inSpeak_ = true;
-        const bool ok = speaker_->speak(pinyin);
-        inSpeak_ = false;
-        return ok;
+        return speaker_.get();
     }
 
-private:
     std::unique_ptr<Speaker> speaker_;
+    std::thread warming_;
     bool inSpeak_ = false; // a failure inside speak() is its return value
 };
 } // namespace
@@ -206,6 +233,12 @@ void Context::choosePanda()
 {
     if (menu.choosePanda)
         menu.choosePanda();
+}
+
+void Context::warmUpVoice()
+{
+    if (voice)
+        voice->warmUp();
 }
 
 void Context::showHelp(QWidget *parent, int topic)

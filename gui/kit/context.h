@@ -43,6 +43,9 @@ public:
     // Starts the term's voice, cutting off the one still playing; false when
     // no sound can be made (no device, no server, a broken voice).
     virtual bool speak(int tkey, const QString &pinyin) = 0;
+    // Readies the library, the voice and the sound server's connection off
+    // the UI thread, so the first term costs what every later one does.
+    virtual void warmUp() {}
     // Called when playback fails after speak() returned.
     std::function<void()> failedLater;
 };
@@ -119,6 +122,8 @@ public:
     // Re-chooses the mascot from the coverage figures shown.
     void choosePanda();
     void showHelp(QWidget *parent, int topic);
+    // Once the first window is up: the voice readies itself in the background.
+    void warmUpVoice();
     // Speaks term tkey for the screen of kit. The first failure of the run
     // leaves a quiet note on that screen; sound is never worth a message box.
     bool speakTerm(int tkey, ScreenKit &kit);

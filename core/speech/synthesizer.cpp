@@ -220,7 +220,8 @@ QString probeInChild()
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return {};
     const QString reason = QString::fromLocal8Bit(said.trimmed());
-    return reason.isEmpty() ? QStringLiteral("espeak-ng could not start its voice") : reason;
+    // Nothing said: it ended on the way (a sanitizer's abort after its report).
+    return reason.isEmpty() ? QStringLiteral("espeak-ng ended while starting its voice (voice data damaged?)") : reason;
 }
 } // namespace
 

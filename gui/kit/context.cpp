@@ -22,6 +22,10 @@
 
 namespace kivora {
 
+namespace {
+const QString speechFailureText = QStringLiteral("音声を再生できません");
+} // namespace
+
 int ExecScreenHost::showModal(QDialog &screen)
 {
     return screen.exec();
@@ -254,8 +258,16 @@ bool Context::speakTerm(int tkey, ScreenKit &kit)
     if (tkey < 1 || tkey > termCount || !voice)
         return false;
     speakingKit_ = &kit;
-    if (voice->speak(tkey, content.term(tkey, Pinyin)))
+    if (voice->speak(tkey, content.term(tkey, Pinyin))) {
+        // The voice is back (a sound server restarted): the note goes, and
+        // a later failure is noted again.
+        if (speechFailureNoted_) {
+            speechFailureNoted_ = false;
+            if (kit.note() && kit.note()->text() == speechFailureText)
+                kit.note()->hide();
+        }
         return true;
+    }
     noteSpeechFailure(&kit);
     return false;
 }
@@ -265,7 +277,7 @@ void Context::noteSpeechFailure(ScreenKit *kit)
     if (speechFailureNoted_ || !kit)
         return;
     speechFailureNoted_ = true;
-    kit->showNote(QStringLiteral("音声を再生できません"));
+    kit->showNote(speechFailureText);
 }
 
 int Context::showModal(QDialog &screen)

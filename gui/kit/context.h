@@ -124,8 +124,9 @@ public:
     void showHelp(QWidget *parent, int topic);
     // Once the first window is up: the voice readies itself in the background.
     void warmUpVoice();
-    // Speaks term tkey for the screen of kit. The first failure of the run
-    // leaves a quiet note on that screen; sound is never worth a message box.
+    // Speaks term tkey for the screen of kit. The first failure leaves a quiet
+    // note on that screen, which goes when the voice works again; sound is
+    // never worth a message box.
     bool speakTerm(int tkey, ScreenKit &kit);
     int showModal(QDialog &screen);
 

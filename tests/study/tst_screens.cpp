@@ -408,6 +408,24 @@ private slots:
         QVERIFY(prompter.messages.isEmpty());
     }
 
+    // The voice back (a sound server restarted): the note goes, and a later
+    // failure is noted again.
+    void noteGoesWhenTheVoiceComesBack()
+    {
+        voice.works = false;
+        open(StudyMode::AnswerList, {30, 40}, [&](QDialog &d) {
+            click(child(&d, row("termPictures", 0)));
+            auto *note = child<QLabel>(&d, QStringLiteral("noteLabel"));
+            QVERIFY(note->isVisible());
+            voice.works = true;
+            click(child(&d, row("termPictures", 1)));
+            QVERIFY(!note->isVisible());
+            voice.works = false;
+            click(child(&d, row("termPictures", 0)));
+            QVERIFY(note->isVisible());
+        });
+    }
+
     void failedSaveIsShown_data()
     {
         QTest::addColumn<bool>("writable");

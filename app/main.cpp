@@ -5,13 +5,19 @@
 #include "core/record/learnerrecord.h"
 #include "gui/kit/screen.h"
 #include "gui/kit/translations.h"
+#include "recordlock.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <memory>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +53,54 @@ bool installedFolder(const QString &dir)
     return false;
 }
 
+// A logout or kill ends the program with SIGTERM (a closed terminal with
+// SIGHUP, Ctrl+C with SIGINT). The handler only wakes the event loop; the
+// record is written there, on the same way out as the close mark's.
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
+}
+
+void leaveOnSignals(kivora::Context &ctx, QObject *parent)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, parent);
+    QObject::connect(notifier, &QSocketNotifier::activated, [&ctx, notifier] {
+        char c;
+        [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &c, 1);
+        notifier->setEnabled(false);
+        ctx.leave();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(sig, &sa, nullptr);
+}
+
+// The window a learner is looking at: the open question or screen, else the menu.
+void raiseWindow()
+{
+    QWidget *w = QApplication::activeModalWidget();
+    if (!w)
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->isWindow()) {
+                w = top;
+                if (top->objectName() == QLatin1String("mainMenu"))
+                    break;
+            }
+    if (!w)
+        return;
+    w->showNormal();
+    w->raise();
+    w->activateWindow();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -67,9 +121,27 @@ int main(int argc, char *argv[])
             return !installedFolder(dir) && kivora::folderIsWritable(dir);
         });
 
+    kivora::RecordLock lock(ctx.confPath);
+    switch (lock.acquire()) {
+    case kivora::RecordLock::Outcome::Owner:
+        lock.raise = raiseWindow;
+        break;
+    case kivora::RecordLock::Outcome::Elsewhere:
+        return 0; // the running copy has come to the front
+    case kivora::RecordLock::Outcome::Unlocked:
+        std::fprintf(stderr, "kivora: %s; another copy on the same record is not detected\n",
+                     qPrintable(lock.problem()));
+        break;
+    }
+    leaveOnSignals(ctx, &app);
+
     std::unique_ptr<kivora::MainMenu> toc;
     auto *splash = new kivora::SplashScreen(ctx);
-    QObject::connect(splash, &kivora::SplashScreen::started, [&toc](kivora::MainMenu *t) { toc.reset(t); });
+    QObject::connect(splash, &kivora::SplashScreen::started, [&toc, &ctx](kivora::MainMenu *t) {
+        toc.reset(t);
+        // After the menu has painted: the voice readies itself meanwhile.
+        QTimer::singleShot(0, t, [&ctx] { ctx.warmUpVoice(); });
+    });
     kivora::centreOn(splash, nullptr);
     splash->show();
     splash->repaint();

@@ -70,7 +70,8 @@ void searchWeakPoint(Selections &sel, const LearnerRecord &record, RandomSource 
 
 void searchTone(Selections &sel, const Content &content, RandomSource &rng, const QString &text)
 {
-    const QString pattern = without(asciiDigits(text), {u"声", u"＋", u"軽"});
+    // A "+" typed in ASCII or full width, spaces around the pattern ignored.
+    const QString pattern = without(asciiDigits(text.trimmed()), {u"声", u"＋", u"+", u"軽"});
     collect(sel, rng, [&](int tkey) {
         if (content.term(tkey, CharCount) != u"2")
             return false;

@@ -12,7 +12,8 @@ namespace kivora {
 //
 // libespeak-ng keeps its state in the process, so there is one Synthesizer: instance().
 // It starts the library on the first request (start-up of the program stays instant),
-// keeps each term's PCM for the rest of the run, and may be called from any thread.
+// keeps the PCM of the terms spoken last (synthesis takes about half a millisecond a
+// term, so the cache need not hold all 517), and may be called from any thread.
 // If the library or the voice cannot be loaded it says so once and every later request
 // returns empty PCM at once.
 class Synthesizer {
@@ -20,8 +21,8 @@ public:
     static Synthesizer &instance();
 
     // The PCM of a term given by its table pinyin, native-endian int16 samples at
-    // sampleRate(); empty if nothing could be synthesized. A term already spoken in
-    // this run returns the same shared buffer.
+    // sampleRate(); empty if nothing could be synthesized. A term spoken lately
+    // returns the same shared buffer.
     QByteArray pcm(const QString &pinyin);
 
     // Starts the library if that has not been tried yet; false if it cannot speak.
@@ -32,10 +33,17 @@ public:
     // What the cache holds: sample bytes and the number of syntheses run so far.
     qsizetype cachedBytes();
     int synthesisCount();
+    // The cache keeps the terms spoken last up to this many sample bytes (about
+    // a hundred terms); older ones are synthesized again when asked for.
+    static constexpr qsizetype CacheBytes = 4 * 1024 * 1024;
 
-    // Learner's pace: the voice's own register, a little slower than its 175 words a minute.
+    // Learner's pace: a little slower than the voice's 175 words a minute. Pitch and
+    // range are wider than the voice's 50/50, whose whole tonal space is about 4
+    // semitones: measured over all 517 terms, 70/80 spreads it to about 5 and lets a
+    // lone fourth tone fall 4-5 semitones, with every tone still recognised.
     static constexpr int Rate = 140;
-    static constexpr int Pitch = 50;
+    static constexpr int Pitch = 70;
+    static constexpr int Range = 80;
     static constexpr const char *Voice = "cmn-latn-pinyin";
 
     Synthesizer(const Synthesizer &) = delete;
@@ -51,7 +59,13 @@ private:
     enum class State { Untried, Ready, Failed } state_ = State::Untried;
     int sampleRate_ = 0;
     QString error_;
-    QHash<QString, QByteArray> cache_; // by table pinyin
+    struct Cached {
+        QByteArray pcm;
+        quint64 used = 0; // when last asked for
+    };
+    QHash<QString, Cached> cache_; // by table pinyin
+    quint64 uses_ = 0;
+    void evictLocked();
     qsizetype cachedBytes_ = 0;
     int syntheses_ = 0;
 };

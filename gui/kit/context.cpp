@@ -5,14 +5,20 @@
 #include "screen.h"
 #include "screenkit.h"
 #include "gui/speech/speaker.h"
+#include "core/speech/synthesizer.h"
 
 #include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QUrl>
-#include <cstdlib>
+#include <thread>
 
 namespace kivora {
+
+namespace {
+const QString speechFailureText = QStringLiteral("音声を再生できません");
+} // namespace
 
 int ExecScreenHost::showModal(QDialog &screen)
 {
@@ -20,11 +26,39 @@ int ExecScreenHost::showModal(QDialog &screen)
 }
 
 namespace {
-// The program's voice: made on the first click, so that a start-up without
-// sound costs nothing.
+// The program's voice: made on the first click, or readied in the background
+// once the first window shows, so that neither start-up nor the first click
+// waits for the library, the voice files or the sound server.
 class SpeakerVoice final : public Voice {
 public:
+    ~SpeakerVoice() override
+    {
+        if (warming_.joinable())
+            warming_.join();
+    }
+
     bool speak(int, const QString &pinyin) override
+    {
+        ensureSpeaker();
+        inSpeak_ = true;
+        const bool ok = speaker_->speak(pinyin);
+        inSpeak_ = false;
+        return ok;
+    }
+
+    void warmUp() override
+    {
+        if (warming_.joinable())
+            return;
+        Speaker *speaker = ensureSpeaker();
+        warming_ = std::thread([speaker] {
+            if (Synthesizer::instance().available())
+                speaker->warmUp();
+        });
+    }
+
+private:
+    Speaker *ensureSpeaker()
     {
         if (!speaker_) {
             speaker_ = std::make_unique<Speaker>();
@@ -33,14 +67,11 @@ public:
                     failedLater();
             });
         }
-        inSpeak_ = true;
-        const bool ok = speaker_->speak(pinyin);
-        inSpeak_ = false;
-        return ok;
+        return speaker_.get();
     }
 
-private:
     std::unique_ptr<Speaker> speaker_;
+    std::thread warming_;
     bool inSpeak_ = false; // a failure inside speak() is its return value
 };
 } // namespace
@@ -54,8 +85,9 @@ Context::Context()
     voice = speakerVoice_.get();
     speakerVoice_->failedLater = [this] { noteSpeechFailure(speakingKit_.data()); };
     urlOpener = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
-    // Nothing is saved on the way out: the record was written at the last grading.
-    quit = [] { std::_Exit(0); };
+    // A normal end: QCoreApplication::exit() returns every open modal loop
+    // too, so the screens unwind and main() returns.
+    quit = [] { QCoreApplication::exit(0); };
 }
 
 Context::~Context() = default;
@@ -67,8 +99,22 @@ ImageLists &Context::images()
 
 void Context::confirmExit(QWidget *parent)
 {
-    if (prompter->askYesNo(parent, QStringLiteral("本当に終了しますか？"), QStringLiteral("終了確認")))
+    // The record was written at the last grading unless that failed: then
+    // this is its last chance, and the learner hears when it fails again.
+    const bool saved = !unsaved_ || writeSettings();
+    const QString question = saved ? QStringLiteral("本当に終了しますか？")
+                                   : QStringLiteral("最後の成績を保存できませんでした。\n"
+                                                    "終了すると、その成績は失われます。\n"
+                                                    "本当に終了しますか？");
+    if (prompter->askYesNo(parent, question, QStringLiteral("終了確認")))
         quit();
+}
+
+void Context::leave()
+{
+    if (unsaved_)
+        writeSettings();
+    quit();
 }
 
 void Context::openUrl(const QString &address)
@@ -106,6 +152,12 @@ void Context::choosePanda()
         menu.choosePanda();
 }
 
+void Context::warmUpVoice()
+{
+    if (voice)
+        voice->warmUp();
+}
+
 void Context::showHelp(QWidget *parent, int topic)
 {
     HelpScreen help(*this, parent);
@@ -118,8 +170,16 @@ bool Context::speakTerm(int tkey, ScreenKit &kit)
     if (tkey < 1 || tkey > termCount || !voice)
         return false;
     speakingKit_ = &kit;
-    if (voice->speak(tkey, content.term(tkey, Pinyin)))
+    if (voice->speak(tkey, content.term(tkey, Pinyin))) {
+        // The voice is back (a sound server restarted): the note goes, and
+        // a later failure is noted again.
+        if (speechFailureNoted_) {
+            speechFailureNoted_ = false;
+            if (kit.note() && kit.note()->text() == speechFailureText)
+                kit.note()->hide();
+        }
         return true;
+    }
     noteSpeechFailure(&kit);
     return false;
 }
@@ -129,7 +189,7 @@ void Context::noteSpeechFailure(ScreenKit *kit)
     if (speechFailureNoted_ || !kit)
         return;
     speechFailureNoted_ = true;
-    kit->showNote(QStringLiteral("音声を再生できません"));
+    kit->showNote(speechFailureText);
 }
 
 int Context::showModal(QDialog &screen)

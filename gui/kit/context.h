@@ -38,6 +38,9 @@ public:
     // Starts the term's voice, cutting off the one still playing; false when
     // no sound can be made (no device, no server, a broken voice).
     virtual bool speak(int tkey, const QString &pinyin) = 0;
+    // Readies the library, the voice and the sound server's connection off
+    // the UI thread, so the first term costs what every later one does.
+    virtual void warmUp() {}
     // Called when playback fails after speak() returned.
     std::function<void()> failedLater;
 };
@@ -65,7 +68,8 @@ public:
     Voice *voice = nullptr;
     // Asks the desktop to show a web page; replaced by tests.
     std::function<void(const QString &)> urlOpener;
-    // Ends the program at once; replaced by tests.
+    // Ends the run: every event loop returns and main() unwinds; replaced
+    // by tests.
     std::function<void()> quit;
     // Today's date, local time: the one clock every screen asks
     // (localToday, which KIVORA_TODAY overrides); tests may replace it.
@@ -84,7 +88,11 @@ public:
     Menu menu;
     ImageLists &images();
 
+    // Every way out goes through these two. Both first write a record the
+    // last grading could not save; confirmExit then asks (saying so if the
+    // record is still unsaved), leave() does not (a logout cannot wait).
     void confirmExit(QWidget *parent);
+    void leave();
     void openUrl(const QString &address);
     // Reads conf.ini into the record, unless the last write failed: then it
     // writes first and keeps the record in memory if that fails again.
@@ -97,8 +105,11 @@ public:
     // Re-chooses the mascot from the coverage figures shown.
     void choosePanda();
     void showHelp(QWidget *parent, int topic);
-    // Speaks term tkey for the screen of kit. The first failure of the run
-    // leaves a quiet note on that screen; sound is never worth a message box.
+    // Once the first window is up: the voice readies itself in the background.
+    void warmUpVoice();
+    // Speaks term tkey for the screen of kit. The first failure leaves a quiet
+    // note on that screen, which goes when the voice works again; sound is
+    // never worth a message box.
     bool speakTerm(int tkey, ScreenKit &kit);
     int showModal(QDialog &screen);
 

@@ -259,10 +259,13 @@ bool ScreenKit::handleKey(QKeyEvent *ke)
         gradeKeyDown_ = true;
         gradeKeyReleased_ = false;
         // Without a grade button in view, F5 leaves the screen like Esc.
-        if (!keys_.grade->isHidden())
+        if (!keys_.grade->isHidden()) {
+            gradeKeyPressAt_ = ke->timestamp();
             keys_.grade->click();
-        else if (keys_.back)
+            gradeKeyPressAt_ = 0;
+        } else if (keys_.back) {
             keys_.back->click();
+        }
         return true;
     default:
         return false;

@@ -156,6 +156,9 @@ public:
         PictureButton *grade = nullptr;
     };
     void setKeys(const Keys &keys);
+    // While F5 clicks the grade button: the press's time stamp (ms, window
+    // system's clock); 0 for any other click.
+    quint64 gradeKeyPressAt() const { return gradeKeyPressAt_; }
 
     // Shows or hides a button together with its caption.
     void setButtonVisible(PictureButton *b, bool visible);
@@ -261,6 +264,7 @@ private:
     bool gradeKeyDown_ = false;
     bool gradeKeyReleased_ = false;
     quint64 gradeKeyReleasedAt_ = 0;
+    quint64 gradeKeyPressAt_ = 0;
 };
 
 } // namespace kivora

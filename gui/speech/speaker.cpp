@@ -2,39 +2,191 @@
 
 #include "core/speech/synthesizer.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QIODevice>
-#include <QMediaDevices>
+#include <pulse/pulseaudio.h>
 
-#include <algorithm>
+#include <QMetaObject>
+
+#include <atomic>
+#include <mutex>
 
 namespace kivora {
 
 namespace {
 
-// What the server holds ahead of the ear: enough to ride out a busy UI thread,
-// and it costs nothing at a new term, which gets a fresh stream anyway.
+// What the server holds ahead of the ear.
 constexpr int BufferMs = 200;
-constexpr int FeedMs = 20;
 
 } // namespace
 
-Speaker::Speaker(QObject *parent) : QObject(parent)
+// The server's main loop runs on a thread of its own; every call into the
+// library holds its lock, and its callbacks only wake a waiting caller or post
+// to the Speaker's thread.
+struct Speaker::Pulse {
+    Speaker *owner = nullptr;
+    pa_threaded_mainloop *loop = nullptr;
+    pa_context *context = nullptr;
+    pa_stream *stream = nullptr;
+    int streamRate = 0;
+    std::atomic<quint64> generation{0}; // of the term playing; callbacks of older ones are ignored
+    quint64 drainGeneration = 0;        // of the one drain pending (a new term drops an undrained stream)
+    std::mutex starting;
+
+    explicit Pulse(Speaker *o) : owner(o) {}
+    ~Pulse()
+    {
+        if (!loop)
+            return;
+        pa_threaded_mainloop_lock(loop);
+        dropStream();
+        dropContext();
+        pa_threaded_mainloop_unlock(loop);
+        pa_threaded_mainloop_stop(loop);
+        pa_threaded_mainloop_free(loop);
+    }
+
+    struct Lock {
+        pa_threaded_mainloop *l;
+        explicit Lock(pa_threaded_mainloop *loop) : l(loop) { pa_threaded_mainloop_lock(l); }
+        ~Lock() { pa_threaded_mainloop_unlock(l); }
+    };
+
+    static void wake(pa_context *, void *self)
+    {
+        auto *p = static_cast<Pulse *>(self);
+        pa_threaded_mainloop_signal(p->loop, 0);
+        if (p->context && !PA_CONTEXT_IS_GOOD(pa_context_get_state(p->context)))
+            p->post(&Speaker::onBroken);
+    }
+    static void wakeStream(pa_stream *s, void *self)
+    {
+        auto *p = static_cast<Pulse *>(self);
+        pa_threaded_mainloop_signal(p->loop, 0);
+        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(s)))
+            p->post(&Speaker::onBroken);
+    }
+    static void drained(pa_stream *, int success, void *self)
+    {
+        auto *p = static_cast<Pulse *>(self);
+        if (success)
+            p->post(&Speaker::onDrained, p->drainGeneration);
+    }
+
+    // To the Speaker's thread; dropped if the Speaker is gone by then.
+    void post(void (Speaker::*slot)(quint64), quint64 g)
+    {
+        Speaker *o = owner;
+        QMetaObject::invokeMethod(
+            o, [o, slot, g] { (o->*slot)(g); }, Qt::QueuedConnection);
+    }
+    void post(void (Speaker::*slot)(quint64)) { post(slot, generation.load()); }
+
+    void dropStream()
+    {
+        if (!stream)
+            return;
+        pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa_stream_disconnect(stream);
+        pa_stream_unref(stream);
+        stream = nullptr;
+    }
+
+    void dropContext()
+    {
+        if (!context)
+            return;
+        pa_context_set_state_callback(context, nullptr, nullptr);
+        pa_context_disconnect(context);
+        pa_context_unref(context);
+        context = nullptr;
+    }
+
+    // A connection to the server, made afresh when the last one broke.
+    // Called with the lock held.
+    bool connect()
+    {
+        if (context && pa_context_get_state(context) == PA_CONTEXT_READY)
+            return true;
+        dropStream();
+        dropContext();
+        context = pa_context_new(pa_threaded_mainloop_get_api(loop), "Kivora");
+        if (!context)
+            return false;
+        pa_context_set_state_callback(context, wake, this);
+        if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            dropContext();
+            return false;
+        }
+        while (true) {
+            const pa_context_state_t state = pa_context_get_state(context);
+            if (state == PA_CONTEXT_READY)
+                return true;
+            if (!PA_CONTEXT_IS_GOOD(state)) {
+                dropContext();
+                return false;
+            }
+            pa_threaded_mainloop_wait(loop);
+        }
+    }
+
+    bool start()
+    {
+        const std::lock_guard guard(starting);
+        if (loop)
+            return true;
+        loop = pa_threaded_mainloop_new();
+        if (!loop)
+            return false;
+        if (pa_threaded_mainloop_start(loop) < 0) {
+            pa_threaded_mainloop_free(loop);
+            loop = nullptr;
+            return false;
+        }
+        return true;
+    }
+
+    // A playback stream for mono 16-bit PCM at rate. Called with the lock held.
+    bool openStream(int rate)
+    {
+        if (stream && streamRate == rate && pa_stream_get_state(stream) == PA_STREAM_READY)
+            return true;
+        dropStream();
+        const pa_sample_spec spec{PA_SAMPLE_S16NE, uint32_t(rate), 1};
+        stream = pa_stream_new(context, "term", &spec, nullptr);
+        if (!stream)
+            return false;
+        streamRate = rate;
+        pa_stream_set_state_callback(stream, wakeStream, this);
+        pa_buffer_attr attr;
+        attr.maxlength = uint32_t(-1);
+        attr.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(BufferMs) * 1000, &spec));
+        attr.prebuf = uint32_t(-1);
+        attr.minreq = uint32_t(-1);
+        attr.fragsize = uint32_t(-1);
+        if (pa_stream_connect_playback(stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
+            dropStream();
+            return false;
+        }
+        while (true) {
+            const pa_stream_state_t state = pa_stream_get_state(stream);
+            if (state == PA_STREAM_READY)
+                return true;
+            if (!PA_STREAM_IS_GOOD(state)) {
+                dropStream();
+                return false;
+            }
+            pa_threaded_mainloop_wait(loop);
+        }
+    }
+};
+
+Speaker::Speaker(QObject *parent) : QObject(parent), pulse_(std::make_unique<Pulse>(this))
 {
-    feed_.setInterval(FeedMs);
-    feed_.setTimerType(Qt::PreciseTimer);
-    connect(&feed_, &QTimer::timeout, this, &Speaker::feed);
     keepOpen_.setSingleShot(true);
     keepOpen_.setInterval(KeepOpenMs);
     connect(&keepOpen_, &QTimer::timeout, this, &Speaker::close);
 }
 
-Speaker::~Speaker()
-{
-    close();
-}
+Speaker::~Speaker() = default;
 
 bool Speaker::fail()
 {
@@ -45,16 +197,13 @@ bool Speaker::fail()
 
 void Speaker::close()
 {
-    feed_.stop();
     keepOpen_.stop();
-    io_ = nullptr;
     done_ = true;
-    if (sink_) {
-        sink_->disconnect(this);
-        sink_->stop();
-        sink_->deleteLater(); // may be inside its own signal
-        sink_ = nullptr;
-    }
+    ++pulse_->generation;
+    if (!pulse_->loop)
+        return;
+    Pulse::Lock lock(pulse_->loop);
+    pulse_->dropStream();
 }
 
 void Speaker::stop()
@@ -63,101 +212,74 @@ void Speaker::stop()
     close();
 }
 
-// A stream on the default output; false if there is none.
-bool Speaker::open()
+bool Speaker::warmUp()
 {
-    const int rate = Synthesizer::instance().sampleRate();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || rate <= 0)
+    if (!pulse_->start())
         return false;
-    QAudioFormat format;
-    format.setSampleRate(rate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format))
-        return false;
-    sink_ = new QAudioSink(device, format, this);
-    // Set before every start: the sink keeps what the server granted last time,
-    // which is less than asked for.
-    sink_->setBufferSize(format.bytesForDuration(qint64(BufferMs) * 1000));
-    connect(sink_, &QAudioSink::stateChanged, this, &Speaker::onState);
-    io_ = sink_->start();
-    if (!io_ || sink_->error() != QAudio::NoError)
-        return false;
-    return true;
+    Pulse::Lock lock(pulse_->loop);
+    return pulse_->connect();
 }
 
 bool Speaker::speak(const QString &pinyin)
 {
-    QByteArray pcm = Synthesizer::instance().pcm(pinyin);
-    if (pcm.isEmpty())
+    const QByteArray pcm = Synthesizer::instance().pcm(pinyin);
+    const int rate = Synthesizer::instance().sampleRate();
+    if (pcm.isEmpty() || rate <= 0 || !pulse_->start())
         return fail();
-
-    // A stream still holding the last term is closed: that silences it at once.
-    if (sink_ && (!done_ || sink_->state() != QAudio::IdleState))
-        close();
     keepOpen_.stop();
-    if (!sink_ && !open())
+    const quint64 generation = ++pulse_->generation;
+    {
+        Pulse::Lock lock(pulse_->loop);
+        // Every term gets a fresh stream: one still playing is silenced at
+        // once, and a drained one left open did not always play its next term
+        // (11 of 30 presses unheard at a null sink); a new stream costs about
+        // a millisecond on the open connection.
+        pulse_->dropStream();
+        if (!pulse_->connect() || !pulse_->openStream(rate)) {
+            pulse_->dropStream();
+            done_ = true;
+        } else {
+            pa_stream *s = pulse_->stream;
+            if (pa_stream_write(s, pcm.constData(), size_t(pcm.size()), nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+                pulse_->dropStream();
+                done_ = true;
+            } else {
+                // Shorter than the buffer: play it now rather than wait for more.
+                if (pa_operation *o = pa_stream_trigger(s, nullptr, nullptr))
+                    pa_operation_unref(o);
+                pulse_->drainGeneration = generation;
+                if (pa_operation *o = pa_stream_drain(s, Pulse::drained, pulse_.get()))
+                    pa_operation_unref(o);
+                done_ = false;
+            }
+        }
+    }
+    if (done_)
         return fail();
-
-    // The server waits for a full buffer before it plays: a shorter term gets
-    // silence after it.
-    const qsizetype buffer = sink_->bufferSize();
-    if (pcm.size() < buffer)
-        pcm.append(QByteArray(buffer - pcm.size(), '\0'));
-    pcm_ = pcm;
-    pos_ = 0;
-    done_ = false;
     pinyin_ = pinyin;
-    feed();
-    if (!sink_)
-        return false; // feed() failed
-    if (pos_ == 0)
-        feed_.start(); // the server had no room yet
+    emit started(pinyin);
     return true;
 }
 
-void Speaker::feed()
+void Speaker::onDrained(quint64 generation)
 {
-    if (!io_ || !sink_)
+    if (generation != pulse_->generation.load() || done_)
         return;
-    const qsizetype left = pcm_.size() - pos_;
-    const qsizetype room = std::min<qsizetype>(sink_->bytesFree(), left) & ~qsizetype(1);
-    if (room > 0) {
-        const qint64 n = io_->write(pcm_.constData() + pos_, room);
-        if (n < 0 || sink_->error() == QAudio::IOError || sink_->error() == QAudio::FatalError) {
-            fail();
-            return;
-        }
-        const bool first = pos_ == 0 && n > 0;
-        pos_ += n;
-        if (first)
-            emit started(pinyin_);
-    }
-    if (pos_ < pcm_.size()) {
-        if (!feed_.isActive())
-            feed_.start();
-    } else {
-        feed_.stop();
-    }
+    done_ = true;
+    keepOpen_.start();
+    emit finished(pinyin_);
 }
 
-void Speaker::onState()
+void Speaker::onBroken(quint64 generation)
 {
-    if (!sink_)
+    // The server went away. The next term connects afresh; the one playing
+    // is lost, and says so.
+    if (generation != pulse_->generation.load())
         return;
-    const QAudio::State state = sink_->state();
-    const QAudio::Error error = sink_->error();
-    if (state == QAudio::StoppedState && error != QAudio::NoError && error != QAudio::UnderrunError) {
-        fail();
-        return;
-    }
-    // Idle once the server has drained the stream: the term is out.
-    if (state == QAudio::IdleState && !done_ && pos_ >= pcm_.size()) {
-        done_ = true;
-        keepOpen_.start();
-        emit finished(pinyin_);
-    }
+    const bool playing = !done_;
+    close();
+    if (playing)
+        emit failed();
 }
 
 } // namespace kivora

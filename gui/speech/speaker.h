@@ -5,18 +5,24 @@
 #include <QString>
 #include <QTimer>
 
-class QAudioSink;
-class QIODevice;
+#include <memory>
 
 namespace kivora {
 
-// Plays a term's voice on the default sound output. One term at a time: a new
-// speak() cuts off the one still playing. Without a sound device or server, or
-// with a broken voice, speak() returns false and failed() is emitted; nothing blocks.
+// Plays a term's voice on the sound server's default output. One term at a
+// time: a new speak() cuts off the one still playing. Without a server, or
+// with a broken voice, speak() returns false and failed() is emitted; nothing
+// blocks.
 //
-// The sink is written to (not pulled from), so speak() hands the first samples to
-// the sound server before it returns. The stream stays open for a few seconds after
-// a term so the next click costs no connection; idle longer, it is closed.
+// It talks to the server through its own client library rather than Qt
+// Multimedia, which connects once per process and stays silent for the rest
+// of the run once the server has been away for more than a few seconds: here
+// a connection the server dropped is made afresh at the next term, so the
+// voice is back with the server.
+//
+// The whole term is handed to the server within speak(), on a stream of its
+// own; the connection stays open, so a click costs no connection. A played
+// stream is closed a few seconds later.
 class Speaker : public QObject {
     Q_OBJECT
 public:
@@ -25,32 +31,31 @@ public:
 
     bool speak(const QString &pinyin);
     void stop();
+    // Connects to the server ahead of the first term (from any thread but
+    // not while speak() runs); false if there is none now.
+    bool warmUp();
 
     // How long an idle stream stays open.
     static constexpr int KeepOpenMs = 5000;
 
 signals:
-    // The sink took the term's first samples (emitted from within speak()).
+    // The server took the term's samples (emitted from within speak()).
     void started(const QString &pinyin);
-    // The sound server took the term's last samples; what is left to hear is
-    // the output's own latency.
+    // The server played the term to its end; what is left to hear is the
+    // output's own latency.
     void finished(const QString &pinyin);
     void failed();
 
 private:
+    struct Pulse;
     bool fail();
-    bool open();
     void close();
-    void feed();
-    void onState();
+    void onDrained(quint64 generation);
+    void onBroken(quint64 generation);
 
-    QAudioSink *sink_ = nullptr;
-    QIODevice *io_ = nullptr;
-    QByteArray pcm_;
-    qsizetype pos_ = 0;
+    std::unique_ptr<Pulse> pulse_;
     bool done_ = true;
     QString pinyin_;
-    QTimer feed_;
     QTimer keepOpen_;
 };
 

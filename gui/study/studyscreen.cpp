@@ -329,10 +329,18 @@ void QuizScreen::showGradeButton(bool visible)
 
 void QuizScreen::gradeOrRetest()
 {
-    if (session_.phase() == QuizPhase::GradedWithWrong)
+    const quint64 keyAt = kit_.gradeKeyPressAt();
+    if (session_.phase() == QuizPhase::GradedWithWrong) {
         retest();
-    else
-        grade();
+        retestKeyAt_ = keyAt;
+        return;
+    }
+    // F5 pressed three times in a hurry grades, retests, and must not grade
+    // the retest the learner has not seen yet. Measured on the presses' own
+    // time stamps, so a program busy grading cannot bunch them up.
+    if (keyAt != 0 && retestKeyAt_ != 0 && keyAt >= retestKeyAt_ && keyAt - retestKeyAt_ < RetestGuardMs)
+        return;
+    grade();
 }
 
 void QuizScreen::grade()

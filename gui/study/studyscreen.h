@@ -90,6 +90,9 @@ public:
     void gradeOrRetest();
     void goBack() override;
 
+    // A retest started by F5 is not graded by an F5 press this soon after.
+    static constexpr int RetestGuardMs = 500;
+
     QLabel *scoreLabel = nullptr;
     // Shown while the last grading could not be written to conf.ini.
     QLabel *saveError = nullptr;
@@ -111,6 +114,7 @@ protected:
 
 private:
     bool saved_ = true;
+    quint64 retestKeyAt_ = 0; // the F5 press that started the retest
 };
 
 // The tone and pinyin quizzes: a text box per row, the right pinyin beside it

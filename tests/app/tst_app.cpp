@@ -12,6 +12,8 @@
 #include "../widgettest.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QAccessible>
 #include <QLineEdit>
@@ -263,6 +265,49 @@ private slots:
         QVERIFY(toc->isVisible());
         QTest::mouseClick(toc->closeButton, Qt::LeftButton);
         QCOMPARE(quits, 1);
+    }
+
+    // A grading the disk refused is written on the way out; if the disk
+    // still refuses, the question says the results will be lost. leave()
+    // (a logout's SIGTERM) writes without asking.
+    void exitWritesTheUnsavedRecord()
+    {
+        startMenu();
+        QVERIFY(QDir().mkdir(ctx->confPath)); // a folder where conf.ini goes
+        ctx->record.NOG = 2;
+        ctx->record.QUESTIONS = 20;
+        QVERIFY(!ctx->writeSettings());
+        QVERIFY(ctx->unsaved());
+
+        prompter.answers = {false};
+        QTest::mouseClick(toc->closeButton, Qt::LeftButton);
+        QCOMPARE(prompter.questions.size(), 1);
+        QVERIFY(prompter.questions[0].startsWith(QStringLiteral("終了確認|最後の成績を保存できませんでした。")));
+        QVERIFY(prompter.questions[0].endsWith(QStringLiteral("本当に終了しますか？")));
+        QCOMPARE(quits, 0);
+        QVERIFY(ctx->unsaved());
+
+        QVERIFY(QDir().rmdir(ctx->confPath));
+        prompter.answers = {true};
+        QTest::mouseClick(toc->closeButton, Qt::LeftButton);
+        QCOMPARE(prompter.questions.last(), QStringLiteral("終了確認|本当に終了しますか？"));
+        QCOMPARE(quits, 1);
+        QVERIFY(!ctx->unsaved());
+        LearnerRecord onDisk;
+        readSettings(onDisk, ctx->confPath);
+        QCOMPARE(onDisk.NOG, 2);
+        QCOMPARE(onDisk.QUESTIONS, 20);
+
+        // leave(): no question, the record written, the run ended.
+        QVERIFY(QFile::remove(ctx->confPath) && QDir().mkdir(ctx->confPath));
+        ctx->record.NOG = 3;
+        QVERIFY(!ctx->writeSettings());
+        QVERIFY(QDir().rmdir(ctx->confPath));
+        ctx->leave();
+        QCOMPARE(quits, 2);
+        QCOMPARE(prompter.questions.size(), 2);
+        readSettings(onDisk, ctx->confPath);
+        QCOMPARE(onDisk.NOG, 3);
     }
 
     void menuHoverAndKeys()

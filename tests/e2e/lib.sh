@@ -79,7 +79,14 @@ keys() {
 }
 
 cleanup() {
-    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
+    # The program ends normally on SIGTERM (it writes and unlocks its record),
+    # so its folder goes only after it has.
+    if [ -n "${APP_PID:-}" ]; then
+        kill "$APP_PID" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$APP_PID" 2>/dev/null || true
+        wait "$APP_PID" 2>/dev/null || true
+    fi
     [ -n "${BUS_PID:-}" ] && kill "$BUS_PID" 2>/dev/null || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
     [ -n "${WORK:-}" ] && rm -rf "$WORK"

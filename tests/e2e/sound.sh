@@ -8,6 +8,8 @@
 #                          once samples arrive
 #   stop_recording         ends the recording (the file is complete afterwards)
 #   sound_seconds FILE     seconds from the first to the last non-silent sample
+#   kill_sound             kills the server (as a crash would); its folders stay
+#   revive_sound           starts it again on the same socket (after kill_sound)
 #   stop_sound             stops recorder and server, removes their folders and
 #                          restores the environment (safe to call twice, or in a trap)
 # Works as root: the server is the caller's own, not the system-wide daemon.
@@ -39,6 +41,10 @@ load-module module-native-protocol-unix auth-anonymous=1 socket=$SOUND_DIR/runti
 load-module module-null-sink sink_name=kivora_null rate=44100 channels=2
 set-default-sink kivora_null
 PA
+    launch_sound
+}
+
+launch_sound() {
     HOME="$SOUND_DIR/home" pulseaudio --daemonize=no --system=false --exit-idle-time=-1 --disallow-exit \
         --use-pid-file=no --disable-shm=yes -n -F "$SOUND_DIR/config/default.pa" \
         --log-target=file:"$SOUND_DIR/pulse.log" >/dev/null 2>&1 &
@@ -92,6 +98,17 @@ stop_recording() {
 sound_seconds() {
     sox "$1" -n silence 1 0.01 -50d reverse silence 1 0.01 -50d reverse stat 2>&1 |
         awk '/^Length \(seconds\)/ { print $3 }'
+}
+
+kill_sound() {
+    kill -9 "$SOUND_PID" 2>/dev/null || true
+    wait "$SOUND_PID" 2>/dev/null || true
+    SOUND_PID=
+}
+
+revive_sound() {
+    rm -f "$SOUND_DIR/runtime/pulse/native" "$SOUND_DIR/runtime/pulse/pid"
+    launch_sound
 }
 
 stop_sound() {

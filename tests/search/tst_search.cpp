@@ -384,6 +384,12 @@ private slots:
         QTest::newRow("１声＋４声") << tone << QStringLiteral("１声＋４声") << QStringLiteral("1声＋4声") << -1;
         QTest::newRow("４声＋軽声") << tone << QStringLiteral("４声＋軽声") << QStringLiteral("4声＋軽声") << -1;
         QTest::newRow("3声＋４声 mixed") << tone << QStringLiteral("3声＋４声") << QStringLiteral("3声＋4声") << -1;
+        // An ASCII "+" and spaces around the pattern, as a learner may type them.
+        QTest::newRow("１声+４声") << tone << QStringLiteral("１声+４声") << QStringLiteral("1声＋4声") << -1;
+        QTest::newRow("４声＋軽声 spaced")
+            << tone << QStringLiteral(" ４声＋軽声 ") << QStringLiteral("4声＋軽声") << -1;
+        QTest::newRow("2声+2声 ideographic space")
+            << tone << QStringLiteral("\u30002声+2声\u3000") << QStringLiteral("2声＋2声") << -1;
     }
 
     void fullWidthAsTyped()

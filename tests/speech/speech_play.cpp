@@ -6,6 +6,9 @@
 // and waits for the output's latency after the last term before it exits.
 // Exit 0 when every term played through, 1 when speak() failed (a line
 // "failed after <ms> ms" says how soon), 2 on bad arguments.
+//   speech_play --every MS SECONDS PINYIN
+// speaks PINYIN every MS ms for SECONDS seconds whatever happens, one line a
+// try: "<ms since start> ok|failed"; exit 0.
 #include "gui/speech/speaker.h"
 #include "core/speech/synthesizer.h"
 
@@ -42,6 +45,28 @@ int main(int argc, char **argv)
     }
     if (terms.isEmpty())
         return 2;
+    if (terms.first() == QLatin1String("--every")) {
+        const int every = terms.value(1).toInt();
+        const int seconds = terms.value(2).toInt();
+        const QString pinyin = terms.value(3);
+        if (every <= 0 || seconds <= 0 || pinyin.isEmpty())
+            return 2;
+        Speaker speaker;
+        QElapsedTimer run;
+        run.start();
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &app, [&] {
+            if (run.elapsed() >= qint64(seconds) * 1000) {
+                app.exit(0);
+                return;
+            }
+            const bool ok = speaker.speak(pinyin);
+            std::printf("%lld %s\n", static_cast<long long>(run.elapsed()), ok ? "ok" : "failed");
+            std::fflush(stdout);
+        });
+        tick.start(every);
+        return app.exec();
+    }
 
     Speaker speaker;
     QElapsedTimer clock;

@@ -170,6 +170,47 @@ QString describe(const std::vector<std::vector<double>> &stretches)
     return parts.join(QStringLiteral(" | "));
 }
 
+double semitones(double from, double to)
+{
+    return 12 * std::log2(to / from);
+}
+
+// How far a falling stretch falls: its highest 30 ms in the first two fifths
+// against its lowest 30 ms in the last two.
+double fallOf(const std::vector<double> &v)
+{
+    const size_t n = v.size();
+    double high = 0, low = 1e9;
+    for (size_t i = 0; i + 3 <= n; ++i) {
+        const double m = mean(v, i, i + 3);
+        if (i < n * 2 / 5)
+            high = std::max(high, m);
+        if (i + 3 > n * 3 / 5)
+            low = std::min(low, m);
+    }
+    return semitones(low, high);
+}
+
+// The pitch at the end of a term's voicing: its last 30 ms voiced, a
+// tracker's octave slip left out.
+double endPitch(const std::vector<double> &f0)
+{
+    std::vector<double> tail;
+    for (double v : f0)
+        if (v > 0)
+            tail.push_back(v);
+    if (tail.size() < 6)
+        return 0;
+    tail.erase(tail.begin(), tail.end() - 6);
+    std::sort(tail.begin(), tail.end());
+    const double median = (tail[2] + tail[3]) / 2;
+    return median;
+}
+
+// Measured over the voice's terms (see the tests that use them).
+constexpr double ErhuaStepMax = 1.5;
+constexpr double LoneFourthFall = 3.5;
+
 } // namespace
 
 class TestSpeech : public QObject {
@@ -180,7 +221,12 @@ private slots:
     void everyTermHasACleanInput();
     void tones_data();
     void tones();
+    void erhuaRunsOnIntoItsR_data();
+    void erhuaRunsOnIntoItsR();
+    void fourthToneFalls_data();
+    void fourthToneFalls();
     void secondRequestIsTheCachedBuffer();
+    void cacheKeepsTheLastTerms();
     void noVoiceIsReportedNotFatal_data();
     void noVoiceIsReportedNotFatal();
 };
@@ -305,6 +351,71 @@ void TestSpeech::tones()
     QVERIFY2(got == contours, qPrintable(heard));
 }
 
+void TestSpeech::erhuaRunsOnIntoItsR_data()
+{
+    QTest::addColumn<QString>("pinyin");
+    QTest::addColumn<double>("atMost"); // semitones either way from the vowel's end
+    // Level, rising and dipping vowels: the r stays on the vowel's pitch.
+    for (const char *p :
+         {"yi4dian3r", "liao2tian1r", "yi2hui4r", "hao3wan2r", "na3r", "cha4dian3r", "wan2r", "you3dian3r"})
+        QTest::newRow(p) << QString::fromLatin1(p) << ErhuaStepMax;
+    // A fourth tone goes on falling through its r, but not down to the
+    // voice's base pitch as it did after a pause (3.5-3.9 semitones).
+    for (const char *p : {"na4r", "yi2xia4r", "yi2kuai4r", "kong4r", "zhe4r"})
+        QTest::newRow(p) << QString::fromLatin1(p) << 3.4;
+    QTest::newRow("hua4hua4r, 4-4") << "hua4hua4r" << 3.8;
+}
+
+// The r of an erhua syllable carries on its vowel's pitch; after a pause it
+// fell to the voice's base pitch, 2-6 semitones under the vowel.
+void TestSpeech::erhuaRunsOnIntoItsR()
+{
+    QFETCH(QString, pinyin);
+    QFETCH(double, atMost);
+    Synthesizer &synth = Synthesizer::instance();
+    const QByteArray pcm = synth.pcm(pinyin);
+    QVERIFY(!pcm.isEmpty());
+    // The same syllables without the r: where the vowel ends.
+    const QByteArray vowel = synth.pcm(speechInput(pinyin).chopped(1));
+    QVERIFY(!vowel.isEmpty());
+    const double r = endPitch(pitchTrack(samples(pcm), synth.sampleRate()));
+    const double end = endPitch(pitchTrack(samples(vowel), synth.sampleRate()));
+    QVERIFY(r > 0 && end > 0);
+    const double step = semitones(end, r);
+    if (qEnvironmentVariableIsSet("SPEECH_CONTOURS"))
+        qInfo("%s: r %+.1f semitones", qPrintable(pinyin), step);
+    QVERIFY2(std::abs(step) <= atMost, qPrintable(QString::number(step, 'f', 1)));
+}
+
+void TestSpeech::fourthToneFalls_data()
+{
+    QTest::addColumn<QString>("pinyin");
+    QTest::addColumn<int>("stretch");    // which voiced stretch is measured
+    QTest::addColumn<double>("atLeast"); // semitones
+    // A fourth tone alone falls the whole way.
+    for (const char *p : {"jiu4", "hui4", "lu4", "qu4", "kan4", "wen4", "gui4", "kuai4", "zuo4"})
+        QTest::newRow(p) << QString::fromLatin1(p) << 0 << LoneFourthFall;
+    // 4-4: the first falls only half way, the second the whole way.
+    QTest::newRow("4-4 first") << "zhao4pian4" << 0 << 1.5;
+    QTest::newRow("4-4 second") << "zhao4pian4" << 1 << LoneFourthFall;
+    QTest::newRow("4-4 first, wang4ji4") << "wang4ji4" << 0 << 1.5;
+    QTest::newRow("4-4 second, wang4ji4") << "wang4ji4" << 1 << LoneFourthFall;
+}
+
+void TestSpeech::fourthToneFalls()
+{
+    QFETCH(QString, pinyin);
+    QFETCH(int, stretch);
+    QFETCH(double, atLeast);
+    Synthesizer &synth = Synthesizer::instance();
+    const auto stretches = voicedStretches(pitchTrack(samples(synth.pcm(pinyin)), synth.sampleRate()));
+    QVERIFY2(size_t(stretch) < stretches.size(), qPrintable(describe(stretches)));
+    const double fall = fallOf(stretches[size_t(stretch)]);
+    if (qEnvironmentVariableIsSet("SPEECH_CONTOURS"))
+        qInfo("%s #%d: falls %.1f semitones", qPrintable(pinyin), stretch, fall);
+    QVERIFY2(fall >= atLeast, qPrintable(QString::number(fall, 'f', 1) + QStringLiteral(": ") + describe(stretches)));
+}
+
 void TestSpeech::secondRequestIsTheCachedBuffer()
 {
     Synthesizer &synth = Synthesizer::instance();
@@ -318,11 +429,36 @@ void TestSpeech::secondRequestIsTheCachedBuffer()
     QCOMPARE(synth.cachedBytes(), bytes);
 }
 
+// After every term has been spoken the cache holds only the last ones, and
+// the term spoken last is still the same buffer.
+void TestSpeech::cacheKeepsTheLastTerms()
+{
+    Synthesizer &synth = Synthesizer::instance();
+    const QStringList all = tablePinyin();
+    qsizetype total = 0;
+    for (const QString &p : all)
+        total += synth.pcm(p).size();
+    QVERIFY2(total > 2 * Synthesizer::CacheBytes, qPrintable(QString::number(total)));
+    qInfo("all %lld terms: %.1f MB of PCM, %.1f MB kept", static_cast<long long>(all.size()), double(total) / 1e6,
+          double(synth.cachedBytes()) / 1e6);
+    QVERIFY(synth.cachedBytes() <= Synthesizer::CacheBytes);
+    QVERIFY(synth.cachedBytes() > Synthesizer::CacheBytes / 2);
+    const int runs = synth.synthesisCount();
+    const QByteArray last = synth.pcm(all.last());
+    QCOMPARE(synth.pcm(all.last()).constData(), last.constData());
+    QCOMPARE(synth.synthesisCount(), runs);
+    synth.pcm(all.first()); // long gone: synthesized again
+    QCOMPARE(synth.synthesisCount(), runs + 1);
+}
+
 void TestSpeech::noVoiceIsReportedNotFatal_data()
 {
     QTest::addColumn<QString>("what");
     QTest::newRow("empty voice data folder") << "nodata";
     QTest::newRow("voice without its dictionary") << "nodict";
+    // Damage that crashes the library itself when it is started in-process.
+    QTest::newRow("empty phontab") << "phontab";
+    QTest::newRow("phonindex of random bytes") << "phonindex";
 }
 
 // espeak-ng starts once per process, so each broken set-up runs in a probe of its own.
@@ -332,13 +468,32 @@ void TestSpeech::noVoiceIsReportedNotFatal()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QString data = dir.path(); // empty
-    if (what == QLatin1String("nodict")) {
+    const QString real = QStringLiteral("/usr/lib/x86_64-linux-gnu/espeak-ng-data");
+    if (what == QLatin1String("phontab") || what == QLatin1String("phonindex")) {
+        if (!QFile::exists(real))
+            QSKIP("espeak-ng-data is elsewhere on this system");
+        // A copy of the real voice data with one file damaged.
+        data = dir.filePath(QStringLiteral("data"));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), real, data}), 0);
+        QFile damaged(data + u'/' + what);
+        QVERIFY(damaged.open(QIODevice::ReadWrite));
+        const qint64 size = damaged.size();
+        QVERIFY(damaged.resize(0));
+        if (what == QLatin1String("phonindex")) {
+            QByteArray noise(size, Qt::Uninitialized);
+            quint32 x = 12345;
+            for (char &c : noise) {
+                x = x * 1664525u + 1013904223u;
+                c = char(x >> 24);
+            }
+            QCOMPARE(damaged.write(noise), size);
+        }
+    } else if (what == QLatin1String("nodict")) {
         // The real voice data, linked entry by entry, without the Mandarin dictionary.
         QProcess probe;
         probe.start(QStringLiteral(SPEECH_PROBE));
         QVERIFY(probe.waitForFinished(20000));
         QCOMPARE(probe.exitCode(), 0); // the real data speaks
-        const QString real = QStringLiteral("/usr/lib/x86_64-linux-gnu/espeak-ng-data");
         if (!QFile::exists(real))
             QSKIP("espeak-ng-data is elsewhere on this system");
         data = dir.filePath(QStringLiteral("data"));
@@ -356,8 +511,12 @@ void TestSpeech::noVoiceIsReportedNotFatal()
     QVERIFY2(probe.waitForFinished(20000), "the probe hung");
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 1);
+    // One line of ours; in a sanitized build the crash report of the child
+    // comes before it, as it should.
     const QByteArray err = probe.readAllStandardError().trimmed();
-    QVERIFY2(!err.isEmpty() && err.count('\n') == 0, err.constData());
+    const QList<QByteArray> lines = err.split('\n');
+    QVERIFY2(!err.isEmpty() && lines.last().startsWith("kivora: no speech: "), err.constData());
+    QVERIFY2(lines.size() == 1 || err.contains("Sanitizer"), err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestSpeech)

@@ -489,6 +489,36 @@ private slots:
         });
     }
 
+    // Three quick presses of F5 (80-200 ms apart) grade and retest; the
+    // third does not grade the retest nobody has seen. A press half a second
+    // after the retest began does.
+    void quickPressesLeaveTheRetestUngraded()
+    {
+        open(StudyMode::Tone, {3, 430}, [&](QDialog &d) {
+            QWidget *box = child(&d, row("answerBoxes", 0));
+            const auto press = [box](quint64 at) {
+                for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                    QKeyEvent e(type, Qt::Key_F5, Qt::NoModifier);
+                    e.setTimestamp(type == QEvent::KeyPress ? at : at + 40);
+                    QApplication::sendEvent(box, &e);
+                }
+            };
+            press(10000); // graded
+            press(10080); // the retest
+            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("採点"));
+            press(10280); // 200 ms later: too soon
+            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("採点"));
+            QCOMPARE(ctx->record.NOG, 1);
+            QCOMPARE(ctx->record.QUESTIONS, 2);
+            press(10579); // still within the half second
+            QCOMPARE(ctx->record.NOG, 1);
+            press(10580);
+            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("誤答再試験"));
+            QCOMPARE(ctx->record.NOG, 2);
+            QCOMPARE(ctx->record.QUESTIONS, 4);
+        });
+    }
+
     // The translation quiz: Tab goes question to question, the arrows move
     // among a question's choices and 1-4 pick one.
     void translationChoicesByKeyboard()
@@ -593,6 +623,24 @@ private slots:
         });
         QCOMPARE(voice.spoken.size(), 2);
         QVERIFY(prompter.messages.isEmpty());
+    }
+
+    // The voice back (a sound server restarted): the note goes, and a later
+    // failure is noted again.
+    void noteGoesWhenTheVoiceComesBack()
+    {
+        voice.works = false;
+        open(StudyMode::AnswerList, {30, 40}, [&](QDialog &d) {
+            click(child(&d, row("termPictures", 0)));
+            auto *note = child<QLabel>(&d, QStringLiteral("noteLabel"));
+            QVERIFY(note->isVisible());
+            voice.works = true;
+            click(child(&d, row("termPictures", 1)));
+            QVERIFY(!note->isVisible());
+            voice.works = false;
+            click(child(&d, row("termPictures", 0)));
+            QVERIFY(note->isVisible());
+        });
     }
 
     void failedSaveIsShown_data()

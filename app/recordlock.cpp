@@ -1,0 +1,124 @@
+#include "recordlock.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace kivora {
+
+namespace {
+
+constexpr char request[] = "raise\n";
+
+QString lockPath(const QString &confPath)
+{
+    return confPath + QStringLiteral(".lock");
+}
+
+} // namespace
+
+QString RecordLock::serverName(const QString &confPath)
+{
+    // The record may not exist yet: its folder is resolved, the name kept.
+    const QFileInfo info(confPath);
+    QString folder = info.absoluteDir().canonicalPath();
+    if (folder.isEmpty())
+        folder = info.absolutePath();
+    const QByteArray key = (folder + QLatin1Char('/') + info.fileName()).toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24);
+    return QStringLiteral("kivora-%1-%2").arg(QString::number(qulonglong(getuid())), QLatin1String(hash));
+}
+
+RecordLock::RecordLock(const QString &confPath, QObject *parent)
+    : QObject(parent), confPath_(confPath), lock_(lockPath(confPath))
+{
+    // A copy that ended without unlocking (killed, crashed) is recognised by
+    // its process id; never by age, since a run may last all day.
+    lock_.setStaleLockTime(0);
+}
+
+RecordLock::~RecordLock()
+{
+    if (server_)
+        server_->close();
+}
+
+RecordLock::Outcome RecordLock::acquire()
+{
+    // The owner may be between taking the lock and listening: it is asked
+    // again for a moment before this copy gives up on it.
+    const QDeadlineTimer deadline(3000);
+    while (true) {
+        if (lock_.tryLock(0)) {
+            listen();
+            return Outcome::Owner;
+        }
+        if (lock_.error() != QLockFile::LockFailedError) {
+            problem_ = lock_.error() == QLockFile::PermissionError
+                           ? QStringLiteral("cannot create %1").arg(lockPath(confPath_))
+                           : QStringLiteral("cannot use %1").arg(lockPath(confPath_));
+            return Outcome::Unlocked;
+        }
+        if (askOwner())
+            return Outcome::Elsewhere;
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(100);
+    }
+    qint64 pid = 0;
+    QString host, app;
+    if (lock_.getLockInfo(&pid, &host, &app))
+        problem_ = QStringLiteral("%1 is held by process %2 on %3, which does not answer")
+                       .arg(lockPath(confPath_))
+                       .arg(pid)
+                       .arg(host);
+    else
+        problem_ = QStringLiteral("cannot use %1").arg(lockPath(confPath_));
+    return Outcome::Unlocked;
+}
+
+bool RecordLock::askOwner()
+{
+    QLocalSocket socket;
+    socket.connectToServer(serverName(confPath_));
+    if (!socket.waitForConnected(1000))
+        return false;
+    socket.write(request);
+    if (!socket.waitForBytesWritten(1000))
+        return false;
+    // The owner answers once the window is up, so a start that returns has
+    // been seen.
+    return socket.waitForReadyRead(2000) && socket.readAll().startsWith("ok");
+}
+
+void RecordLock::listen()
+{
+    server_ = std::make_unique<QLocalServer>();
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString name = serverName(confPath_);
+    // We hold the lock, so a server of that name is a dead copy's leftover.
+    QLocalServer::removeServer(name);
+    if (!server_->listen(name))
+        return; // later starts wait, then run without the lock; rare enough
+    connect(server_.get(), &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = server_->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+                if (!socket->readAll().contains('\n'))
+                    return;
+                if (raise)
+                    raise();
+                socket->write("ok\n");
+                socket->flush();
+                socket->disconnectFromServer();
+            });
+        }
+    });
+}
+
+} // namespace kivora

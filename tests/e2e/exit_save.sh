@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# A grading the disk refused is not lost at exit. Grade a tone quiz, put a
+# folder where conf.ini goes, grade the retest (the quiet line shows), then:
+#   1. the close mark asks, saying the last results are not saved; No stays;
+#      with the folder gone, Yes writes the record and the program ends;
+#   2. again, and SIGTERM (a logout) writes it and ends the program.
+. "$(dirname "$0")/lib.sh"
+BIN=$1
+OUT=$2
+PY=/usr/bin/python3
+start_x
+start_app "$BIN"
+
+# conf.ini's counters, as "NOG QUESTIONS".
+counters() {
+    $PY - "$WORK/conf.ini" <<'PYEOF'
+import sys
+v = dict(l.split("=", 1) for l in open(sys.argv[1], encoding="latin-1").read().splitlines() if "=" in l)
+print(int(v["NOG"]), int(v["QUESTIONS"]))
+PYEOF
+}
+
+# Menu → search → ten at random → tone quiz; F5 grades it (nothing typed:
+# ten wrong), then the disk refuses and F5, F5 retest and grade again.
+grade_then_fail_to_save() {
+    local menu search quiz
+    menu=$(wait_window "Kivora　～三級～") || fail "the main menu did not appear"
+    xdotool mousemove --window "$menu" 170 474 click 1
+    a11y window 単語総合検索 || fail "単語総合検索 did not open"
+    search=$(xdotool search --onlyvisible --name "^Kivora ～三級～\$" | head -n1)
+    random_ten "$search"
+    xdotool mousemove --window "$search" 190 484 click 1
+    a11y window 声調を解答 || fail "the tone quiz did not open"
+    quiz=$(xdotool search --onlyvisible --name "^Kivora ～三級～\$" | grep -vx "$search" | head -n1)
+    QUIZ=$quiz
+    keys "$quiz" F5
+    a11y control 声調を解答 "誤答再試験" || fail "F5 did not grade"
+    [ "$(counters)" = "$1" ] || fail "the first grading is not on disk: $(counters)"
+    rm -f "$WORK/conf.ini"
+    mkdir "$WORK/conf.ini"
+    keys "$quiz" F5
+    sleep 0.7
+    keys "$quiz" F5
+    a11y label 声調を解答 "※成績を保存できませんでした" || fail "no quiet line for the failed save"
+}
+
+relaunch() {
+    ( cd "$WORK" && XDG_CONFIG_HOME="$WORK/config" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec ./kivora ) &
+    APP_PID=$!
+}
+
+ended() {
+    for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$APP_PID" 2>/dev/null; then fail "$1 did not end the program"; fi
+    rc=0; wait "$APP_PID" || rc=$?
+    APP_PID=
+    [ "$rc" = 0 ] || fail "$1: exit status $rc"
+}
+
+# 1. The close mark.
+grade_then_fail_to_save "1 10"
+click 声調を解答 終了
+ask=$(wait_window "終了確認") || fail "the close mark did not ask"
+a11y control 終了確認 "最後の成績を保存できませんでした*" || fail "the question does not say the results are unsaved"
+import -window root "$OUT/exit_unsaved_question.png"
+answer "$ask" Escape
+gone "終了確認" || fail "the question stayed up after No"
+kill -0 "$APP_PID" || fail "No ended the program"
+rmdir "$WORK/conf.ini"
+click 声調を解答 終了
+ask=$(wait_window "終了確認") || fail "the close mark did not ask again"
+a11y control 終了確認 "本当に終了しますか？" || fail "the plain question did not come back"
+answer "$ask" Return
+ended "Yes"
+[ "$(counters)" = "2 20" ] || fail "after Yes conf.ini holds $(counters), not both gradings"
+echo "close mark: both gradings kept ($(counters))"
+
+# 2. SIGTERM, as a logout sends it.
+relaunch
+grade_then_fail_to_save "3 30"
+rmdir "$WORK/conf.ini"
+kill -TERM "$APP_PID"
+ended "SIGTERM"
+[ "$(counters)" = "4 40" ] || fail "after SIGTERM conf.ini holds $(counters), not all four gradings"
+echo "SIGTERM: every grading kept ($(counters))"
+echo "1 passed, 0 failed"

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# One program per record: a second start on the same conf.ini brings the
+# running window to the front and ends; a lock left by a killed copy is no
+# obstacle; a lock that cannot be used costs one line and the program runs.
+. "$(dirname "$0")/lib.sh"
+BIN=$1
+OUT=$2
+start_x
+start_app "$BIN"
+
+# again [ARGS]: the program once more on the same record, in the background.
+again() {
+    ( cd "$WORK" && XDG_CONFIG_HOME="$WORK/config" QT_QPA_PLATFORM=xcb exec ./kivora ) 2>"$WORK/again.err" &
+    AGAIN_PID=$!
+}
+
+menu=$(wait_window "Kivora　～三級～") || fail "the main menu did not appear"
+# on_top WINDOW: true when WINDOW lies above every other shown window of
+# the desktop (xwininfo lists the root's children top first).
+on_top() {
+    local id top=
+    for id in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
+        if xwininfo -id "$id" | grep -q "Map State: IsViewable"; then
+            top=$id
+            break
+        fi
+    done
+    [ -n "$top" ] && [ "$((top))" = "$(($1))" ]
+}
+# Another window covers the menu when the second copy starts.
+eval "$(xdotool getwindowgeometry --shell "$menu")"
+xmessage -geometry 400x300+$X+$Y "elsewhere" &
+XM_PID=$!
+other=$(wait_window "xmessage") || fail "no xmessage window"
+on_top "$other" || fail "the other window is not on top"
+
+again
+for _ in $(seq 100); do kill -0 "$AGAIN_PID" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$AGAIN_PID" 2>/dev/null; then fail "the second start is still running"; fi
+rc=0; wait "$AGAIN_PID" || rc=$?
+[ "$rc" = 0 ] || fail "the second start ended with $rc: $(cat "$WORK/again.err")"
+[ ! -s "$WORK/again.err" ] || fail "the second start complained: $(cat "$WORK/again.err")"
+kill -0 "$APP_PID" || fail "the first copy ended"
+[ "$(xdotool search --onlyvisible --name "^Kivora　～三級～\$" | wc -l)" = 1 ] || fail "two main menus are up"
+sleep 0.3
+on_top "$menu" || fail "the running window did not come to the front: $(xwininfo -root -children | tail -n 4)"
+import -window root "$OUT/one_copy_raised.png"
+kill "$XM_PID" 2>/dev/null || true
+echo "second start on the same record: ended with 0, the running menu came to the front"
+
+# A copy killed outright leaves its lock; the next start takes it over.
+kill -9 "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+APP_PID=
+[ -e "$WORK/conf.ini.lock" ] || fail "no lock beside the record"
+again
+APP_PID=$AGAIN_PID
+wait_window "Kivora　～三級～" >/dev/null || fail "a dead copy's lock kept the program from starting"
+[ ! -s "$WORK/again.err" ] || fail "a dead copy's lock was reported: $(cat "$WORK/again.err")"
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+APP_PID=
+gone "Kivora　～三級～" || fail "the menu stayed up"
+echo "a killed copy's lock: taken over quietly"
+
+# A lock that cannot be used (a folder in its place): one line, and the program runs.
+rm -rf "$WORK/conf.ini.lock"
+mkdir "$WORK/conf.ini.lock"
+again
+APP_PID=$AGAIN_PID
+wait_window "Kivora　～三級～" >/dev/null || fail "an unusable lock kept the program from starting"
+[ "$(wc -l <"$WORK/again.err")" = 1 ] || fail "not one line about the lock: $(cat "$WORK/again.err")"
+grep -q "conf.ini.lock" "$WORK/again.err" || fail "the line does not name the lock: $(cat "$WORK/again.err")"
+echo "unusable lock: $(cat "$WORK/again.err")"
+echo "1 passed, 0 failed"

@@ -78,11 +78,13 @@ keys() {
     sleep 0.3
 }
 
+# It keeps the script's exit status: under set -e a failing last test here
+# would turn a skip (77) into a failure.
 cleanup() {
     [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null || true
     [ -n "${BUS_PID:-}" ] && kill "$BUS_PID" 2>/dev/null || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
-    [ -n "${WORK:-}" ] && rm -rf "$WORK"
+    [ -n "${WORK:-}" ] && rm -rf "$WORK" || true
 }
 trap cleanup EXIT
 

@@ -46,7 +46,7 @@ void ScreenDialog::paintEvent(QPaintEvent *)
 
 void ScreenDialog::showEvent(QShowEvent *e)
 {
-    centreOn(this, nullptr);
+    centreOn(this, centredOver_);
     QDialog::showEvent(e);
 }
 

@@ -96,7 +96,8 @@ KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
         t->setObjectName(QStringLiteral("relatedTerms(%1)").arg(i));
         t->setGeometry(QRect(termSlotPos(i), QSize(95, 23)));
         kit_.addSpeakingPicture(
-            t, [this, i] { return i < int(related_.size()) ? related_[size_t(i)] : 0; }, true);
+            t, [this, i] { return i < int(related_.size()) ? related_[size_t(i)] : 0; }, true,
+            ScreenKit::SpeakingCue::Shown);
         relatedTerms[size_t(i)] = t;
     }
 

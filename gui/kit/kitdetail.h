@@ -1,8 +1,13 @@
 #pragma once
 // What the kit's own files share and no screen needs.
 #include <QList>
+#include <QString>
 
 class QWidget;
+
+namespace kivora {
+class ClickLabel;
+}
 
 namespace kivora::kitdetail {
 
@@ -12,6 +17,14 @@ inline const char *const twinProperty = "kivoraTwin";
 inline const char *const screenProperty = "kivoraScreen";
 // A term picture that speaks; screen readers get the action "発音".
 inline const char *const speaksProperty = "kivoraSpeaks";
+// The tooltip and the speaker mark of a speaking picture that shows its cue.
+inline QString speakingTip()
+{
+    return QStringLiteral("発音を聞く（クリック／F2）");
+}
+inline constexpr int speakerMarkSize = 16;
+void addSpeakingCue(ClickLabel *picture);
+
 // A clickable control that Tab passes over.
 inline const char *const noTabProperty = "kivoraNoTab";
 

@@ -133,8 +133,10 @@ void ScreenKit::setKeys(const Keys &keys)
     keysSet_ = true;
 }
 
-void ScreenKit::addSpeakingPicture(ClickLabel *picture, std::function<int()> tkey, bool inTabOrder)
+void ScreenKit::addSpeakingPicture(ClickLabel *picture, std::function<int()> tkey, bool inTabOrder, SpeakingCue cue)
 {
+    if (cue == SpeakingCue::Shown)
+        addSpeakingCue(picture);
     speaking_.insert(picture, tkey);
     picture->setProperty(speaksProperty, true);
     if (!inTabOrder)

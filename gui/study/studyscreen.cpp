@@ -54,7 +54,7 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
     currentPageLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pageCountLabel = addLabel(QStringLiteral("pageCountLabel"), QString(), QRect(648, 68, 50, 24));
     pageCountLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    pageSeparator = addLabel(QStringLiteral("pageSeparator"), QStringLiteral("page"), QRect(700, 68, 56, 24));
+    pageSeparator = addLabel(QStringLiteral("pageSeparator"), QStringLiteral("ページ"), QRect(700, 68, 56, 24));
 
     for (int i = 0; i < rows(); ++i) {
         rowGroups.push_back(new RowGroup(this, i, cellRect(i)));
@@ -66,7 +66,7 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
         // Every term speaks; on the quizzes Tab goes answer to answer, so
         // only the answer list puts its pictures in the Tab order.
         kit_.addSpeakingPicture(
-            pic, [this, i] { return rowTerm(i); }, mode == StudyMode::AnswerList);
+            pic, [this, i] { return rowTerm(i); }, mode == StudyMode::AnswerList, ScreenKit::SpeakingCue::Shown);
         termPictures.push_back(pic);
     }
     // F2 speaks the term of the row holding the focus.

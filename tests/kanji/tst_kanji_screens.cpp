@@ -397,6 +397,38 @@ private slots:
         QCOMPARE(!card->pinyinQuizButton->isHidden(), shown);
     }
 
+    // A related term says it can be heard: its tooltip, and the speaker mark
+    // at its corner while pointed at or focused; a slot without a term is quiet.
+    void cardTermsShowTheirCue()
+    {
+        auto card = overallCard(0);
+        QVERIFY(activate(card.get()));
+        QTest::mouseClick(card.get(), Qt::LeftButton, Qt::NoModifier, barePoint(card.get())); // the mouse
+        const auto shownMarks = [&] {
+            qsizetype n = 0;
+            for (QWidget *m : card->findChildren<QWidget *>(QStringLiteral("speakerMark")))
+                n += m->isVisible();
+            return n;
+        };
+        ClickLabel *term = card->relatedTerms[0];
+        QCOMPARE(term->toolTip(), QStringLiteral("発音を聞く（クリック／F2）"));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), term->mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(term, &enter);
+        QCOMPARE(shownMarks(), 1);
+        shot(card.get(), QStringLiteral("card_speaker_mark"));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(term, &leave);
+        QCOMPARE(shownMarks(), 0);
+        // Focused by the keyboard.
+        card->relatedTerms[1]->setFocus();
+        QTest::keyClick(card->relatedTerms[1], Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), term);
+        QCOMPARE(shownMarks(), 1);
+        QTest::keyClick(term, Qt::Key_Tab);
+        QCOMPARE(shownMarks(), 1); // now on the next term
+        QTest::mouseClick(card.get(), Qt::LeftButton, Qt::NoModifier, barePoint(card.get()));
+    }
+
     // A related term speaks when clicked, by F2 when it has the focus, and
     // by a screen reader's 発音; without sound a quiet note says so, once.
     void cardTermsSpeak()

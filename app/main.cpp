@@ -2,6 +2,7 @@
 #include "gui/kit/fonts.h"
 #include "splash.h"
 #include "mainmenu.h"
+#include "startapp.h"
 #include "core/record/learnerrecord.h"
 #include "gui/kit/screen.h"
 #include "gui/kit/translations.h"
@@ -52,14 +53,14 @@ bool installedFolder(const QString &dir)
 int main(int argc, char *argv[])
 {
     ensureRuntimeDir();
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = kivora::startApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kivora"));
     QApplication::setOrganizationName(QStringLiteral("kivora"));
     // The program ends only through the exit confirmation.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ui/kivora.png")));
     kivora::setupFonts();
-    kivora::installQtTranslations(app);
+    kivora::installQtTranslations(*app);
 
     kivora::Context ctx;
     ctx.confPath =
@@ -74,5 +75,5 @@ int main(int argc, char *argv[])
     splash->show();
     splash->repaint();
     splash->startupTimer.start();
-    return app.exec();
+    return app->exec();
 }

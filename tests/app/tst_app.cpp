@@ -649,9 +649,8 @@ private slots:
         QTest::addColumn<QString>("focus"); // empty: where the screen put it
         QTest::addColumn<int>("key");
         QTest::addColumn<QStringList>("events");
-        const auto row = [](const char *name, const char *which, const char *focus, int key, QStringList events) {
-            QTest::newRow(name) << which << focus << key << events;
-        };
+        const auto row = [](const char *name, const char *which, const char *focus, int key,
+                            const QStringList &events) { QTest::newRow(name) << which << focus << key << events; };
         row("menu: F1 opens help on the contents", "menu", "", Qt::Key_F1, {"helpScreen 0"});
         row("menu: Enter on the help button", "menu", "helpButton", Qt::Key_Return, {"helpScreen 0"});
         row("menu: keypad Enter on an entry", "menu", "menuEntries(3)", Qt::Key_Enter, {"kanjiListScreen", "list 3"});

@@ -696,9 +696,8 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
         QTest::addColumn<QStringList>("events");
-        const auto add = [](const char *name, const char *screen, const char *focus, int key, QStringList events) {
-            QTest::newRow(name) << screen << focus << key << events;
-        };
+        const auto add = [](const char *name, const char *screen, const char *focus, int key,
+                            const QStringList &events) { QTest::newRow(name) << screen << focus << key << events; };
         add("list: F1", "kanjiListScreen", "kanjiPictures(3)", Qt::Key_F1, {"helpScreen 2"});
         add("list: Enter on 次へ", "kanjiListScreen", "nextButton", Qt::Key_Return, {"第11位."});
         add("list: Space on a kanji", "kanjiListScreen", "kanjiPictures(7)", Qt::Key_Space, {"kanjiCard 7"});

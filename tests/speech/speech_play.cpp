@@ -51,7 +51,7 @@ int main(int argc, char **argv)
     bool speaking = false;
 
     std::function<void()> speakNext = [&] {
-        const QString pinyin = terms.at(next++);
+        const QString &pinyin = terms.at(next++);
         Synthesizer &synth = Synthesizer::instance();
         const double seconds = double(synth.pcm(pinyin).size() / 2) / std::max(1, synth.sampleRate());
         firstSample = -1;

@@ -100,7 +100,7 @@ std::vector<std::vector<double>> voicedStretches(const std::vector<double> &f0)
     const auto close = [&] {
         if (cur.size() >= 8) {
             std::vector<double> sorted = cur;
-            std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+            std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
             const double median = sorted[sorted.size() / 2];
             std::erase_if(cur, [&](double v) { return std::abs(12 * std::log2(v / median)) > 6; });
             if (cur.size() >= 8)

@@ -740,7 +740,7 @@ private slots:
         QTest::addColumn<QString>("focus"); // empty: where the screen put it
         QTest::addColumn<int>("key");
         QTest::addColumn<QStringList>("events");
-        const auto add = [](const char *name, StudyMode mode, const char *focus, int key, QStringList events) {
+        const auto add = [](const char *name, StudyMode mode, const char *focus, int key, const QStringList &events) {
             QTest::newRow(name) << mode << focus << key << events;
         };
         add("answer list: F1", StudyMode::AnswerList, "", Qt::Key_F1, {"helpScreen 0"});

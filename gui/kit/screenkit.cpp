@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen kit itself: building a screen's buttons and twins, its help
 // and close marks, its shortcut keys, and the one event filter that routes
 // keys, clicks, focus and hiding to the pointer and focus-chain rules.

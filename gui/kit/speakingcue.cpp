@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A speaking picture says so: a tooltip, and a small speaker mark at its
 // corner while the pointer or the keyboard's focus is on it.
 #include "colours.h"

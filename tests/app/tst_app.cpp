@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, main menu, screen kit, help and about, driven offscreen.
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"

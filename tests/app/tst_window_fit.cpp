@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows fit the screen at every scale: started as the program starts,
 // on the offscreen screen its configuration names (see CMakeLists.txt).
 #include "app/mainmenu.h"

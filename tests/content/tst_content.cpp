@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in tables and the ordering helpers, without a display.
 #include "core/content/content.h"
 #include "core/content/random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kanji lists, the kanji card and the exam analysis, driven offscreen
 // from the main menu as the learner reaches them.
 #include "gui/kit/context.h"

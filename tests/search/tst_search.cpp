@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six searches over the built-in terms, and the search screen driven
 // offscreen with a scripted prompter and screen host.
 #include "gui/kit/context.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six searches over the term table, without a display: the engine
 // links QtCore alone.
 #include "core/content/content.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays terms through the Speaker to the end, for recording them:
 //   speech_play [--after MS] PINYIN...
 // Each term starts when the one before has finished or, with --after, MS ms

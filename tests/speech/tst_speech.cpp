@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voice of a term: what the pinyin voice is given, and whether what comes out
 // has the term's syllables and tones (measured with a small pitch tracker).
 #include "core/content/content.h"

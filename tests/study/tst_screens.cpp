@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four study screens on an offscreen display, opened the way the search
 // screen and the kanji card open them and driven by objectName.
 #include "gui/kit/context.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a C++ file of the tree is not in the house style (.clang-format).
 # Run as: cmake -DCLANG_FORMAT=... -DSOURCE_DIR=... -P format.cmake
 set(files)

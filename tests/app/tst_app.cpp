@@ -844,7 +844,7 @@ private slots:
 
         const auto tell = MessageBoxPrompter::messageBox(nullptr, QStringLiteral("全て解けました"));
         QCOMPARE(tell->buttons().size(), 1);
-        QCOMPARE(tell->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+        QCOMPARE(tell->button(QMessageBox::Ok)->text(), QStringLiteral("閉じる"));
         QCOMPARE(tell->palette().color(QPalette::Window), QColor(colours::paper));
 
         // Text boxes' menus too.

@@ -138,7 +138,7 @@ void ScreenKit::addSpeakingPicture(ClickLabel *picture, std::function<int()> tke
 {
     if (cue == SpeakingCue::Shown)
         addSpeakingCue(picture);
-    speaking_.insert(picture, tkey);
+    speaking_.insert(picture, std::move(tkey));
     picture->setProperty(speaksProperty, true);
     if (!inTabOrder)
         picture->setProperty(noTabProperty, true);

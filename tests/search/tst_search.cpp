@@ -196,7 +196,7 @@ private slots:
         QTest::addColumn<QString>("message");
         for (int row = 1; row <= 5; ++row)
             QTest::addRow("row %d at its prompt", row) << row << QString() << SearchScreen::prompts[size_t(row)];
-        const QString count = SearchScreen::prompts[1];
+        const QString &count = SearchScreen::prompts[1];
         QTest::newRow("0問") << 1 << QStringLiteral("0問") << count;
         QTest::newRow("600問") << 1 << QStringLiteral("600問") << count;
         QTest::newRow("abc") << 1 << QStringLiteral("abc") << count;

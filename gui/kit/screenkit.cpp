@@ -134,11 +134,12 @@ void ScreenKit::setKeys(const Keys &keys)
     keysSet_ = true;
 }
 
-void ScreenKit::addSpeakingPicture(ClickLabel *picture, std::function<int()> tkey, bool inTabOrder, SpeakingCue cue)
+void ScreenKit::addSpeakingPicture(ClickLabel *picture, const std::function<int()> &tkey, bool inTabOrder,
+                                   SpeakingCue cue)
 {
     if (cue == SpeakingCue::Shown)
         addSpeakingCue(picture);
-    speaking_.insert(picture, std::move(tkey));
+    speaking_.insert(picture, tkey);
     picture->setProperty(speaksProperty, true);
     if (!inTabOrder)
         picture->setProperty(noTabProperty, true);

@@ -153,7 +153,7 @@ public:
     // speaker mark while pointed at or focused. Each picture asks for it: one
     // whose sound is the question (a listening quiz) stays quiet.
     enum class SpeakingCue { Quiet, Shown };
-    void addSpeakingPicture(ClickLabel *picture, std::function<int()> tkey, bool inTabOrder,
+    void addSpeakingPicture(ClickLabel *picture, const std::function<int()> &tkey, bool inTabOrder,
                             SpeakingCue cue = SpeakingCue::Quiet);
     // Which term F2 speaks for the focused control (0: none); a speaking
     // picture answers for itself.

@@ -413,6 +413,7 @@ void TstContent::shuffleUniform()
     }
     QCOMPARE(int(seen.size()), 24);
     std::vector<int> counts;
+    counts.reserve(seen.size());
     for (const auto &kv : seen)
         counts.push_back(kv.second);
     QVERIFY2(chiSquare(counts, draws) < 49.7, "shuffle is not uniform"); // 23 d.o.f., p = 0.001

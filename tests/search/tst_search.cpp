@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(ctx->termSetCount, 10);
         QCOMPARE(s->hitCount->text(), QStringLiteral("10"));
 
-        s->tonePatternBox->setCurrentIndex(SearchScreen::rowItems[5].indexOf(QStringLiteral("1声＋4声")));
+        s->tonePatternBox->setCurrentIndex(int(SearchScreen::rowItems[5].indexOf(QStringLiteral("1声＋4声"))));
         click(s->searchButtons[5]);
         const QSet<int> picked = keysOf(*ctx);
         s->tonePatternBox->lineEdit()->clear();
@@ -320,7 +320,7 @@ private slots:
         startMenu();
         QVERIFY(writeSettings(recordWith(Quiz::Translation, 9, 4, 1), ctx->confPath));
         auto s = openScreen();
-        s->weakPointBox->setCurrentIndex(SearchScreen::rowItems[4].indexOf(QStringLiteral("日訳正答率30%以下")));
+        s->weakPointBox->setCurrentIndex(int(SearchScreen::rowItems[4].indexOf(QStringLiteral("日訳正答率30%以下"))));
         click(s->searchButtons[4]);
         QCOMPARE(ctx->termSet, std::vector<int>{9});
     }

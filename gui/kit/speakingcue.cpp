@@ -122,10 +122,11 @@ private:
             QWidget *w = picture_->window();
             if (mark_->parentWidget() != w)
                 mark_->setParent(w);
-            // Astride the picture's top right corner: over the picture's
-            // margin, not over the term's characters or the next column.
+            // On the picture's top right corner, mostly above and inside it:
+            // clear of the term's characters and of the column to its right
+            // (the choices, the answer box).
             const QPoint corner = picture_->mapTo(w, QPoint(picture_->width(), 0));
-            mark_->move(corner + QPoint(-speakerMarkSize / 2, -speakerMarkSize / 2));
+            mark_->move(corner + QPoint(-speakerMarkSize * 3 / 4, -speakerMarkSize * 3 / 4));
             mark_->raise();
         }
         mark_->setVisible(on);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "aboutscreen.h"
 
 #include "gui/kit/context.h"
@@ -8,8 +9,9 @@
 
 namespace kivora {
 
-const QString AboutScreen::productUrl = QStringLiteral("https://kivora.example.org/");
-const QString AboutScreen::contactMail = QStringLiteral("support@kivora.example.org");
+const QString AboutScreen::version = QStringLiteral(KIVORA_VERSION);
+const QString AboutScreen::licenceName = QStringLiteral("GPL-3.0-or-later");
+const QString AboutScreen::licenceUrl = QStringLiteral("file:///usr/share/common-licenses/GPL-3");
 
 AboutScreen::AboutScreen(Context &ctx, QWidget *opener)
     : ScreenDialog(ctx, opener, captionWide, QSize(779, 599), QStringLiteral("about"))
@@ -18,29 +20,32 @@ AboutScreen::AboutScreen(Context &ctx, QWidget *opener)
     setAccessibleName(QStringLiteral("このソフトについて"));
     kit_.addScreenAction(QStringLiteral("閉じる"), [this] { accept(); });
     // Nothing is focused at first, so Enter closes the screen; Tab reaches
-    // the web address.
+    // the licence.
     setFocusPolicy(Qt::ClickFocus);
     setFocus();
     constexpr int row = 36;
     constexpr int top = 318;
-    // Left block: contact.
-    addLabel(QStringLiteral("contactLabel"), QStringLiteral("【連絡先】"), QRect(70, top, 300, 26));
-    addLabel(QStringLiteral("webCaption"), QStringLiteral("Web    ："), QRect(70, top + row, 86, 26));
-    webPageLink = new ClickLabel(this);
-    webPageLink->setObjectName(QStringLiteral("webPageLink"));
-    webPageLink->setText(productUrl);
+    // Left block: this program, and what it is built on.
+    addLabel(QStringLiteral("programLabel"), QStringLiteral("【このソフトについて】"), QRect(70, top, 320, 26));
+    addLabel(QStringLiteral("versionCaption"), QStringLiteral("バージョン："), QRect(70, top + row, 110, 26));
+    addLabel(QStringLiteral("versionValue"), version, QRect(180, top + row, 200, 26));
+    addLabel(QStringLiteral("licenceCaption"), QStringLiteral("ライセンス："), QRect(70, top + 2 * row, 110, 26));
+    licenceLink = new ClickLabel(this);
+    licenceLink->setObjectName(QStringLiteral("licenceLink"));
+    licenceLink->setText(licenceName);
     QFont linkFont = uiFont(12, true);
     linkFont.setUnderline(true);
-    webPageLink->setFont(linkFont);
-    QPalette linkPalette = webPageLink->palette();
+    licenceLink->setFont(linkFont);
+    QPalette linkPalette = licenceLink->palette();
     linkPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    webPageLink->setPalette(linkPalette);
-    webPageLink->setGeometry(156, top + row, 230, 26);
-    webPageLink->setAccessibleDescription(QStringLiteral("ホームページを開く"));
-    kit_.setHandCursor(webPageLink);
-    connect(webPageLink, &ClickLabel::clicked, this, &AboutScreen::openWebPage);
-    addLabel(QStringLiteral("mailCaption"), QStringLiteral("E-mail ："), QRect(70, top + 2 * row, 86, 26));
-    addLabel(QStringLiteral("mailLabel"), contactMail, QRect(156, top + 2 * row, 230, 26));
+    licenceLink->setPalette(linkPalette);
+    licenceLink->setGeometry(180, top + 2 * row, 200, 26);
+    licenceLink->setAccessibleDescription(QStringLiteral("ライセンスの全文を開く"));
+    kit_.setHandCursor(licenceLink);
+    connect(licenceLink, &ClickLabel::clicked, this, &AboutScreen::openLicence);
+    addLabel(QStringLiteral("basisLabel"), QStringLiteral("【使用しているもの】"), QRect(70, top + 3 * row, 320, 26));
+    addLabel(QStringLiteral("basisValue(0)"), QStringLiteral("Qt 6・libespeak-ng"), QRect(90, top + 4 * row, 290, 26));
+    addLabel(QStringLiteral("basisValue(1)"), QStringLiteral("IPAフォント"), QRect(90, top + 5 * row, 290, 26));
 
     // Right block: version history.
     addLabel(QStringLiteral("historyLabel"), QStringLiteral("【更新履歴】"), QRect(430, top, 300, 26));
@@ -54,9 +59,9 @@ AboutScreen::AboutScreen(Context &ctx, QWidget *opener)
     }
 }
 
-void AboutScreen::openWebPage()
+void AboutScreen::openLicence()
 {
-    ctx_.openUrl(productUrl);
+    ctx_.openUrl(licenceUrl);
 }
 
 void AboutScreen::mousePressEvent(QMouseEvent *e)

@@ -1,19 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "gui/kit/screen.h"
 
 namespace kivora {
 
-// Version history and contact; a click beside the labels closes it.
+// The version, the licence, what the program stands on and its history; a
+// click beside the labels closes it.
 class AboutScreen : public ScreenDialog {
     Q_OBJECT
 public:
     AboutScreen(Context &ctx, QWidget *opener);
 
-    static const QString productUrl;
-    static const QString contactMail;
+    static const QString version;
+    // The licence's short name, and the full text every Debian system keeps.
+    static const QString licenceName;
+    static const QString licenceUrl;
 
-    void openWebPage();
-    ClickLabel *webPageLink = nullptr;
+    void openLicence();
+    ClickLabel *licenceLink = nullptr;
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;

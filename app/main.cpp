@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
 #include "splash.h"
 #include "mainmenu.h"
+#include "startapp.h"
 #include "core/record/learnerrecord.h"
 #include "gui/kit/screen.h"
 #include "gui/kit/translations.h"
@@ -106,14 +108,14 @@ void raiseWindow()
 int main(int argc, char *argv[])
 {
     ensureRuntimeDir();
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = kivora::startApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kivora"));
     QApplication::setOrganizationName(QStringLiteral("kivora"));
     // The program ends only through the exit confirmation.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ui/kivora.png")));
     kivora::setupFonts();
-    kivora::installQtTranslations(app);
+    kivora::installQtTranslations(*app);
 
     kivora::Context ctx;
     ctx.confPath =
@@ -133,7 +135,7 @@ int main(int argc, char *argv[])
                      qPrintable(lock.problem()));
         break;
     }
-    leaveOnSignals(ctx, &app);
+    leaveOnSignals(ctx, app.get());
 
     std::unique_ptr<kivora::MainMenu> toc;
     auto *splash = new kivora::SplashScreen(ctx);
@@ -146,5 +148,5 @@ int main(int argc, char *argv[])
     splash->show();
     splash->repaint();
     splash->startupTimer.start();
-    return app.exec();
+    return app->exec();
 }

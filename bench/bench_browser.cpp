@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory of the kanji browser: pages through all four frequency lists and
 // steps the card through all 582 kanji, three times over, painting every page
 // and card as the screen would. Prints resident memory after each pass and

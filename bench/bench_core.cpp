@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the work behind start-up and a grading takes.
 #include "measure.h"
 #include "core/content/content.h"

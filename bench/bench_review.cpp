@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ten years of daily study: 3,650 day lines and every term reviewed 50 times
 // in each scheduled quiz. Times reading and writing conf.ini, the main
 // menu's figures (today's review and the plan) and opening the progress

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long each search takes over the 517 terms (target: well under 1 ms).
 #include "measure.h"
 #include "core/content/content.h"

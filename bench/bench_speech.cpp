@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A term's voice: synthesis cold (first time a term) and warm (cached), all terms
 // once, and from speak() to the first sample the sound sink takes, when a sound
 // server is running (tests/e2e/sound.sh starts a private one; speech_play in

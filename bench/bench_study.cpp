@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a grading and a page flip of the study screens take. Run it on a
 // Release build with QT_QPA_PLATFORM=offscreen; it prints the mean and the
 // slowest round of each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's voice as the learner meets it, measured at the sound server's
 // sink: the program's own context and main menu (offscreen), a press on a term
 // timed from speakTerm() to the first sample that reaches the default sink's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writer and checker for bench/kill9.sh, which kills the writer with SIGKILL
 // at random moments and checks conf.ini after every kill.
 //

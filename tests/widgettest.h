@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the widget tests share: the program's values with scripted screens
 // and questions, finding controls by objectName, moving the pointer over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "learnerrecord.h"
 
 #include "inifile.h"
@@ -598,8 +599,8 @@ bool folderIsWritable(const QString &dir)
 QString chooseConfPath(const QString &programDir, const QString &userConfigDir,
                        const std::function<bool(const QString &)> &canWrite)
 {
-    const QString beside = QDir(programDir).filePath(QStringLiteral("conf.ini"));
-    const QString own = QDir(userConfigDir).filePath(QStringLiteral("conf.ini"));
+    QString beside = QDir(programDir).filePath(QStringLiteral("conf.ini"));
+    QString own = QDir(userConfigDir).filePath(QStringLiteral("conf.ini"));
     const QFileInfo besideInfo(beside);
     const QFileInfo ownInfo(own);
     const bool besideExists = besideInfo.exists() || besideInfo.isSymLink();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "quizsession.h"
 
 #include "notation.h"
@@ -228,9 +229,7 @@ bool QuizSession::hasUngradedAnswers(const std::vector<QString> &rowAnswers) con
 {
     if (mode_ == StudyMode::AnswerList || phase_ != QuizPhase::Answering)
         return false;
-    const auto answered = [this](const QString &a) {
-        return choosing() ? pickOf(a) >= 0 : !a.trimmed().isEmpty();
-    };
+    const auto answered = [this](const QString &a) { return choosing() ? pickOf(a) >= 0 : !a.trimmed().isEmpty(); };
     const int size = pageSize();
     for (size_t i = 0; i < rowAnswers.size(); ++i)
         if ((st_.curPage - 1) * size + int(i) < sel_.termSetCount && answered(rowAnswers[i]))

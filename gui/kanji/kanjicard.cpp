@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kanjicard.h"
 
 #include "gui/kit/context.h"
@@ -95,7 +96,8 @@ KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
         t->setObjectName(QStringLiteral("relatedTerms(%1)").arg(i));
         t->setGeometry(QRect(termSlotPos(i), QSize(95, 23)));
         kit_.addSpeakingPicture(
-            t, [this, i] { return i < int(related_.size()) ? related_[size_t(i)] : 0; }, true);
+            t, [this, i] { return i < int(related_.size()) ? related_[size_t(i)] : 0; }, true,
+            ScreenKit::SpeakingCue::Shown);
         relatedTerms[size_t(i)] = t;
     }
     kit_.addArrowGrid(QList<QWidget *>(relatedTerms.begin(), relatedTerms.end()));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kanjilistscreen.h"
 
 #include "gui/kit/context.h"
@@ -15,7 +16,7 @@ KanjiListScreen::KanjiListScreen(Context &ctx, QWidget *parent)
     currentPageLabel = addLabel(QStringLiteral("currentPageLabel"), QString(), QRect(356, 551, 50, 24));
     currentPageLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pageCountLabel = addLabel(QStringLiteral("pageCountLabel"), QString(), QRect(407, 551, 40, 24));
-    pageSeparator = addLabel(QStringLiteral("pageSeparator"), QStringLiteral("page"), QRect(449, 551, 44, 24));
+    pageSeparator = addLabel(QStringLiteral("pageSeparator"), QStringLiteral("ページ"), QRect(449, 551, 56, 24));
 }
 
 void KanjiListScreen::init()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accessibility: what a screen reader hears of the kit's controls. Clickable
 // labels are buttons with a press action, a picture button is named by its
 // caption twin, a screen's window leaves the twins out and offers the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard's focus chain: which controls Tab visits and in what order,
 // the focus mark, Enter and Space on a focused control, and where the focus
 // goes when its control is hidden.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "helpscreen.h"
 
 #include "context.h"
@@ -6,10 +7,10 @@
 
 namespace kivora {
 
-const std::array<HelpTopic, 8> &helpTopics()
+const std::array<HelpTopic, 9> &helpTopics()
 {
     static const std::
-        array<HelpTopic, 8>
+        array<HelpTopic, 9>
             topics{
                 {
                     {QStringLiteral("ヘルプ目次"), QString()},
@@ -30,11 +31,14 @@ const std::array<HelpTopic, 8> &helpTopics()
                          "\n「聞き取り」も同じ4択の問題で、単語の発音を聞き、4つの単語の中から聞こえたものを選びます。発音は"
                          "問題に進んだときに流れ、スピーカーのボタンのクリック、SpaceキーまたはF2キーで何度でも聞けます。"
                          "音声の出ない環境では利用できません。")},
-                    {QStringLiteral("6.ショートカットキー"),
+                    {QStringLiteral("6.ショートカットキー"), QStringLiteral(
+                                                                 "「Kivora」では便利なショートカットキーが使えます。ショートカットキーを使えばより効率的に問題を解くことができます。「次へ」は「PageDown」、「前へ」は「PageUp」、「戻る」は「Esc」、「採点」は「F5」で代用することができます。「F1」はその画面のヘルプを開き、「F2」はフォーカスのある単語の発音を聞かせます。「Tab」で次の、「Shift」＋「Tab」で前のボタンや入力欄に移り、「Enter」か「Space」で押せます。日訳の問題では、矢印キーで選択肢の間を移り、「1」～「4」で選択肢を選べます。")},
+                    {QStringLiteral("7.その他"),
                      QStringLiteral(
-                         "「Kivora」では便利なショートカットキーが使えます。ショートカットキーを使えばより効率的に問題を解くことができます。「次へ」は「PageDown」、「前へ」は「PageUp」、「戻る」は「Esc」、「採点」は「F5」で代用することができます。")},
-                    {QStringLiteral("7.その他"), QStringLiteral(
-                                                     "Version2.0より「誤答再試験」機能が加わりました。現在解いた問題の中で間違えた問題のみ、再度出題する機能です。これにより、網羅的な学習が可能になります。また、Version3より、前回本試験の分析が加わりました。漢字の出現回数TOP10を出し、必須単語を網羅的に潰すことができます。Kivoraについてのご意見・ご感想・ご要望などがありましたらご連絡ください。このソフトウェアについてや、ホームページ、連絡先等につきましては、最初のページのパンダをクリックしてください。ちなみにVersion2よりパンダは網羅率の成績によって4種類に変わるようになりました。是非全部確かめてみてください。それでは、今後とも「Kivora」をご愛顧いただきますようよろしくお願いいたします。")},
+                         "Version2.0より「誤答再試験」機能が加わりました。現在解いた問題の中で間違えた問題のみ、再度出題する機能です。これにより、網羅的な学習が可能になります。また、Version3より、前回本試験の分析が加わりました。漢字の出現回数TOP10を出し、必須単語を網羅的に潰すことができます。Kivoraについてのご意見・ご感想・ご要望の送り先は、Kivoraに添えられた説明書（README.md）の「Feedback（ご意見・ご感想）」の節にあります。このソフトウェアのバージョンやライセンスにつきましては、最初のページのパンダをクリックしてください。ちなみにVersion2よりパンダは網羅率の成績によって4種類に変わるようになりました。是非全部確かめてみてください。それでは、今後とも「Kivora」をご愛顧いただきますようよろしくお願いいたします。")},
+                    {QStringLiteral("8.発音を聞く"),
+                     QStringLiteral(
+                         "単語はどれも発音を聞くことができます。解答一覧、声調・ピンイン・日訳の問題、漢字カードの関連語句で、単語の絵にマウスカーソルを合わせると、スピーカーの印と「発音を聞く（クリック／F2）」の案内が出ます。絵をクリックすると、その単語が声調どおりに読み上げられます。キーボードでは、単語の行（漢字カードでは関連語句）にフォーカスを移して「F2」を押してください。音が出ないときは、パソコンの音量とスピーカーを確かめてください。音を出せないときは画面の左下に短いお知らせが出るだけで、学習はそのまま続けられます。")},
                 }};
     return topics;
 }
@@ -44,14 +48,16 @@ const QStringList contentsEntries = {
     QStringLiteral("１．はじめに"),     QStringLiteral("２．出る順（漢字データベース）"),
     QStringLiteral("３．単語総合検索"), QStringLiteral("４．ピンインの問題"),
     QStringLiteral("５．日訳の問題"),   QStringLiteral("６．ショートカットキー"),
-    QStringLiteral("７．その他"),
+    QStringLiteral("７．その他"),       QStringLiteral("８．発音を聞く"),
 };
-constexpr int lastTopic = 7;
+constexpr int lastTopic = 8;
 } // namespace
 
 HelpScreen::HelpScreen(Context &ctx, QWidget *opener)
-    : ScreenDialog(ctx, opener, captionPlain, QSize(540, 418), QStringLiteral("help")), opener_(opener)
+    : ScreenDialog(ctx, opener, captionPlain, QSize(540, 418), QStringLiteral("help"))
 {
+    // Over the screen that asked for it, not in the middle of the display.
+    setCentredOver(opener ? opener->window() : nullptr);
     setObjectName(QStringLiteral("helpScreen"));
     setAccessibleName(QStringLiteral("ヘルプ"));
     listTitle = addLabel(QStringLiteral("listTitle"), QString(), QRect(110, 16, 320, 40), 15.75);
@@ -61,12 +67,12 @@ HelpScreen::HelpScreen(Context &ctx, QWidget *opener)
     entryComment->setTextFormat(Qt::PlainText);
     entryComment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < lastTopic; ++i) {
         auto *l = new ClickLabel(this);
         l->setObjectName(QStringLiteral("topicLinks(%1)").arg(i));
         l->setText(contentsEntries[i]);
         l->setFont(uiFont(12, true));
-        l->setGeometry(80, 88 + i * 38, 380, 28);
+        l->setGeometry(80, 84 + i * 35, 380, 28);
         kit_.setHandCursor(l);
         connect(l, &ClickLabel::clicked, this, [this, i] { openTopic(i); });
         connect(l, &ClickLabel::hovered, this, [this, i] { pointAtTopic(i); });
@@ -139,17 +145,11 @@ void HelpScreen::pointAtTopic(int i)
 
 void HelpScreen::colourEntries(int red)
 {
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < lastTopic; ++i) {
         QPalette pal = topicLinks[size_t(i)]->palette();
         pal.setColor(QPalette::WindowText, i == red ? QColor(255, 0, 0) : QColor(0, 0, 255));
         topicLinks[size_t(i)]->setPalette(pal);
     }
-}
-
-void HelpScreen::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    centreOn(this, opener_ ? opener_->window() : nullptr);
 }
 
 } // namespace kivora

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "screen.h"
 
@@ -9,8 +10,8 @@ struct HelpTopic {
     QString title;
     QString text;
 };
-// Topic 0 is the contents page; 1..7 the topics.
-const std::array<HelpTopic, 8> &helpTopics();
+// Topic 0 is the contents page; 1..8 the topics.
+const std::array<HelpTopic, 9> &helpTopics();
 
 class HelpScreen : public ScreenDialog {
     Q_OBJECT
@@ -28,17 +29,13 @@ public:
 
     QLabel *listTitle = nullptr;
     QLabel *entryComment = nullptr;
-    std::array<ClickLabel *, 7> topicLinks{};
+    std::array<ClickLabel *, 8> topicLinks{};
     PictureButton *previousButton = nullptr;
     PictureButton *nextButton = nullptr;
     PictureButton *backButton = nullptr;
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void colourEntries(int red);
-    QWidget *opener_;
     int topic_ = 0;
 };
 

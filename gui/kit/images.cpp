@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "images.h"
 
 #include "core/content/content.h"
@@ -11,7 +12,7 @@ namespace kivora {
 QPixmap ImageLists::load(const QString &path)
 {
     const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QString key = path + (dpr > 1.0 ? QStringLiteral("#2") : QStringLiteral("#1"));
+    const QString key = path + u'#' + QString::number(dpr, 'f', 4);
     QPixmap pm;
     if (QPixmapCache::find(key, &pm))
         return pm;
@@ -23,6 +24,15 @@ QPixmap ImageLists::load(const QString &path)
     }
     if (pm.isNull())
         pm.load(path);
+    // At a density between the drawn ones (a window shrunk to fit its
+    // screen) the picture is resampled once, smoothly, to the screen's
+    // pixels; the painter would otherwise drop or double pixels.
+    if (!pm.isNull() && !qFuzzyCompare(pm.devicePixelRatio(), dpr)) {
+        const QSizeF logical = pm.deviceIndependentSize();
+        const QSize device(qMax(1, qRound(logical.width() * dpr)), qMax(1, qRound(logical.height() * dpr)));
+        pm = pm.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        pm.setDevicePixelRatio(dpr);
+    }
     QPixmapCache::insert(key, pm);
     return pm;
 }

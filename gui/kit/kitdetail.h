@@ -1,8 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the kit's own files share and no screen needs.
 #include <QList>
+#include <QString>
 
 class QWidget;
+
+namespace kivora {
+class ClickLabel;
+}
 
 namespace kivora::kitdetail {
 
@@ -14,6 +20,13 @@ inline const char *const screenProperty = "kivoraScreen";
 inline const char *const speaksProperty = "kivoraSpeaks";
 // Around a picture that takes the focus: room for the focus ring outside it.
 inline constexpr int ringRoom = 3;
+// The tooltip and the speaker mark of a speaking picture that shows its cue.
+inline QString speakingTip()
+{
+    return QStringLiteral("発音を聞く（クリック／F2）");
+}
+inline constexpr int speakerMarkSize = 16;
+void addSpeakingCue(ClickLabel *picture);
 
 // A clickable control that Tab passes over.
 inline const char *const noTabProperty = "kivoraNoTab";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "messagebox.h"
 
 #include "colours.h"
@@ -72,7 +73,10 @@ std::unique_ptr<QMessageBox> styledBox(QWidget *parent, const QString &title, co
 
 std::unique_ptr<QMessageBox> MessageBoxPrompter::messageBox(QWidget *parent, const QString &text)
 {
-    return styledBox(parent, parent ? parent->window()->windowTitle() : QString(), text, QMessageBox::Ok);
+    auto box = styledBox(parent, parent ? parent->window()->windowTitle() : QString(), text, QMessageBox::Ok);
+    // Qt's Japanese leaves "OK" in English; the learner reads Japanese only.
+    box->button(QMessageBox::Ok)->setText(QStringLiteral("閉じる"));
+    return box;
 }
 
 std::unique_ptr<QMessageBox> MessageBoxPrompter::questionBox(QWidget *parent, const QString &text, const QString &title)

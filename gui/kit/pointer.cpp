@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer: clickable labels and picture buttons, their lit pictures
 // under the pointer, exclusive hover groups and the bare-screen reset.
 #include "screenkit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screen.h"
 
 #include "context.h"
@@ -46,7 +47,7 @@ void ScreenDialog::paintEvent(QPaintEvent *)
 
 void ScreenDialog::showEvent(QShowEvent *e)
 {
-    centreOn(this, nullptr);
+    centreOn(this, centredOver_);
     QDialog::showEvent(e);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "screenkit.h"
 
@@ -16,12 +17,16 @@ inline const QString captionWide = QStringLiteral("Kivora　～三級～");
 void setupScreenWindow(QWidget *w, const QString &caption, QSize clientSize);
 void centreOn(QWidget *w, QWidget *over);
 
-// A modal screen with the shared kit. Unloaded (deleted) when closed.
+// A modal screen with the shared kit. Closing only hides it: its opener
+// builds it afresh for each showing and destroys it when the showing ends, so
+// every showing starts from the screen's design state.
 class ScreenDialog : public QDialog {
     Q_OBJECT
 public:
     ScreenDialog(Context &ctx, QWidget *parent, const QString &caption, QSize clientSize, const QString &background);
     ScreenKit &kit() { return kit_; }
+    // Centred over this window when shown (none: the middle of the display).
+    void setCentredOver(QWidget *w) { centredOver_ = w; }
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -32,6 +37,9 @@ protected:
     Context &ctx_;
     ScreenKit kit_;
     QPixmap background_;
+
+private:
+    QPointer<QWidget> centredOver_;
 };
 
 } // namespace kivora

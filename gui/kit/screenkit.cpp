@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen kit itself: building a screen's buttons and twins, its help
 // and close marks, its shortcut keys, and the one event filter that routes
 // keys, clicks, focus and hiding to the pointer and focus-chain rules.
@@ -136,8 +137,11 @@ void ScreenKit::setKeys(const Keys &keys)
     keysSet_ = true;
 }
 
-void ScreenKit::addSpeakingPicture(ClickLabel *picture, std::function<int()> tkey, bool inTabOrder)
+void ScreenKit::addSpeakingPicture(ClickLabel *picture, const std::function<int()> &tkey, bool inTabOrder,
+                                   SpeakingCue cue)
 {
+    if (cue == SpeakingCue::Shown)
+        addSpeakingCue(picture);
     speaking_.insert(picture, tkey);
     picture->setProperty(speaksProperty, true);
     // Room around the picture for the focus ring, which must not cross the

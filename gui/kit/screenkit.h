@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <QElapsedTimer>
 #include <QLabel>
@@ -169,8 +170,13 @@ public:
 
     // A term's picture that speaks the term when clicked (and by screen
     // readers' action "発音"). inTabOrder: Tab visits it, where Tab does not
-    // already go from answer to answer.
-    void addSpeakingPicture(ClickLabel *picture, std::function<int()> tkey, bool inTabOrder);
+    // already go from answer to answer. With SpeakingCue::Shown the picture
+    // says it can be heard: the tooltip 発音を聞く（クリック／F2） and a small
+    // speaker mark while pointed at or focused. Each picture asks for it: one
+    // whose sound is the question (a listening quiz) stays quiet.
+    enum class SpeakingCue { Quiet, Shown };
+    void addSpeakingPicture(ClickLabel *picture, const std::function<int()> &tkey, bool inTabOrder,
+                            SpeakingCue cue = SpeakingCue::Quiet);
     // Which term F2 speaks for the focused control (0: none); a speaking
     // picture answers for itself.
     void setTermOf(std::function<int(QWidget *focused)> termOf) { termOf_ = std::move(termOf); }

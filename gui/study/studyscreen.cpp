@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "studyscreen.h"
 
 #include "gui/kit/colours.h"
@@ -59,7 +60,7 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
     currentPageLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pageCountLabel = addLabel(QStringLiteral("pageCountLabel"), QString(), QRect(648, 68, 50, 24));
     pageCountLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    pageSeparator = addLabel(QStringLiteral("pageSeparator"), QStringLiteral("page"), QRect(700, 68, 56, 24));
+    pageSeparator = addLabel(QStringLiteral("pageSeparator"), QStringLiteral("ページ"), QRect(700, 68, 56, 24));
 
     for (int i = 0; i < rows(); ++i) {
         rowGroups.push_back(new RowGroup(this, i, cellRect(i)));
@@ -69,9 +70,12 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
         pic->setObjectName(QStringLiteral("termPictures(%1)").arg(i));
         pic->setGeometry(QRect(44, 5, 95, 23));
         // Every term speaks; on the quizzes Tab goes answer to answer, so
-        // only the answer list puts its pictures in the Tab order.
+        // only the answer list puts its pictures in the Tab order. The
+        // listening quiz shows its term only once graded, and offers its own
+        // play control instead of the cue.
         kit_.addSpeakingPicture(
-            pic, [this, i] { return rowTerm(i); }, mode == StudyMode::AnswerList);
+            pic, [this, i] { return rowTerm(i); }, mode == StudyMode::AnswerList,
+            mode == StudyMode::Listening ? ScreenKit::SpeakingCue::Quiet : ScreenKit::SpeakingCue::Shown);
         termPictures.push_back(pic);
     }
     // F2 speaks the term of the row holding the focus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, main menu, screen kit, help and about, driven offscreen.
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
@@ -513,6 +514,8 @@ private slots:
                 QCOMPARE(help.listTitle->text(), QStringLiteral("ヘルプ目次"));
                 for (ClickLabel *l : help.topicLinks)
                     QVERIFY(l->isVisible());
+                if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
+                    help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_0.png"));
                 QCOMPARE(help.topicLinks[1]->text(), QStringLiteral("２．出る順（漢字データベース）"));
                 QVERIFY(help.entryComment->isHidden());
                 QVERIFY(help.previousButton->isHidden() && help.kit().twinOf(help.previousButton)->isHidden());
@@ -530,14 +533,27 @@ private slots:
                 QTest::mouseClick(help.previousButton, Qt::LeftButton);
                 QCOMPARE(help.listTitle->text(), QStringLiteral("ヘルプ目次"));
 
-                QTest::mouseClick(help.topicLinks[6], Qt::LeftButton);
-                QCOMPARE(help.listTitle->text(), QStringLiteral("7.その他"));
+                QTest::mouseClick(help.topicLinks[7], Qt::LeftButton);
+                QCOMPARE(help.listTitle->text(), QStringLiteral("8.発音を聞く"));
+                QVERIFY(help.entryComment->text().contains(QStringLiteral("発音を聞く（クリック／F2）")));
+                if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
+                    help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_8.png"));
                 QVERIFY(help.nextButton->isHidden());
-                QTest::keyClick(&help, Qt::Key_PageDown); // no topic after 7
-                QCOMPARE(help.topic(), 7);
+                QTest::keyClick(&help, Qt::Key_PageDown); // no topic after the last
+                QCOMPARE(help.topic(), 8);
+                QTest::keyClick(&help, Qt::Key_PageUp);
+                QCOMPARE(help.listTitle->text(), QStringLiteral("7.その他"));
+                // Feedback goes where the README says, not to a contact that is not there.
+                QVERIFY(help.entryComment->text().contains(QStringLiteral("README.md")));
                 QTest::keyClick(&help, Qt::Key_PageUp);
                 QCOMPARE(help.listTitle->text(), QStringLiteral("6.ショートカットキー"));
                 QVERIFY(help.entryComment->text().contains(QStringLiteral("「採点」は「F5」")));
+                if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
+                    help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_6.png"));
+                // Every key the program answers to.
+                for (const char *key : {"「F1」", "「F2」", "「F5」", "「PageDown」", "「PageUp」", "「Esc」",
+                                        "「Tab」", "「Enter」", "「Space」", "矢印キー", "「1」～「4」"})
+                    QVERIFY2(help.entryComment->text().contains(QString::fromUtf8(key)), key);
             }();
             QTest::keyClick(&help, Qt::Key_Escape);
             return help.result();
@@ -573,18 +589,25 @@ private slots:
             [&] {
                 QCOMPARE(about.windowTitle(), QStringLiteral("Kivora　～三級～"));
                 QStringList texts;
-                for (const char *name :
-                     {"contactLabel", "webCaption", "webPageLink", "mailCaption", "mailLabel", "historyLabel"})
+                for (const char *name : {"programLabel", "versionCaption", "versionValue", "licenceCaption",
+                                         "licenceLink", "basisLabel", "basisValue(0)", "basisValue(1)", "historyLabel"})
                     texts << child<QLabel>(&about, QString::fromLatin1(name))->text();
                 for (int i = 0; i < 4; ++i)
                     texts << child<QLabel>(&about, QStringLiteral("versionLabel(%1)").arg(i))->text()
                           << child<QLabel>(&about, QStringLiteral("dateLabel(%1)").arg(i))->text();
-                QCOMPARE(texts, (QStringList{"【連絡先】", "Web    ：", AboutScreen::productUrl, "E-mail ：",
-                                             AboutScreen::contactMail, "【更新履歴】", "Ver1.0 ：", "2003年10月16日",
-                                             "Ver2.0 ：", "2003年11月09日", "Ver3.0 ：", "2004年01月11日", "Ver4.0 ：",
-                                             "2004年01月25日"}));
-                QTest::mouseClick(about.webPageLink, Qt::LeftButton);
-                QCOMPARE(opened, QStringList{AboutScreen::productUrl});
+                QCOMPARE(texts,
+                         (QStringList{"【このソフトについて】", "バージョン：", "4.0", "ライセンス：",
+                                      "GPL-3.0-or-later", "【使用しているもの】", "Qt 6・libespeak-ng", "IPAフォント",
+                                      "【更新履歴】", "Ver1.0 ：", "2003年10月16日", "Ver2.0 ：", "2003年11月09日",
+                                      "Ver3.0 ：", "2004年01月11日", "Ver4.0 ：", "2004年01月25日"}));
+                // No placeholder contact is left anywhere on it.
+                for (const QLabel *l : about.findChildren<QLabel *>())
+                    QVERIFY2(!l->text().contains(QStringLiteral("example")), qPrintable(l->text()));
+                if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
+                    about.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/about.png"));
+                QTest::mouseClick(about.licenceLink, Qt::LeftButton);
+                QCOMPARE(opened, QStringList{AboutScreen::licenceUrl});
+                QVERIFY(QFile::exists(QUrl(AboutScreen::licenceUrl).toLocalFile()));
                 QTest::mouseClick(child(&about, QStringLiteral("historyLabel")), Qt::LeftButton);
                 QVERIFY(about.isVisible()); // a click on a label does not close it
             }();
@@ -613,21 +636,21 @@ private slots:
                                                       "helpButton",  "closeButton", "menuEntries(1)"}
             << "closeButton";
         QStringList contents;
-        for (int i = 1; i < 7; ++i)
+        for (int i = 1; i < 8; ++i)
             contents << QStringLiteral("topicLinks(%1)").arg(i);
         QTest::newRow("help contents") << "help0"
                                        << ""
                                        << "topicLinks(0)"
                                        << contents + QStringList{"nextButton", "backButton", "topicLinks(0)"}
                                        << "backButton";
-        QTest::newRow("help topic 7: no next button")
-            << "help7"
+        QTest::newRow("help topic 8: no next button")
+            << "help8"
             << ""
             << "previousButton" << QStringList{"backButton", "previousButton"} << "backButton";
-        QTest::newRow("about: nothing focused, then the address")
+        QTest::newRow("about: nothing focused, then the licence")
             << "about"
             << ""
-            << "aboutScreen" << QStringList{"webPageLink", "webPageLink"} << "webPageLink";
+            << "aboutScreen" << QStringList{"licenceLink", "licenceLink"} << "licenceLink";
         QTest::newRow("rows left to right, text box included")
             << "kit"
             << ""
@@ -701,9 +724,8 @@ private slots:
         QTest::addColumn<QString>("focus"); // empty: where the screen put it
         QTest::addColumn<int>("key");
         QTest::addColumn<QStringList>("events");
-        const auto row = [](const char *name, const char *which, const char *focus, int key, QStringList events) {
-            QTest::newRow(name) << which << focus << key << events;
-        };
+        const auto row = [](const char *name, const char *which, const char *focus, int key,
+                            const QStringList &events) { QTest::newRow(name) << which << focus << key << events; };
         row("menu: F1 opens help on the contents", "menu", "", Qt::Key_F1, {"helpScreen 0"});
         row("menu: Enter on the help button", "menu", "helpButton", Qt::Key_Return, {"helpScreen 0"});
         row("menu: keypad Enter on an entry", "menu", "menuEntries(3)", Qt::Key_Enter, {"kanjiListScreen", "list 3"});
@@ -715,14 +737,14 @@ private slots:
             {"topic 3", "focus nextButton"});
         row("help: Space on 次へ", "help3", "nextButton", Qt::Key_Space, {"topic 4"});
         // 次へ goes at the last topic; the focus stays near, not on 閉じる.
-        row("help: Enter on 次へ to the last topic", "help6", "nextButton", Qt::Key_Return,
-            {"topic 7", "focus previousButton"});
+        row("help: Enter on 次へ to the last topic", "help7", "nextButton", Qt::Key_Return,
+            {"topic 8", "focus previousButton"});
         row("help: Enter on 閉じる", "help3", "backButton", Qt::Key_Return, {"closed"});
         row("help: PageDown before the focused button", "help3", "backButton", Qt::Key_PageDown, {"topic 4"});
         row("about: Esc closes", "about", "", Qt::Key_Escape, {"closed"});
         row("about: Enter closes", "about", "", Qt::Key_Return, {"closed"});
-        row("about: Esc closes from the address", "about", "webPageLink", Qt::Key_Escape, {"closed"});
-        row("about: Enter on the address opens it", "about", "webPageLink", Qt::Key_Return, {"url"});
+        row("about: Esc closes from the licence", "about", "licenceLink", Qt::Key_Escape, {"closed"});
+        row("about: Enter on the licence opens it", "about", "licenceLink", Qt::Key_Return, {"url"});
         row("text box: F1 opens the screen's topic", "kit", "txtAnswer", Qt::Key_F1, {"helpScreen 3"});
         row("text box: Enter stays the box's", "kit", "txtAnswer", Qt::Key_Return, {});
         row("text box: Space is text", "kit", "txtAnswer", Qt::Key_Space, {"text ' '"});
@@ -785,14 +807,14 @@ private slots:
             << MainMenu::entryTexts +
                    QStringList{"今日の復習はありません", "試験日を設定", "学習記録", "ヘルプ", "終了", "パンダ"};
         QStringList contents;
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < 8; ++i)
             contents << QStringLiteral("%1．").arg(QChar(0xff11 + i));
         QTest::newRow("help contents") << "help0"
                                        << "ヘルプ" << contents + QStringList{"次へ", "閉じる"};
         QTest::newRow("help topic") << "help3"
                                     << "ヘルプ" << QStringList{"前へ", "次へ", "閉じる"};
         QTest::newRow("about") << "about"
-                               << "このソフトについて" << QStringList{AboutScreen::productUrl};
+                               << "このソフトについて" << QStringList{AboutScreen::licenceName};
     }
 
     // Every button is heard once: the caption twins are not in the tree.
@@ -828,6 +850,49 @@ private slots:
         QCOMPARE(kitScreen->clicks, QStringList{QStringLiteral("answerListButton")});
     }
 
+    // The cue is each picture's own choice: one whose sound is the question
+    // (a listening quiz's) shows neither the tooltip nor the mark.
+    void speakingCueIsOptIn()
+    {
+        startMenu();
+        QDialog screen;
+        screen.resize(300, 200);
+        ScreenKit kit(&screen, *ctx);
+        const QPixmap term = ctx->images().ilTerms(1);
+        ClickLabel *pics[2];
+        for (int i = 0; i < 2; ++i) {
+            pics[i] = new ClickLabel(&screen);
+            pics[i]->setPixmap(term);
+            pics[i]->setGeometry(20, 20 + 60 * i, 95, 23);
+        }
+        kit.addSpeakingPicture(
+            pics[0], [] { return 1; }, true, ScreenKit::SpeakingCue::Shown);
+        kit.addSpeakingPicture(
+            pics[1], [] { return 1; }, true);
+        screen.show();
+        QVERIFY(activate(&screen));
+        const auto shownMarks = [&] {
+            qsizetype n = 0;
+            for (QWidget *m : screen.findChildren<QWidget *>(QStringLiteral("speakerMark")))
+                n += m->isVisible();
+            return n;
+        };
+        QCOMPARE(pics[0]->toolTip(), QStringLiteral("発音を聞く（クリック／F2）"));
+        QVERIFY(pics[1]->toolTip().isEmpty());
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(pics[1], &enter);
+        pics[0]->setFocus();
+        QTest::keyClick(pics[0], Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), pics[1]);
+        QCOMPARE(shownMarks(), 0);
+        QCoreApplication::sendEvent(pics[0], &enter);
+        QCOMPARE(shownMarks(), 1);
+        // Both still speak.
+        QTest::mouseClick(pics[0], Qt::LeftButton);
+        QTest::mouseClick(pics[1], Qt::LeftButton);
+        QCOMPARE(voice.spoken, (QList<int>{1, 1}));
+    }
+
     void aboutOffersClose()
     {
         QWidget *s = openScreen("about");
@@ -857,7 +922,7 @@ private slots:
 
         const auto tell = MessageBoxPrompter::messageBox(nullptr, QStringLiteral("全て解けました"));
         QCOMPARE(tell->buttons().size(), 1);
-        QCOMPARE(tell->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+        QCOMPARE(tell->button(QMessageBox::Ok)->text(), QStringLiteral("閉じる"));
         QCOMPARE(tell->palette().color(QPalette::Window), QColor(colours::paper));
 
         // Text boxes' menus too.
@@ -869,11 +934,25 @@ private slots:
         QVERIFY2(actions.join(u' ').contains(QStringLiteral("元に戻す")), qPrintable(actions.join(u' ')));
     }
 
+    // Help opens over the screen that asked for it, through the screens'
+    // common showing (not beside it).
+    void helpCentredOverItsOpener()
+    {
+        QWidget opener;
+        opener.setGeometry(40, 60, 780, 600);
+        opener.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&opener));
+        HelpScreen help(*ctx, &opener);
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        QVERIFY((help.frameGeometry().center() - opener.frameGeometry().center()).manhattanLength() <= 2);
+    }
+
     void helpTitlesMatchTheContents()
     {
         // "２．出る順（漢字データベース）" is topic 2's title "2.出る順（漢字データベース）".
         HelpScreen help(*ctx, nullptr);
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 8; ++i) {
             QString entry = help.topicLinks[size_t(i)]->text();
             entry[0] = QChar(u'1' + i);
             entry[1] = u'.';

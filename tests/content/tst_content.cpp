@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in tables and the ordering helpers, without a display.
 #include "core/content/content.h"
 #include "core/content/random.h"
@@ -430,6 +431,7 @@ void TstContent::shuffleUniform()
     }
     QCOMPARE(int(seen.size()), 24);
     std::vector<int> counts;
+    counts.reserve(seen.size());
     for (const auto &kv : seen)
         counts.push_back(kv.second);
     QVERIFY2(chiSquare(counts, draws) < 49.7, "shuffle is not uniform"); // 23 d.o.f., p = 0.001

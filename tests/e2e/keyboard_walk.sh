@@ -29,7 +29,7 @@ A11Y focused $MENU 総合出る順
 # Help by F1: the contents, an entry by Tab and Enter, the next topic by PageDown, out by Esc.
 keys "$menu" F1
 help=$(wait_window "Kivora ～三級～") || fail "F1 did not open help"
-A11Y buttons ヘルプ １．はじめに ２．出る順（漢字データベース） ３．単語総合検索 ４．ピンインの問題 ５．日訳の問題 ６．ショートカットキー ７．その他 次へ 閉じる
+A11Y buttons ヘルプ １．はじめに ２．出る順（漢字データベース） ３．単語総合検索 ４．ピンインの問題 ５．日訳の問題 ６．ショートカットキー ７．その他 ８．発音を聞く 次へ 閉じる
 A11Y focused ヘルプ １．はじめに
 keys "$help" Tab
 import -window root "$OUT/help_focus.png"

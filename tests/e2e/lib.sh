@@ -78,6 +78,8 @@ keys() {
     sleep 0.3
 }
 
+# It keeps the script's exit status: under set -e a failing last test here
+# would turn a skip (77) into a failure.
 cleanup() {
     # The program ends normally on SIGTERM (it writes and unlocks its record),
     # so its folder goes only after it has.
@@ -89,7 +91,7 @@ cleanup() {
     fi
     [ -n "${BUS_PID:-}" ] && kill "$BUS_PID" 2>/dev/null || true
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
-    [ -n "${WORK:-}" ] && rm -rf "$WORK"
+    [ -n "${WORK:-}" ] && rm -rf "$WORK" || true
 }
 trap cleanup EXIT
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page arithmetic, chart geometry and the exam's lists, without a display.
 #include "core/kanji/kanjilogic.h"
 

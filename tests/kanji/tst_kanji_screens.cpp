@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kanji lists, the kanji card and the exam analysis, driven offscreen
 // from the main menu as the learner reaches them.
 #include "gui/kit/context.h"
@@ -498,6 +499,38 @@ private slots:
         QVERIFY(ran);
     }
 
+    // A related term says it can be heard: its tooltip, and the speaker mark
+    // at its corner while pointed at or focused; a slot without a term is quiet.
+    void cardTermsShowTheirCue()
+    {
+        auto card = overallCard(0);
+        QVERIFY(activate(card.get()));
+        QTest::mouseClick(card.get(), Qt::LeftButton, Qt::NoModifier, barePoint(card.get())); // the mouse
+        const auto shownMarks = [&] {
+            qsizetype n = 0;
+            for (QWidget *m : card->findChildren<QWidget *>(QStringLiteral("speakerMark")))
+                n += m->isVisible();
+            return n;
+        };
+        ClickLabel *term = card->relatedTerms[0];
+        QCOMPARE(term->toolTip(), QStringLiteral("発音を聞く（クリック／F2）"));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), term->mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(term, &enter);
+        QCOMPARE(shownMarks(), 1);
+        shot(card.get(), QStringLiteral("card_speaker_mark"));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(term, &leave);
+        QCOMPARE(shownMarks(), 0);
+        // Focused by the keyboard.
+        card->relatedTerms[1]->setFocus();
+        QTest::keyClick(card->relatedTerms[1], Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), term);
+        QCOMPARE(shownMarks(), 1);
+        QTest::keyClick(term, Qt::Key_Tab);
+        QCOMPARE(shownMarks(), 1); // now on the next term
+        QTest::mouseClick(card.get(), Qt::LeftButton, Qt::NoModifier, barePoint(card.get()));
+    }
+
     // A related term speaks when clicked, by F2 when it has the focus, and
     // by a screen reader's 発音; without sound a quiet note says so, once.
     void cardTermsSpeak()
@@ -772,9 +805,8 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
         QTest::addColumn<QStringList>("events");
-        const auto add = [](const char *name, const char *screen, const char *focus, int key, QStringList events) {
-            QTest::newRow(name) << screen << focus << key << events;
-        };
+        const auto add = [](const char *name, const char *screen, const char *focus, int key,
+                            const QStringList &events) { QTest::newRow(name) << screen << focus << key << events; };
         add("list: F1", "kanjiListScreen", "kanjiPictures(3)", Qt::Key_F1, {"helpScreen 2"});
         add("list: Enter on 次へ", "kanjiListScreen", "nextButton", Qt::Key_Return, {"第11位."});
         add("list: Space on a kanji", "kanjiListScreen", "kanjiPictures(7)", Qt::Key_Space, {"kanjiCard 7"});

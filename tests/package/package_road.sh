@@ -48,9 +48,11 @@ outside=$(grep -v -e '^\./$' -e '^\./usr/' <<< "$contents" || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 for f in bin/kivora share/applications/io.github.kivora.Kivora.desktop \
          share/metainfo/io.github.kivora.Kivora.metainfo.xml \
-         share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/kivora.png; do
+         share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/kivora.png share/doc/kivora/copyright; do
     grep -qx "\./usr/$f" <<< "$contents" || fail "the package has no /usr/$f"
 done
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/kivora/copyright | grep -q '^License: GPL-3+$' \
+    || fail "the package's copyright file does not give GPL-3+"
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in libqt6widgets6 fonts-ipafont-gothic fonts-noto-cjk qt6-translations-l10n; do
     grep -qE "(^|, )$p( |,|$)" <<< "$depends" || fail "Depends lacks $p: $depends"

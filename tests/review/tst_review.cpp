@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/review/fsrs.h"
 #include "core/review/plan.h"
 #include "core/review/progress.h"

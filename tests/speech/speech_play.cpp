@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays terms through the Speaker to the end, for recording them:
 //   speech_play [--after MS] PINYIN...
 // Each term starts when the one before has finished or, with --after, MS ms
@@ -76,7 +77,7 @@ int main(int argc, char **argv)
     bool speaking = false;
 
     std::function<void()> speakNext = [&] {
-        const QString pinyin = terms.at(next++);
+        const QString &pinyin = terms.at(next++);
         Synthesizer &synth = Synthesizer::instance();
         const double seconds = double(synth.pcm(pinyin).size() / 2) / std::max(1, synth.sampleRate());
         firstSample = -1;

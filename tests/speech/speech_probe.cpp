@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synthesizes the pinyin given on the command line and prints how many bytes came
 // out; exit 0 if there was sound, 1 if not.
 #include "core/speech/synthesizer.h"

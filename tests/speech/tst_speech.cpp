@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voice of a term: what the pinyin voice is given, and whether what comes out
 // has the term's syllables and tones (measured with a small pitch tracker).
 #include "core/content/content.h"
@@ -100,7 +101,7 @@ std::vector<std::vector<double>> voicedStretches(const std::vector<double> &f0)
     const auto close = [&] {
         if (cur.size() >= 8) {
             std::vector<double> sorted = cur;
-            std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+            std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
             const double median = sorted[sorted.size() / 2];
             std::erase_if(cur, [&](double v) { return std::abs(12 * std::log2(v / median)) > 6; });
             if (cur.size() >= 8)

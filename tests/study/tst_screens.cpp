@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four study screens on an offscreen display, opened the way the search
 // screen and the kanji card open them and driven by objectName.
 #include "gui/kit/context.h"
@@ -604,6 +605,63 @@ private slots:
         });
     }
 
+    // Every term picture says it can be heard: a tooltip, and a speaker mark
+    // at its corner while the pointer or the focus is on it, gone after.
+    void termPicturesSayTheyCanBeHeard_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::newRow("answer list") << StudyMode::AnswerList;
+        QTest::newRow("tone") << StudyMode::Tone;
+        QTest::newRow("pinyin") << StudyMode::Pinyin;
+        QTest::newRow("translation") << StudyMode::Translation;
+    }
+    void termPicturesSayTheyCanBeHeard()
+    {
+        QFETCH(StudyMode, mode);
+        open(mode, {9, 40, 50}, [&](QDialog &d) {
+            QVERIFY(activate(&d));
+            QTest::mouseClick(&d, Qt::LeftButton, Qt::NoModifier, barePoint(&d)); // the mouse, not the keys
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(child(&d, row("termPictures", i))->toolTip(), QStringLiteral("発音を聞く（クリック／F2）"));
+            QWidget *pic = child(&d, row("termPictures", 1));
+            const auto marks = [&] {
+                QList<QWidget *> shown;
+                for (QWidget *m : d.findChildren<QWidget *>(QStringLiteral("speakerMark")))
+                    if (m->isVisible())
+                        shown << m;
+                return shown;
+            };
+            QVERIFY(marks().isEmpty());
+            QEnterEvent enter(QPointF(5, 5), pic->mapTo(&d, QPointF(5, 5)), pic->mapToGlobal(QPointF(5, 5)));
+            QCoreApplication::sendEvent(pic, &enter);
+            QCOMPARE(marks().size(), 1);
+            // At the picture's top right corner, inside the window.
+            const QRect mark = marks()[0]->geometry();
+            QVERIFY(mark.contains(pic->mapTo(&d, QPoint(pic->width() - 1, 0))));
+            QVERIFY(d.rect().contains(mark));
+            if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
+                d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/speaker_mark_%1.png").arg(int(mode)));
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(pic, &leave);
+            QVERIFY(marks().isEmpty());
+            // The keyboard's way to the term: its picture (answer list) or its row.
+            if (mode == StudyMode::AnswerList) {
+                pic->setFocus();
+                QTest::keyClick(pic, Qt::Key_Tab);
+                QCOMPARE(focusName(), row("termPictures", 2));
+                QCOMPARE(marks().size(), 1);
+                QVERIFY(marks()[0]->geometry().contains(child(&d, row("termPictures", 2))->mapTo(&d, QPoint(94, 0))));
+                // Back to the mouse: the focus marks go, the speaker mark with them.
+                QTest::mouseClick(&d, Qt::LeftButton, Qt::NoModifier, barePoint(&d));
+                QTRY_VERIFY(marks().isEmpty());
+            }
+            // An empty row has nothing to hear.
+            QWidget *empty = child(&d, row("termPictures", 3));
+            QCoreApplication::sendEvent(empty, &enter);
+            QVERIFY(marks().isEmpty());
+        });
+    }
+
     // No sound on this machine: a quiet note on the screen, once, and no box.
     void noSoundLeavesANote()
     {
@@ -790,7 +848,7 @@ private slots:
             QCOMPARE(d.accessibleName(), QStringLiteral("解答を確認"));
             QCOMPARE(child<QLabel>(&d, "countLabel")->text(), QString::number(terms));
             QCOMPARE(child<QLabel>(&d, "pageCountLabel")->text(), pages);
-            QCOMPARE(child<QLabel>(&d, "pageSeparator")->text(), QStringLiteral("page"));
+            QCOMPARE(child<QLabel>(&d, "pageSeparator")->text(), QStringLiteral("ページ"));
             for (int p = 1; p < page; ++p)
                 QTest::keyClick(&d, Qt::Key_PageDown);
             QTest::keyClick(&d, Qt::Key_PageDown); // past the last page: nothing
@@ -949,7 +1007,7 @@ private slots:
         QTest::addColumn<QString>("focus"); // empty: where the screen put it
         QTest::addColumn<int>("key");
         QTest::addColumn<QStringList>("events");
-        const auto add = [](const char *name, StudyMode mode, const char *focus, int key, QStringList events) {
+        const auto add = [](const char *name, StudyMode mode, const char *focus, int key, const QStringList &events) {
             QTest::newRow(name) << mode << focus << key << events;
         };
         add("answer list: F1", StudyMode::AnswerList, "", Qt::Key_F1, {"helpScreen 0"});

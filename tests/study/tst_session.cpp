@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz session without a display: paging, answers, grading, retest,
 // the right-answer rules, the translation choices and the listening quiz's.
 #include "core/study/quizsession.h"

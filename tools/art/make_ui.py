@@ -251,6 +251,9 @@ def help_bg(scale):
 
 
 # ---------------------------------------------------------------- about
+ABOUT_HEADING = "このソフトについて"
+
+
 def about(scale):
     a = C.Art(780, 600, scale)
     paper(a, 780, 600)
@@ -262,8 +265,8 @@ def about(scale):
     a.merge(lay)
     seal(a, 592, 52, 56)
     panda_face(a, 150, 88, 34)
-    # heading rule, broken for the word "Information"
-    hw = C.font("jp_bold", 26).getlength("Information") / 2.0 + 18
+    # heading rule, broken for the heading
+    hw = C.font("jp_bold", 26).getlength(ABOUT_HEADING) / 2.0 + 18
     a.rect(150, 171, 390 - hw, 172.5, (224, 150, 128))
     a.rect(390 + hw, 171, 630, 172.5, (224, 150, 128))
     for x in (390 - hw, 390 + hw):
@@ -279,8 +282,9 @@ def about(scale):
     a.text(x0, 86, "Kivora", "jp_bold", 56, C.INK, mid="latin")
     a.text(x0 + kw + 10, 92, "～三級～", "jp_bold", 28, C.VERMILION)
     a.text(620, 80, "中検", "jp_bold", 19, C.WHITE, anchor="m")
-    a.text(390, 172, "Information", "jp_bold", 26, C.VERMILION_DARK, anchor="m", mid="latin")
-    a.text(390, 222, "Kivora ～三級～　Version 4.0", "jp_bold", 20, C.INK_SOFT, anchor="m")
+    a.text(390, 172, ABOUT_HEADING, "jp_bold", 26, C.VERMILION_DARK, anchor="m")
+    # The version is the program's own label, not part of the picture.
+    a.text(390, 222, "中国語検定三級の単語トレーナー", "jp_bold", 20, C.INK_SOFT, anchor="m")
     return a.img
 
 

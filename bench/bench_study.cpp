@@ -72,7 +72,7 @@ int main(int argc, char **argv)
 
     // The session alone: 517 answers graded, recorded and written to conf.ini.
     {
-        QuizSession s(StudyMode::Tone, ctx, ctx.content, ctx.record, ctx.random);
+        QuizSession s(StudyMode::Tone, ctx.selections, ctx.content, ctx.record, ctx.random);
         s.persist = [&] {
             ctx.writeSettings();
             ctx.updateCoverage();
@@ -80,7 +80,7 @@ int main(int argc, char **argv)
         measure(
             "grade 517 tone answers + conf.ini (session)", 50,
             [&] {
-                ctx.setTermSet(allTerms());
+                ctx.selections.setTermSet(allTerms());
                 s.init();
             },
             [&] { s.grade(std::vector<QString>(12, QStringLiteral("14"))); });
@@ -89,9 +89,9 @@ int main(int argc, char **argv)
     // The listening quiz's choices: every term of the table against every
     // other by sound.
     {
-        QuizSession s(StudyMode::Listening, ctx, ctx.content, ctx.record, ctx.random);
+        QuizSession s(StudyMode::Listening, ctx.selections, ctx.content, ctx.record, ctx.random);
         measure(
-            "listening choices for 517 terms (session init)", 30, [&] { ctx.setTermSet(allTerms()); },
+            "listening choices for 517 terms (session init)", 30, [&] { ctx.selections.setTermSet(allTerms()); },
             [&] { s.init(); });
     }
 
@@ -100,7 +100,7 @@ int main(int argc, char **argv)
             run(static_cast<QuizScreen *>(&d));
             return 0;
         };
-        ctx.setTermSet(allTerms());
+        ctx.selections.setTermSet(allTerms());
         openStudy(ctx, mode, toc.get());
     };
 
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
             measure(
                 names[int(mode)], 30,
                 [&] {
-                    ctx.setTermSet(allTerms());
+                    ctx.selections.setTermSet(allTerms());
                     s->init();
                 },
                 [&] { s->gradeOrRetest(); });
@@ -146,7 +146,7 @@ int main(int argc, char **argv)
                 });
             return 0;
         };
-        ctx.setTermSet(allTerms());
+        ctx.selections.setTermSet(allTerms());
         openStudy(ctx, mode, toc.get());
     }
     return 0;

@@ -14,8 +14,8 @@ ExamTop10Screen::ExamTop10Screen(Context &ctx, QWidget *parent)
 void ExamTop10Screen::setList(int entry)
 {
     const Top10List &list = top10List(entry);
-    ctx_.charList.assign(list.ckeys.begin(), list.ckeys.end());
-    ctx_.charListCount = int(list.ckeys.size());
+    ctx_.selections.charList.assign(list.ckeys.begin(), list.ckeys.end());
+    ctx_.selections.charListCount = int(list.ckeys.size());
     counts_ = list.counts;
     title_ = list.title;
     listTitle->setText(title_);

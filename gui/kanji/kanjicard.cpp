@@ -173,11 +173,11 @@ void KanjiCard::study(StudyMode mode)
 
 void KanjiCard::openAt(int position)
 {
-    const int k = charAt(ctx_, position);
+    const int k = charAt(ctx_.selections, position);
     if (!k)
         return;
     position_ = position;
-    lastPosition_ = ctx_.charListCount - 1;
+    lastPosition_ = ctx_.selections.charListCount - 1;
     showKanji(k);
 }
 
@@ -198,12 +198,12 @@ void KanjiCard::showKanji(int ckey)
 
     if (!listCaption_.isEmpty())
         listTitle->setText(listCaption_);
-    else if (ctx_.charListType >= 1 && ctx_.charListType <= 4)
-        listTitle->setText(charListKind(ctx_.charListType).caption);
+    else if (ctx_.selections.charListType >= 1 && ctx_.selections.charListType <= 4)
+        listTitle->setText(charListKind(ctx_.selections.charListType).caption);
 
     kanjiPicture->setPixmap(ctx_.images().loadCharPicture(ckey));
     kanjiPicture->setAccessibleName(c.charWritten.value(ckey));
-    countLabel[0]->setText(cardRankText(cno, ctx_.charListCount));
+    countLabel[0]->setText(cardRankText(cno, ctx_.selections.charListCount));
 
     related_ = relatedTermKeys(c, ckey);
     const int n = int(related_.size());
@@ -245,8 +245,8 @@ void KanjiCard::goBack()
 
 void KanjiCard::fillTermSet()
 {
-    ctx_.setTermSet(related_);
-    shuffleTermSet(ctx_, ctx_.random);
+    ctx_.selections.setTermSet(related_);
+    shuffleTermSet(ctx_.selections, ctx_.random);
 }
 
 void KanjiCard::openAnswerList()

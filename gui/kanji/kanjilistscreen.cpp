@@ -23,14 +23,14 @@ void KanjiListScreen::init()
 {
     setAccessibleName(listTitle->text());
     startPaging();
-    countLabel->setText(QString::number(ctx_.charListCount));
+    countLabel->setText(QString::number(ctx_.selections.charListCount));
     pageCountLabel->setText(u'/' + QString::number(pageCount_));
     fillPage();
 }
 
 QString KanjiListScreen::latterText(int, int ckey) const
 {
-    return ctx_.content.kanji(ckey, charListKind(ctx_.charListType).field);
+    return ctx_.content.kanji(ckey, charListKind(ctx_.selections.charListType).field);
 }
 
 void KanjiListScreen::pageShown()
@@ -40,11 +40,11 @@ void KanjiListScreen::pageShown()
 
 void prepareCharList(Context &ctx, KanjiListScreen &list, int type)
 {
-    ctx.charListType = type;
+    ctx.selections.charListType = type;
     if (type == 1)
-        buildOverallCharList(ctx);
+        buildOverallCharList(ctx.selections);
     else
-        buildCategoryCharList(ctx, ctx.content.charTable);
+        buildCategoryCharList(ctx.selections, ctx.content.charTable);
     list.listTitle->setText(charListKind(type).caption);
     list.init();
 }

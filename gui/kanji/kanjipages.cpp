@@ -80,7 +80,7 @@ void KanjiPagesScreen::startPaging()
 {
     kit_.setHelpPicture();
     page_ = 1;
-    pageCount_ = kanjiListPages(ctx_.charListCount);
+    pageCount_ = kanjiListPages(ctx_.selections.charListCount);
 }
 
 void KanjiPagesScreen::fillPage()
@@ -94,7 +94,7 @@ void KanjiPagesScreen::fillPage()
     for (int b = 0; b < rowsPerPage; ++b) {
         const int d = listPosition(page_, b);
         KanjiPicture *pic = kanjiPictures[size_t(b)];
-        if (const int k = charAt(ctx_, d)) {
+        if (const int k = charAt(ctx_.selections, d)) {
             rowNumbers[size_t(b)]->setText(rankText(d));
             latterColumn[size_t(b)]->setText(latterText(d, k));
             termCounts[size_t(b)]->setText(QString::number(countListItems(c.kanji(k, TKeys))) + u'個');
@@ -137,7 +137,7 @@ void KanjiPagesScreen::goBack()
 void KanjiPagesScreen::openKanji(int b)
 {
     const int position = listPosition(page_, b);
-    if (!charAt(ctx_, position))
+    if (!charAt(ctx_.selections, position))
         return;
     KanjiCard card(ctx_, this);
     card.setListCaption(cardCaption());

@@ -54,12 +54,16 @@ public:
 // The program-wide values: content tables, selections, learner record and
 // the services every screen uses. Created once in main() and passed by
 // reference; there are no globals.
-class Context : public Selections {
+class Context {
 public:
     Context();
     ~Context();
 
     Content content;
+    // The term set and kanji list handed from one screen to the next: a
+    // search or a kanji card fills the term set, the study screen opened
+    // next reads it; a list entry fills the kanji list for the list and card.
+    Selections selections;
     RandomSource random;
     LearnerRecord record;
     QString confPath;

@@ -158,7 +158,7 @@ void StudyChoiceScreen::study(StudyMode mode)
     const std::vector<int> &terms = shown_.terms[size_t(mode)];
     if (terms.empty())
         return;
-    ctx_.setTermSet(terms);
+    ctx_.selections.setTermSet(terms);
     openStudy(ctx_, mode, this);
     refresh();
 }

@@ -231,11 +231,11 @@ void SearchScreen::search(int i)
     looseLine->hide();
     if (i == 0) {
         const QString text = freeWordBox->text();
-        searchFreeWord(ctx_, ctx_.content, ctx_.random, text);
+        searchFreeWord(ctx_.selections, ctx_.content, ctx_.random, text);
         // A miss read exactly is read more loosely, and the result says how.
-        if (ctx_.termSetCount == 0)
-            if (const auto loose = searchFreeWordLoosely(ctx_, ctx_.content, ctx_.random, text)) {
-                looseLine->setText(looseReadingLine(*loose, ctx_.termSetCount));
+        if (ctx_.selections.termSetCount == 0)
+            if (const auto loose = searchFreeWordLoosely(ctx_.selections, ctx_.content, ctx_.random, text)) {
+                looseLine->setText(looseReadingLine(*loose, ctx_.selections.termSetCount));
                 looseLine->setAccessibleName(looseLine->text());
             }
         showSearchResult();
@@ -250,22 +250,22 @@ void SearchScreen::search(int i)
     switch (i) {
     case 1:
         // A typed count the table cannot give is refused like the prompt.
-        if (!searchRandom(ctx_, ctx_.random, text)) {
+        if (!searchRandom(ctx_.selections, ctx_.random, text)) {
             ctx_.prompter->message(this, prompts[1]);
             return;
         }
         break;
     case 2:
-        searchGenre(ctx_, ctx_.content, ctx_.random, text);
+        searchGenre(ctx_.selections, ctx_.content, ctx_.random, text);
         break;
     case 3:
-        searchCharCount(ctx_, ctx_.content, ctx_.random, text);
+        searchCharCount(ctx_.selections, ctx_.content, ctx_.random, text);
         break;
     case 4:
-        searchWeakPoint(ctx_, ctx_.record, ctx_.random, text);
+        searchWeakPoint(ctx_.selections, ctx_.record, ctx_.random, text);
         break;
     case 5:
-        searchTone(ctx_, ctx_.content, ctx_.random, text);
+        searchTone(ctx_.selections, ctx_.content, ctx_.random, text);
         break;
     }
     showSearchResult();
@@ -273,9 +273,9 @@ void SearchScreen::search(int i)
 
 void SearchScreen::showSearchResult()
 {
-    hitCount->setText(QString::number(ctx_.termSetCount));
-    hitCount->setAccessibleName(QStringLiteral("検索結果 %1 単語").arg(ctx_.termSetCount));
-    if (ctx_.termSetCount >= 1) {
+    hitCount->setText(QString::number(ctx_.selections.termSetCount));
+    hitCount->setAccessibleName(QStringLiteral("検索結果 %1 単語").arg(ctx_.selections.termSetCount));
+    if (ctx_.selections.termSetCount >= 1) {
         unmaskResults();
         // Found: the keyboard goes on to the first way of studying them.
         const QList<QWidget *> study{answerListButton, translationQuizButton, toneQuizButton, pinyinQuizButton};

@@ -44,7 +44,7 @@ void setInk(QWidget *w, const QColor &c)
 StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background,
                          const QString &title)
     : ScreenDialog(ctx, parent, captionPlain, QSize(779, 600), background),
-      session_(mode, ctx, ctx.content, ctx.record, ctx.random),
+      session_(mode, ctx.selections, ctx.content, ctx.record, ctx.random),
       cell_(ctx.images().ui(QStringLiteral("cell_") + background))
 {
     setObjectName(name);
@@ -194,7 +194,7 @@ void StudyScreen::orderForReading()
 void StudyScreen::showStart()
 {
     kit_.setHelpPicture();
-    countLabel->setText(QString::number(ctx_.termSetCount));
+    countLabel->setText(QString::number(ctx_.selections.termSetCount));
 }
 
 void StudyScreen::fillPage()
@@ -320,7 +320,7 @@ void QuizScreen::showInit()
     setAnswersEditable(session_.phase() == QuizPhase::Answering);
     fillPage();
     // The learner can answer the first question straight away.
-    if (session_.phase() == QuizPhase::Answering && ctx_.termSetCount > 0)
+    if (session_.phase() == QuizPhase::Answering && ctx_.selections.termSetCount > 0)
         firstAnswer()->setFocus(Qt::OtherFocusReason);
 }
 

@@ -338,13 +338,13 @@ private slots:
     {
         startMenu();
         QTest::mouseClick(toc->menuEntries[3], Qt::LeftButton);
-        QCOMPARE(ctx->charListType, 3);
-        const std::vector<int> first = ctx->charList;
-        QCOMPARE(ctx->charListCount, 308);
+        QCOMPARE(ctx->selections.charListType, 3);
+        const std::vector<int> first = ctx->selections.charList;
+        QCOMPARE(ctx->selections.charListCount, 308);
         QTest::mouseClick(toc->menuEntries[3], Qt::LeftButton);
-        QCOMPARE(ctx->charList, first);
+        QCOMPARE(ctx->selections.charList, first);
         QTest::mouseClick(toc->menuEntries[1], Qt::LeftButton);
-        QCOMPARE(ctx->charListCount, 582);
+        QCOMPARE(ctx->selections.charListCount, 582);
     }
 
     void kitHoverTwinsAndGroups()
@@ -765,7 +765,7 @@ private slots:
             seen << (help ? QStringLiteral("helpScreen %1").arg(help->topic()) : d.objectName());
             return 0;
         };
-        ctx->charListType = 0;
+        ctx->selections.charListType = 0;
         QWidget *s = openScreen(which);
         auto *shownHelp = qobject_cast<HelpScreen *>(s);
         const int topic = shownHelp ? shownHelp->topic() : 0;
@@ -775,8 +775,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QCoreApplication::processEvents();
 
-        if (ctx->charListType)
-            seen << QStringLiteral("list %1").arg(ctx->charListType);
+        if (ctx->selections.charListType)
+            seen << QStringLiteral("list %1").arg(ctx->selections.charListType);
         if (!prompter.questions.isEmpty())
             seen << QStringLiteral("ask");
         if (shownHelp && shownHelp->topic() != topic)
@@ -1021,7 +1021,7 @@ private slots:
         QTest::mouseClick(toc->reviewEntry, Qt::LeftButton);
         QCOMPARE(host.shown, (QStringList{"reviewScreen", "translationQuizScreen"}));
         QCOMPARE(offered, (QStringList{"answerListButton 2 語", "toneQuizButton 1 語", "translationQuizButton 2 語"}));
-        QCOMPARE(ctx->termSet, (std::vector<int>{2, 1}));
+        QCOMPARE(ctx->selections.termSet, (std::vector<int>{2, 1}));
 
         // The next day term 3 is due as well.
         ctx->clock = [] { return QDate(2026, 1, 9); };
@@ -1082,10 +1082,10 @@ private slots:
         };
         QTest::mouseClick(toc->planEntry, Qt::LeftButton);
         QCOMPARE(host.shown, (QStringList{"planScreen", "toneQuizScreen"}));
-        QCOMPARE(ctx->termSetCount, 10);
+        QCOMPARE(ctx->selections.termSetCount, 10);
         const auto point = [&](int t) { return ctx->content.term(t, Point).trimmed().toInt(); };
         for (int i = 1; i < 10; ++i)
-            QVERIFY(point(ctx->termSet[size_t(i - 1)]) >= point(ctx->termSet[size_t(i)]));
+            QVERIFY(point(ctx->selections.termSet[size_t(i - 1)]) >= point(ctx->selections.termSet[size_t(i)]));
     }
 
     // The pictures state the record's figures to screen readers, and the

@@ -65,8 +65,8 @@ class TstBrowser : public WidgetTest {
     // A card on kanji list position pos of the 総合 order.
     std::unique_ptr<KanjiCard> overallCard(int pos)
     {
-        ctx->charListType = 1;
-        buildOverallCharList(*ctx);
+        ctx->selections.charListType = 1;
+        buildOverallCharList(ctx->selections);
         auto card = std::make_unique<KanjiCard>(*ctx, toc.get());
         card->openAt(pos);
         card->show();
@@ -256,7 +256,7 @@ private slots:
             QCOMPARE(card.countLabel[0]->text(), QStringLiteral("14/582位"));
             QCOMPARE(card.listTitle->text(), QStringLiteral("総合出る順"));
             QCOMPARE(card.accessibleName(), QStringLiteral("漢字データ"));
-            QCOMPARE(card.kanjiPicture->accessibleName(), ctx->content.charWritten[ctx->charList[13]]);
+            QCOMPARE(card.kanjiPicture->accessibleName(), ctx->content.charWritten[ctx->selections.charList[13]]);
         };
         openMenuEntry(1);
         QCOMPARE(host.shown, (QStringList{"kanjiListScreen", "kanjiCard"}));
@@ -439,7 +439,7 @@ private slots:
             for (int i = 0; i < int(terms.size()); ++i) {
                 if (i == 12)
                     QTest::keyClick(&d, Qt::Key_PageDown);
-                const int t = ctx->termSet[size_t(i)];
+                const int t = ctx->selections.termSet[size_t(i)];
                 d.findChild<QLineEdit *>(QStringLiteral("answerBoxes(%1)").arg(i % 12))
                     ->setText(toneDigits(ctx->content.term(t, Pinyin)));
             }
@@ -537,7 +537,7 @@ private slots:
     {
         auto card = overallCard(0);
         QVERIFY(activate(card.get()));
-        const std::vector<int> related = relatedTermKeys(ctx->content, ctx->charList[0]);
+        const std::vector<int> related = relatedTermKeys(ctx->content, ctx->selections.charList[0]);
         QVERIFY(related.size() >= 2);
         QTest::mouseClick(card->relatedTerms[1], Qt::LeftButton);
         card->relatedTerms[0]->setFocus(Qt::TabFocusReason);
@@ -585,18 +585,18 @@ private slots:
                 recordAnswer(ctx->record, q, k, true);
         // The study screen sees the filled set when it opens.
         on[screen] = [&](QDialog &d) {
-            QCOMPARE(ctx->termSetCount, 2);
+            QCOMPARE(ctx->selections.termSetCount, 2);
             QCOMPARE(static_cast<StudyScreen &>(d).session().phase(), QuizPhase::Answering);
         };
         auto card = overallCard(1); // kanji 2: terms 230 and 319
         std::set<std::vector<int>> orders;
         for (int round = 0; round < 24; ++round) {
             QTest::mouseClick(child(card.get(), control), Qt::LeftButton);
-            QCOMPARE(ctx->termSetCount, 2);
-            std::vector<int> sorted = ctx->termSet;
+            QCOMPARE(ctx->selections.termSetCount, 2);
+            std::vector<int> sorted = ctx->selections.termSet;
             std::sort(sorted.begin(), sorted.end());
             QCOMPARE(sorted, (std::vector<int>{230, 319}));
-            orders.insert(ctx->termSet);
+            orders.insert(ctx->selections.termSet);
         }
         QCOMPARE(int(orders.size()), 2); // both orders turn up
         QCOMPARE(host.shown.size(), 24);
@@ -636,7 +636,7 @@ private slots:
         QFETCH(int, entry);
         QFETCH(QString, title);
         QFETCH(QStringList, counts);
-        const std::vector<int> termSetBefore = ctx->termSet;
+        const std::vector<int> termSetBefore = ctx->selections.termSet;
         QStringList ranks;
         bool listSeen = false;
         on["examMenu"] = [&](QDialog &d) {
@@ -651,8 +651,10 @@ private slots:
             for (int b = 0; b < 10; ++b) {
                 QCOMPARE(list.rowNumbers[size_t(b)]->text(), rankText(b));
                 QCOMPARE(list.latterColumn[size_t(b)]->text(), counts[b]);
-                QCOMPARE(list.termCounts[size_t(b)]->text(),
-                         QString::number(countListItems(ctx->content.kanji(ctx->charList[size_t(b)], TKeys))) + u'個');
+                QCOMPARE(
+                    list.termCounts[size_t(b)]->text(),
+                    QString::number(countListItems(ctx->content.kanji(ctx->selections.charList[size_t(b)], TKeys))) +
+                        u'個');
             }
             QVERIFY(list.nextButton->isHidden() && list.previousButton->isHidden());
             QTest::keyClick(&list, Qt::Key_PageDown);
@@ -671,7 +673,7 @@ private slots:
             }
             QVERIFY(card.nextButton->isHidden());
             QCOMPARE(card.position(), 9);
-            QCOMPARE(ctx->termSet, termSetBefore); // untouched until a study button
+            QCOMPARE(ctx->selections.termSet, termSetBefore); // untouched until a study button
         };
         openMenuEntry(6);
         QVERIFY(listSeen);
@@ -680,7 +682,7 @@ private slots:
         for (int r = 1; r <= 10; ++r)
             expected << QStringLiteral("%1/10位").arg(r);
         QCOMPARE(ranks, expected);
-        QCOMPARE(ctx->charListType, 1); // the TOP10 lists leave the category alone
+        QCOMPARE(ctx->selections.charListType, 1); // the TOP10 lists leave the category alone
 
         // A frequency order opened afterwards is whole again.
         bool seen = false;
@@ -918,7 +920,7 @@ private slots:
                     QVERIFY(group->state().invisible);
                     continue;
                 }
-                const int ckey = ctx->charList[size_t(b)];
+                const int ckey = ctx->selections.charList[size_t(b)];
                 QCOMPARE(group->text(QAccessible::Name),
                          list.rowNumbers[size_t(b)]->text() + u' ' + ctx->content.charWritten[ckey]);
                 QStringList held;

@@ -217,7 +217,7 @@ private slots:
             c->setCurrentIndex(0);
         s->freeWordBox->setText(QStringLiteral("静か"));
         click(s->searchButtons[0]);
-        QCOMPARE(ctx->termSet, std::vector<int>{1});
+        QCOMPARE(ctx->selections.termSet, std::vector<int>{1});
         QVERIFY(!s->resultMask->isVisible());
 
         QComboBox *c = boxes[row - 1];
@@ -225,8 +225,8 @@ private slots:
         c->setEditText(typed.isEmpty() ? SearchScreen::prompts[size_t(row)] : typed);
         click(child(s.get(), QStringLiteral("searchCaptions(%1)").arg(row)));
         QCOMPARE(prompter.messages, QStringList{message});
-        QCOMPARE(ctx->termSet, std::vector<int>{1});
-        QCOMPARE(ctx->termSetCount, 1);
+        QCOMPARE(ctx->selections.termSet, std::vector<int>{1});
+        QCOMPARE(ctx->selections.termSetCount, 1);
         QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
         QVERIFY(!s->resultMask->isVisible());
         QVERIFY(s->toneQuizButton->isVisible());
@@ -239,7 +239,7 @@ private slots:
         // One hit: the count, the study buttons, no message.
         s->freeWordBox->setText(QStringLiteral("静か"));
         QTest::keyClick(s->freeWordBox, Qt::Key_Return); // Enter searches the row
-        QCOMPARE(ctx->termSetCount, 1);
+        QCOMPARE(ctx->selections.termSetCount, 1);
         QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
         QCOMPARE(s->hitCount->accessibleName(), QStringLiteral("検索結果 1 単語"));
         QVERIFY(prompter.messages.isEmpty());
@@ -258,7 +258,7 @@ private slots:
         s->freeWordBox->setText(QStringLiteral("zhe yang"));
         click(s->searchButtons[0]);
         QVERIFY(prompter.messages.isEmpty());
-        QCOMPARE(ctx->termSetCount, 1);
+        QCOMPARE(ctx->selections.termSetCount, 1);
         QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
         QVERIFY(s->looseLine->isVisible());
         QCOMPARE(s->looseLine->text(), QStringLiteral("声調の数字・空白を無視して 1 語"));
@@ -276,7 +276,7 @@ private slots:
         s->weakPointBox->setCurrentIndex(0);
         click(s->searchButtons[4]);
         QCOMPARE(prompter.messages, QStringList{QStringLiteral("検索条件に該当する問題はありませんでした")});
-        QCOMPARE(ctx->termSetCount, 0);
+        QCOMPARE(ctx->selections.termSetCount, 0);
         QCOMPARE(s->hitCount->text(), QStringLiteral("0"));
         QVERIFY(s->resultMask->isVisible());
         QVERIFY(!s->toneQuizButton->isVisible() && !s->answerListButton->isVisible() && !s->hitCount->isVisible());
@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
         s->randomCountBox->setCurrentIndex(1);
         click(s->searchCaptions[1]);
-        QCOMPARE(ctx->termSetCount, 10);
+        QCOMPARE(ctx->selections.termSetCount, 10);
         QCOMPARE(s->hitCount->text(), QStringLiteral("10"));
         QCOMPARE(prompter.messages.size(), 1);
     }
@@ -309,19 +309,19 @@ private slots:
         QTest::keyClick(s->randomCountBox->lineEdit(), Qt::Key_Return);
         QCOMPARE(s->randomCountBox->currentText(), QStringLiteral("１０問"));
         QVERIFY(prompter.messages.isEmpty());
-        QCOMPARE(ctx->termSetCount, 10);
+        QCOMPARE(ctx->selections.termSetCount, 10);
         QCOMPARE(s->hitCount->text(), QStringLiteral("10"));
 
         s->tonePatternBox->setCurrentIndex(int(SearchScreen::rowItems[5].indexOf(QStringLiteral("1声＋4声"))));
         click(s->searchButtons[5]);
-        const QSet<int> picked = keysOf(*ctx);
+        const QSet<int> picked = keysOf(ctx->selections);
         s->tonePatternBox->lineEdit()->clear();
         s->tonePatternBox->setFocus();
         commitText(s->tonePatternBox->lineEdit(), QStringLiteral("１声＋４声"));
         click(s->searchCaptions[5]);
         QVERIFY(prompter.messages.isEmpty());
         QVERIFY(!picked.isEmpty());
-        QCOMPARE(keysOf(*ctx), picked);
+        QCOMPARE(keysOf(ctx->selections), picked);
     }
 
     void weakPointReadsTheFileAtLoad()
@@ -332,7 +332,7 @@ private slots:
         auto s = openScreen();
         s->weakPointBox->setCurrentIndex(int(SearchScreen::rowItems[4].indexOf(QStringLiteral("日訳正答率30%以下"))));
         click(s->searchButtons[4]);
-        QCOMPARE(ctx->termSet, std::vector<int>{9});
+        QCOMPARE(ctx->selections.termSet, std::vector<int>{9});
     }
 
     void pinyinPairFollowsCoverage()
@@ -373,12 +373,12 @@ private slots:
         auto s = openScreen();
         s->freeWordBox->setText(QStringLiteral("Zhong1guo2"));
         click(s->searchButtons[0]);
-        QCOMPARE(ctx->termSetCount, 1);
+        QCOMPARE(ctx->selections.termSetCount, 1);
         QVERIFY(!s->pinyinQuizButton->isVisible());
         QVERIFY(s->pinyinProgress->isVisible());
         QCOMPARE(s->pinyinProgress->text(), QStringLiteral("声調 50 %／51 % で解放"));
         QVERIFY(s->pinyinProgress->geometry().intersects(s->pinyinQuizButton->geometry()));
-        const int term = ctx->termSet[0];
+        const int term = ctx->selections.termSet[0];
         QVERIFY(term > 263);
         host.script = [&](QDialog &d) {
             d.findChild<QLineEdit *>(QStringLiteral("answerBoxes(0)"))
@@ -438,8 +438,8 @@ private slots:
         auto s = openScreen();
         s->charCountBox->setCurrentIndex(3);
         click(s->searchButtons[3]);
-        const std::vector<int> found = ctx->termSet;
-        QCOMPARE(ctx->termSetCount, 15);
+        const std::vector<int> found = ctx->selections.termSet;
+        QCOMPARE(ctx->selections.termSetCount, 15);
         QuizPhase phase = QuizPhase::GradedWithWrong;
         QString count;
         host.script = [&](QDialog &study) {
@@ -453,7 +453,7 @@ private slots:
         QCOMPARE(phase, QuizPhase::Answering);
         if (screen != u"answerListScreen")
             QCOMPARE(count, QStringLiteral("15")); // init ran on the search's set
-        QCOMPARE(ctx->termSet, found);
+        QCOMPARE(ctx->selections.termSet, found);
         QVERIFY(s->isVisible());
         QVERIFY(!s->resultMask->isVisible());
     }
@@ -464,7 +464,7 @@ private slots:
         auto s = openScreen();
         s->charCountBox->setCurrentIndex(3);
         click(s->searchButtons[3]);
-        QCOMPARE(ctx->termSetCount, 15);
+        QCOMPARE(ctx->selections.termSetCount, 15);
         std::vector<int> missed;
         std::vector<int> seen;
         host.script = [&](QDialog &study) {
@@ -472,18 +472,18 @@ private slots:
                 // The first ten of the first page right, the rest left empty.
                 for (int i = 0; i < 10; ++i)
                     child<QLineEdit>(&study, QStringLiteral("answerBoxes(%1)").arg(i))
-                        ->setText(toneDigits(ctx->content.term(ctx->termSet[size_t(i)], Pinyin)));
-                missed.assign(ctx->termSet.begin() + 10, ctx->termSet.end());
+                        ->setText(toneDigits(ctx->content.term(ctx->selections.termSet[size_t(i)], Pinyin)));
+                missed.assign(ctx->selections.termSet.begin() + 10, ctx->selections.termSet.end());
                 auto *grade = child<PictureButton>(&study, QStringLiteral("gradeButton"));
                 grade->click(); // 採点
                 grade->click(); // 誤答再試験
             } else {
-                seen = ctx->termSet;
+                seen = ctx->selections.termSet;
             }
             return int(QDialog::Rejected);
         };
         click(s->toneQuizButton);
-        QCOMPARE(ctx->termSetCount, 5);
+        QCOMPARE(ctx->selections.termSetCount, 5);
         click(s->answerListCaption);
         QCOMPARE(host.shown, (QStringList{QStringLiteral("toneQuizScreen"), QStringLiteral("answerListScreen")}));
         std::sort(seen.begin(), seen.end());
@@ -572,7 +572,7 @@ private slots:
         QTest::keyClick(target, Qt::Key_Return);
         QVERIFY(host.shown.isEmpty());
         QVERIFY(prompter.messages.isEmpty());
-        QVERIFY(ctx->termSetCount > 0);
+        QVERIFY(ctx->selections.termSetCount > 0);
         QVERIFY(!s->resultMask->isVisible());
         QCOMPARE(kivora::test::focusName(), QStringLiteral("toneQuizButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

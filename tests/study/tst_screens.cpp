@@ -65,7 +65,7 @@ class TstScreens : public WidgetTest {
     // Opens a study screen on keys and runs body while it is open.
     void open(StudyMode mode, const std::vector<int> &keys, const std::function<void(QDialog &)> &body)
     {
-        ctx->setTermSet(keys);
+        ctx->selections.setTermSet(keys);
         host.script = [&](QDialog &d) {
             if (d.objectName() != QLatin1String("helpScreen"))
                 body(d);
@@ -179,8 +179,8 @@ private slots:
 
             // The retest asks the wrong term again, in editable boxes.
             click(child(&d, "gradeCaption"));
-            QCOMPARE(ctx->termSetCount, 1);
-            QCOMPARE(ctx->termSet, std::vector<int>{12});
+            QCOMPARE(ctx->selections.termSetCount, 1);
+            QCOMPARE(ctx->selections.termSet, std::vector<int>{12});
             QCOMPARE(child<QLabel>(&d, "countLabel")->text(), QStringLiteral("1"));
             QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("1"));
             QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("採点"));
@@ -203,7 +203,7 @@ private slots:
         QVERIFY(ran);
         QCOMPARE(host.shown, QStringList{"toneQuizScreen"});
         // The retest's set stays for the next study mode.
-        QCOMPARE(ctx->termSet, std::vector<int>{12});
+        QCOMPARE(ctx->selections.termSet, std::vector<int>{12});
     }
 
     void pinyinQuizShowsExpectedBesideAnswer()
@@ -311,7 +311,7 @@ private slots:
             QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("3"));
             doubleClick(child(&d, "gradeCaption"));
             QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("誤答再試験"));
-            QCOMPARE(ctx->termSetCount, 25);
+            QCOMPARE(ctx->selections.termSetCount, 25);
             QCOMPARE(ctx->record.QUESTIONS, 25);
             QVERIFY(child(&d, row("marks", 0))->isVisible());
         });
@@ -587,7 +587,7 @@ private slots:
         QFETCH(QString, focusOnRow2);
         open(mode, {30, 40, 50, 60}, [&](QDialog &d) {
             QVERIFY(activate(&d));
-            const std::vector<int> &set = ctx->termSet; // in the order shown
+            const std::vector<int> &set = ctx->selections.termSet; // in the order shown
             click(child(&d, row("termPictures", 1)));
             child(&d, focusOnRow2)->setFocus(Qt::TabFocusReason);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
@@ -740,7 +740,7 @@ private slots:
                 return child<QLabel>(&d, QStringLiteral("choice%1(%2)").arg(n + 1).arg(i));
             };
             const auto rightOf = [&](int i, bool right) {
-                const QString jp = ctx->content.term(ctx->termSet[size_t(i)], Japanese);
+                const QString jp = ctx->content.term(ctx->selections.termSet[size_t(i)], Japanese);
                 for (int n = 0; n < 4; ++n)
                     if ((choice(n, i)->text() == jp) == right)
                         return n;
@@ -1282,7 +1282,7 @@ private slots:
 
             // A click on a play control, Space on the focused one.
             click(child(&d, row("playButtons", 1)));
-            QCOMPARE(voice.spoken.last(), ctx->termSet[1]);
+            QCOMPARE(voice.spoken.last(), ctx->selections.termSet[1]);
             QVERIFY(activate(&d));
             QCOMPARE(focusName(), QStringLiteral("playButtons(0)"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
@@ -1299,13 +1299,13 @@ private slots:
             QCOMPARE(voice.spoken.last(), mai);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(focusName(), QStringLiteral("playButtons(1)"));
-            QCOMPARE(voice.spoken.last(), ctx->termSet[1]);
+            QCOMPARE(voice.spoken.last(), ctx->selections.termSet[1]);
             QVERIFY(child<PictureButton>(&d, row("playButtons", 1))->isLit());
             if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                 d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/listening_keyboard.png"));
             // 1-4 on the play control pick, as on the forms.
             const TermChoices c1 = static_cast<StudyScreen &>(d).session().state().termChoices[1];
-            const int wrong1 = c1[0] == ctx->termSet[1] ? 1 : 0;
+            const int wrong1 = c1[0] == ctx->selections.termSet[1] ? 1 : 0;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_1 + wrong1));
             const QByteArray wrongName = "choice" + QByteArray::number(wrong1 + 1);
             QCOMPARE(focusName(), row(wrongName.constData(), 1));
@@ -1320,7 +1320,7 @@ private slots:
 
             // The next page is reached at its first question.
             click(child(&d, "nextButton"));
-            QCOMPARE(voice.spoken.last(), ctx->termSet[10]);
+            QCOMPARE(voice.spoken.last(), ctx->selections.termSet[10]);
             click(child(&d, "previousButton"));
             QCOMPARE(ink(pick0), QColor(0, 0, 255)); // the pick survived paging
 
@@ -1346,8 +1346,8 @@ private slots:
 
             // Retest: the ten wrong ones, heard from the first.
             click(child(&d, "gradeButton"));
-            QCOMPARE(ctx->termSetCount, 10);
-            QCOMPARE(voice.spoken.last(), ctx->termSet[0]);
+            QCOMPARE(ctx->selections.termSetCount, 10);
+            QCOMPARE(voice.spoken.last(), ctx->selections.termSet[0]);
             QCOMPARE(rowGroup(0)->accessibleName(), QStringLiteral("1. 聞き取り"));
             QVERIFY(!child(&d, "scoreLabel")->isVisible());
         });

@@ -5,7 +5,6 @@
 
 #include "core/review/plan.h"
 #include "core/review/schedule.h"
-#include "core/search/searchengine.h"
 #include "gui/kit/colours.h"
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"

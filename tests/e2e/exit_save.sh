@@ -11,19 +11,24 @@ PY=/usr/bin/python3
 start_x
 start_app "$BIN"
 
-# conf.ini's counters, as "NOG QUESTIONS".
+# conf.ini's counters, as "NOG QUESTIONS", or "NOG QUESTIONS SCORE" with "score".
 counters() {
-    $PY - "$WORK/conf.ini" <<'PYEOF'
+    [ -f "$WORK/conf.ini" ] || { echo "0 0${1:+ 0}"; return; }
+    $PY - "$WORK/conf.ini" "${1:-}" <<'PYEOF'
 import sys
 v = dict(l.split("=", 1) for l in open(sys.argv[1], encoding="latin-1").read().splitlines() if "=" in l)
-print(int(v["NOG"]), int(v["QUESTIONS"]))
+out = [int(v["NOG"]), int(v["QUESTIONS"])] + ([int(v["SCORE"])] if sys.argv[2] else [])
+print(*out)
 PYEOF
 }
 
 # Menu → search → ten at random → tone quiz; F5 grades it (nothing typed:
-# ten wrong), then the disk refuses and F5, F5 retest and grade again.
+# wrong, but for a term without tone digits, which is right left empty), then
+# the disk refuses and F5, F5 retest and grade again. EXPECT is then what
+# conf.ini must hold once both gradings are saved.
 grade_then_fail_to_save() {
-    local menu search quiz
+    local menu search quiz nog questions score after wrong
+    read -r nog questions score <<<"$(counters score)"
     menu=$(wait_window "Kivora　～三級～") || fail "the main menu did not appear"
     xdotool mousemove --window "$menu" 170 474 click 1
     a11y window 単語総合検索 || fail "単語総合検索 did not open"
@@ -35,7 +40,10 @@ grade_then_fail_to_save() {
     QUIZ=$quiz
     keys "$quiz" F5
     a11y control 声調を解答 "誤答再試験" || fail "F5 did not grade"
-    [ "$(counters)" = "$1" ] || fail "the first grading is not on disk: $(counters)"
+    [ "$(counters)" = "$((nog + 1)) $((questions + 10))" ] || fail "the first grading is not on disk: $(counters)"
+    read -r _ _ after <<<"$(counters score)"
+    wrong=$((10 - (after - score)))
+    EXPECT="$((nog + 2)) $((questions + 10 + wrong))"
     rm -f "$WORK/conf.ini"
     mkdir "$WORK/conf.ini"
     keys "$quiz" F5
@@ -58,7 +66,7 @@ ended() {
 }
 
 # 1. The close mark.
-grade_then_fail_to_save "1 10"
+grade_then_fail_to_save
 click 声調を解答 終了
 ask=$(wait_window "終了確認") || fail "the close mark did not ask"
 a11y control 終了確認 "最後の成績を保存できませんでした*" || fail "the question does not say the results are unsaved"
@@ -72,15 +80,15 @@ ask=$(wait_window "終了確認") || fail "the close mark did not ask again"
 a11y control 終了確認 "本当に終了しますか？" || fail "the plain question did not come back"
 answer "$ask" Return
 ended "Yes"
-[ "$(counters)" = "2 20" ] || fail "after Yes conf.ini holds $(counters), not both gradings"
+[ "$(counters)" = "$EXPECT" ] || fail "after Yes conf.ini holds $(counters), not both gradings ($EXPECT)"
 echo "close mark: both gradings kept ($(counters))"
 
 # 2. SIGTERM, as a logout sends it.
 relaunch
-grade_then_fail_to_save "3 30"
+grade_then_fail_to_save
 rmdir "$WORK/conf.ini"
 kill -TERM "$APP_PID"
 ended "SIGTERM"
-[ "$(counters)" = "4 40" ] || fail "after SIGTERM conf.ini holds $(counters), not all four gradings"
+[ "$(counters)" = "$EXPECT" ] || fail "after SIGTERM conf.ini holds $(counters), not all four gradings ($EXPECT)"
 echo "SIGTERM: every grading kept ($(counters))"
 echo "1 passed, 0 failed"

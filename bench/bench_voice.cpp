@@ -54,13 +54,13 @@ class SinkWatch {
 public:
     bool start()
     {
-        const pa_sample_spec spec{PA_SAMPLE_S16NE, Rate, 1};
+        const pa_sample_spec format{PA_SAMPLE_S16NE, Rate, 1};
         pa_buffer_attr attr{};
         attr.maxlength = uint32_t(-1);
         attr.fragsize = Rate * 2 * 2 / 1000;
         int error = 0;
-        pa_ = pa_simple_new(nullptr, "bench_voice", PA_STREAM_RECORD, "@DEFAULT_MONITOR@", "sink watch", &spec, nullptr,
-                            &attr, &error);
+        pa_ = pa_simple_new(nullptr, "bench_voice", PA_STREAM_RECORD, "@DEFAULT_MONITOR@", "sink watch", &format,
+                            nullptr, &attr, &error);
         if (!pa_) {
             std::fprintf(stderr, "no monitor: %s\n", pa_strerror(error));
             return false;

@@ -151,15 +151,15 @@ struct Speaker::Pulse {
         if (stream && streamRate == rate && pa_stream_get_state(stream) == PA_STREAM_READY)
             return true;
         dropStream();
-        const pa_sample_spec spec{PA_SAMPLE_S16NE, uint32_t(rate), 1};
-        stream = pa_stream_new(context, "term", &spec, nullptr);
+        const pa_sample_spec format{PA_SAMPLE_S16NE, uint32_t(rate), 1};
+        stream = pa_stream_new(context, "term", &format, nullptr);
         if (!stream)
             return false;
         streamRate = rate;
         pa_stream_set_state_callback(stream, wakeStream, this);
         pa_buffer_attr attr;
         attr.maxlength = uint32_t(-1);
-        attr.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(BufferMs) * 1000, &spec));
+        attr.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(BufferMs) * 1000, &format));
         attr.prebuf = uint32_t(-1);
         attr.minreq = uint32_t(-1);
         attr.fragsize = uint32_t(-1);

@@ -8,6 +8,8 @@
 #include "gui/speech/speaker.h"
 #include "core/speech/synthesizer.h"
 
+#include "measure.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -37,18 +39,6 @@ QStringList tablePinyin()
 double ms(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-void summary(const char *what, std::vector<double> v)
-{
-    if (v.empty())
-        return;
-    std::sort(v.begin(), v.end());
-    double sum = 0;
-    for (double x : v)
-        sum += x;
-    std::printf("%-44s n=%-4zu mean %8.3f  median %8.3f  p95 %8.3f  max %8.3f ms\n", what, v.size(),
-                sum / double(v.size()), v[v.size() / 2], v[v.size() * 95 / 100], v.back());
 }
 
 // speak() to the sink's first read, in ms; -1 if it failed or took over 2 s.

@@ -12,6 +12,8 @@
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
 
+#include "measure.h"
+
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
@@ -35,18 +37,6 @@ using namespace kivora;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-long statusKb(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 // Reads the default sink's monitor in 2 ms blocks and keeps the moment the
 // latest sound (a sample above about -40 dBFS) arrived.
@@ -125,18 +115,6 @@ void wait(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-void summary(const char *what, std::vector<double> v)
-{
-    if (v.empty())
-        return;
-    std::sort(v.begin(), v.end());
-    double sum = 0;
-    for (double x : v)
-        sum += x;
-    std::printf("%-46s n=%-3zu mean %6.2f  median %6.2f  max %6.2f ms\n", what, v.size(), sum / double(v.size()),
-                v[v.size() / 2], v.back());
 }
 
 } // namespace

@@ -73,6 +73,7 @@ MainMenu::MainMenu(Context &ctx)
         twin->setPalette(ink);
         twin->setFont(uiFont(13.5, true));
         b->setAccessibleDescription(QStringLiteral("毎日の学習"));
+        b->setDoubleClickActsOnce(true); // a second press would open a second screen
         connect(b, &ClickLabel::clicked, this, open);
         return b;
     };

@@ -104,7 +104,7 @@ private:
 // - F1 opens the screen's help topic (as helpButton does).
 // - A double click is two clicks, except on the controls that act once on
 //   it (ClickLabel::setDoubleClickActsOnce): 採点, menu entries, study
-//   buttons, kanji pictures.
+//   buttons, kanji pictures, the daily entries and their screens' pills.
 // - A lit picture (or a screen's own hover mark) follows the pointer: it goes
 //   back to normal when the pointer or the keyboard's focus leaves it, not
 //   only over the bare screen.

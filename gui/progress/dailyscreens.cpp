@@ -106,6 +106,9 @@ void PaperScreen::paintEvent(QPaintEvent *)
 PictureButton *PaperScreen::addPill(const QString &name, const QString &caption, QRect rect)
 {
     PictureButton *b = kit_.addPictureButton(name, menuPill(rect.size(), false), menuPill(rect.size(), true), rect);
+    // Each pill opens a screen, leaves one or keeps a date: a second press
+    // of a double click would do it again on whatever lies beneath.
+    b->setDoubleClickActsOnce(true);
     ClickLabel *twin = kit_.addTwin(b, caption);
     setInk(twin, QColor(colours::violetText));
     return b;

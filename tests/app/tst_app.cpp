@@ -435,6 +435,16 @@ private slots:
         QVERIFY(!lit(toc->menuEntries[2]) && lit(toc->menuEntries[3]));
     }
 
+    // The day's entries open one screen too.
+    void dailyEntryDoubleClickOpensOneScreen()
+    {
+        startMenu();
+        QVERIFY(QTest::qWaitForWindowExposed(toc.get()));
+        doubleClick(toc->progressEntry);
+        doubleClick(toc->planEntry);
+        QCOMPARE(host.shown, (QStringList{QStringLiteral("progressScreen"), QStringLiteral("examDateScreen")}));
+    }
+
     // Every message the program shows is shown whole, at any pixel density
     // (the test also runs with QT_SCALE_FACTOR=2).
     void messageBoxesShowTheirWholeText_data()

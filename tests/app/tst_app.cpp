@@ -459,6 +459,18 @@ private slots:
                               "声調の数字や大文字を除くと 5 語見つかります：这样、这么、那么、怎么、怎么样…")
             << false;
         QTest::newRow("all solved") << QStringLiteral("全て解けました") << false;
+        QTest::newRow("exit, unsaved") << QStringLiteral("最後の成績を保存できませんでした。\n"
+                                                         "終了すると、その成績は失われます。\n"
+                                                         "本当に終了しますか？")
+                                       << true;
+        QTest::newRow("leave ungraded") << QStringLiteral("採点していない解答があります。戻りますか？") << true;
+        QTest::newRow("pinyin opens") << QStringLiteral("ﾋﾟﾝｲﾝの問題が解放されました。\n"
+                                                        "「ﾋﾟﾝｲﾝを解答」で音節ごとに声調の数字を付けて答えます。")
+                                      << false;
+        QTest::newRow("nothing to review yet")
+            << QStringLiteral("復習する単語はまだありません。解答した単語は、忘れかける頃に復習に出ます。") << false;
+        QTest::newRow("next review") << QStringLiteral("今日復習する単語はありません。次の復習は 1月8日、10 語です。")
+                                     << false;
     }
     void messageBoxesShowTheirWholeText()
     {

@@ -30,7 +30,7 @@ AboutScreen::AboutScreen(Context &ctx, QWidget *opener)
     addLabel(QStringLiteral("versionCaption"), QStringLiteral("バージョン："), QRect(70, top + row, 110, 26));
     addLabel(QStringLiteral("versionValue"), version, QRect(180, top + row, 200, 26));
     addLabel(QStringLiteral("licenceCaption"), QStringLiteral("ライセンス："), QRect(70, top + 2 * row, 110, 26));
-    licenceLink = new ClickLabel(this);
+    licenceLink = new LabelButton(this);
     licenceLink->setObjectName(QStringLiteral("licenceLink"));
     licenceLink->setText(licenceName);
     QFont linkFont = uiFont(12, true);
@@ -42,7 +42,7 @@ AboutScreen::AboutScreen(Context &ctx, QWidget *opener)
     licenceLink->setGeometry(180, top + 2 * row, 200, 26);
     licenceLink->setAccessibleDescription(QStringLiteral("ライセンスの全文を開く"));
     kit_.setHandCursor(licenceLink);
-    connect(licenceLink, &ClickLabel::clicked, this, &AboutScreen::openLicence);
+    connect(licenceLink, &LabelButton::clicked, this, &AboutScreen::openLicence);
     addLabel(QStringLiteral("basisLabel"), QStringLiteral("【使用しているもの】"), QRect(70, top + 3 * row, 320, 26));
     addLabel(QStringLiteral("basisValue(0)"), QStringLiteral("Qt 6・libespeak-ng"), QRect(90, top + 4 * row, 290, 26));
     addLabel(QStringLiteral("basisValue(1)"), QStringLiteral("IPAフォント"), QRect(90, top + 5 * row, 290, 26));

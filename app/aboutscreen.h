@@ -17,7 +17,7 @@ public:
     static const QString licenceUrl;
 
     void openLicence();
-    ClickLabel *licenceLink = nullptr;
+    LabelButton *licenceLink = nullptr;
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;

@@ -52,7 +52,7 @@ MainMenu::MainMenu(Context &ctx)
         b->setAccessibleName(entryTexts[i - 1]);
         // The section headings printed on the background, for screen readers.
         b->setAccessibleDescription(i <= 4 ? QStringLiteral("漢字データベース") : QStringLiteral("単語検索・試験分析"));
-        connect(b, &ClickLabel::clicked, this, [this, i] { openEntry(i); });
+        connect(b, &LabelButton::clicked, this, [this, i] { openEntry(i); });
         b->setDoubleClickActsOnce(true); // a second press would open a second screen
         menuEntries[size_t(i)] = b;
     }
@@ -69,19 +69,17 @@ MainMenu::MainMenu(Context &ctx)
             kit_.addPictureButton(QLatin1String(name), menuPill(rect.size(), false), menuPill(rect.size(), true), rect);
         QPalette ink = b->palette();
         ink.setColor(QPalette::WindowText, QColor(colours::violetText));
-        ClickLabel *twin = kit_.addTwin(b, QString());
-        twin->setPalette(ink);
-        twin->setFont(uiFont(13.5, true));
+        b->setPalette(ink);
+        b->setFont(uiFont(13.5, true));
         b->setAccessibleDescription(QStringLiteral("毎日の学習"));
         b->setDoubleClickActsOnce(true); // a second press would open a second screen
-        connect(b, &ClickLabel::clicked, this, open);
+        connect(b, &LabelButton::clicked, this, open);
         return b;
     };
     reviewEntry = dailyEntry("reviewEntry", QRect(440, 212, 280, 36), &MainMenu::openReview);
     planEntry = dailyEntry("planEntry", QRect(440, 256, 280, 36), &MainMenu::openPlan);
     progressEntry = dailyEntry("progressEntry", QRect(440, 300, 280, 36), &MainMenu::openProgress);
-    progressEntry->twin()->setText(QStringLiteral("学習記録"));
-    progressEntry->setAccessibleName(QStringLiteral("学習記録"));
+    progressEntry->setCaption(QStringLiteral("学習記録"));
     // The painted column first, then the day's entries beside it.
     QList<QWidget *> reading;
     for (int i = 1; i <= 6; ++i)
@@ -93,12 +91,12 @@ MainMenu::MainMenu(Context &ctx)
     helpButton = kit_.addHelp(QPoint(700, 10));
     kit_.setHelpTopic(0);
 
-    panda = new ClickLabel(this);
+    panda = new LabelButton(this);
     panda->setObjectName(QStringLiteral("panda"));
     panda->setAccessibleName(QStringLiteral("パンダ"));
     kit_.setHandCursor(panda);
     panda->setDoubleClickActsOnce(true);
-    connect(panda, &ClickLabel::clicked, this, &MainMenu::openAbout);
+    connect(panda, &LabelButton::clicked, this, &MainMenu::openAbout);
 
     const auto coverageLabel = [this](const char *name, int x) {
         auto *l = new QLabel(QStringLiteral("0"), this);
@@ -153,7 +151,7 @@ void MainMenu::setCoverage(const Coverage &c)
 void MainMenu::updateDaily()
 {
     const auto caption = [](PictureButton *b, const QString &text) {
-        b->twin()->setText(text);
+        b->setCaption(text);
         b->setAccessibleName(text);
     };
     const Day today = ctx_.todayNumber();

@@ -33,7 +33,7 @@ public:
 
     QLabel *pinyinCoverage = nullptr;
     QLabel *translationCoverage = nullptr;
-    ClickLabel *panda = nullptr;
+    LabelButton *panda = nullptr;
     PictureButton *helpButton = nullptr;
     PictureButton *closeButton = nullptr;
     std::array<PictureButton *, 7> menuEntries{}; // 1..6

@@ -72,6 +72,12 @@ inline void moveOver(QWidget *w, QPoint pos = QPoint(-1, -1))
     QCoreApplication::sendEvent(w, &e);
 }
 
+// A click on the middle of a picture button's caption.
+inline void clickCaption(PictureButton *b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->captionRect().center());
+}
+
 // A point of the screen that no control covers.
 inline QPoint barePoint(QWidget *screen)
 {
@@ -84,9 +90,10 @@ inline QPoint barePoint(QWidget *screen)
 
 // A double click as the X server's clicks reach a widget: press, release,
 // then the second press as the double-click event alone, and its release.
-inline void doubleClick(QWidget *w)
+inline void doubleClick(QWidget *w, QPoint p = QPoint(-1, -1))
 {
-    const QPoint p = w->rect().center();
+    if (p.x() < 0)
+        p = w->rect().center();
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
     QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
@@ -126,8 +133,8 @@ inline QStringList tabWalk(qsizetype n, bool backwards = false)
 }
 
 // The names of the visible buttons a screen reader finds under the window.
-// A caption twin in the tree, a child that does not know its own index, or
-// one that is missing, shows up as a "twin:", "index:" or "null:" entry.
+// A child that does not know its own index, or one that is missing, shows
+// up as an "index:" or "null:" entry.
 inline QStringList heardButtons(QWidget *window)
 {
     QStringList heard;
@@ -141,8 +148,6 @@ inline QStringList heardButtons(QWidget *window)
             const QObject *o = c->object(); // none for a drop-down's list items
             if (a->indexOfChild(c) != i)
                 heard << QStringLiteral("index:") + (o ? o->objectName() : c->text(QAccessible::Name));
-            if (o && o->property("kivoraTwin").toBool())
-                heard << QStringLiteral("twin:") + o->objectName();
             if (c->role() == QAccessible::Button && !c->state().invisible)
                 heard << c->text(QAccessible::Name);
             walk(c);

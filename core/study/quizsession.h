@@ -23,6 +23,7 @@ enum class StudyMode {
     Translation, // 日訳を解答
     Listening,   // 聞き取り
 };
+inline constexpr int studyModeCount = 5;
 
 // A typed answer as it is graded: full-width letters, digits and signs as
 // their half-width twins, without leading or trailing spaces. Neither can be

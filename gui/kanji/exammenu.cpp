@@ -34,9 +34,9 @@ ExamMenu::ExamMenu(Context &ctx, QWidget *parent)
         auto *b =
             kit_.addPictureButton(QStringLiteral("menuEntries(%1)").arg(i), QPixmap(), lit, entryRects[size_t(i - 1)]);
         b->setAccessibleName(top10List(i).title);
-        connect(b, &ClickLabel::clicked, this, [this, i] { openEntry(i); });
+        connect(b, &LabelButton::clicked, this, [this, i] { openEntry(i); });
         b->setDoubleClickActsOnce(true); // a second press would open a second screen
-        connect(b, &ClickLabel::hovered, this, [this, i] { pointAtEntry(i); });
+        connect(b, &LabelButton::hovered, this, [this, i] { pointAtEntry(i); });
         menuEntries[size_t(i)] = b;
     }
 
@@ -45,16 +45,11 @@ ExamMenu::ExamMenu(Context &ctx, QWidget *parent)
     pandaComment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pandaComment->setTextFormat(Qt::PlainText);
 
-    backButton = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, QPoint(589, 548));
-    kit_.addTwin(backButton, QStringLiteral("戻る"));
-    connect(backButton, &ClickLabel::clicked, this, &ExamMenu::goBack);
+    backButton = kit_.addBackButton([this] { goBack(); });
     helpButton = kit_.addHelp(QPoint(700, 10));
     closeButton = kit_.addExit();
     kit_.setHelpTopic(7);
     kit_.setBareReset([this] { pandaComment->setText(examComment(0)); });
-    ScreenKit::Keys keys;
-    keys.back = backButton;
-    kit_.setKeys(keys);
 
     // Load steps: the help picture, the learner record read again, comment 0.
     kit_.setHelpPicture();

@@ -92,7 +92,7 @@ KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
     }
 
     for (int i = 0; i < termSlots; ++i) {
-        auto *t = new ClickLabel(this);
+        auto *t = new LabelButton(this);
         t->setObjectName(QStringLiteral("relatedTerms(%1)").arg(i));
         t->setGeometry(QRect(termSlotPos(i), QSize(95, 23)));
         kit_.addSpeakingPicture(
@@ -102,49 +102,27 @@ KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
     }
     kit_.addArrowGrid(QList<QWidget *>(relatedTerms.begin(), relatedTerms.end()));
 
-    answerListButton = kit_.addButton(QStringLiteral("answerListButton"), btnPlain, btnPlainLit, QPoint(52, 484));
-    translationQuizButton =
-        kit_.addButton(QStringLiteral("translationQuizButton"), btnPlain, btnPlainLit, QPoint(202, 484));
-    toneQuizButton = kit_.addButton(QStringLiteral("toneQuizButton"), btnPlain, btnPlainLit, QPoint(352, 484));
-    pinyinQuizButton = kit_.addButton(QStringLiteral("pinyinQuizButton"), btnPlain, btnPlainLit, QPoint(502, 484));
-    previousButton = kit_.addButton(QStringLiteral("previousButton"), btnBefore, btnBeforeLit, QPoint(52, 548));
-    nextButton = kit_.addButton(QStringLiteral("nextButton"), btnPlain, btnPlainLit, QPoint(202, 548));
-    backButton = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, QPoint(589, 548));
-    kit_.addTwin(answerListButton, QStringLiteral("解答を確認"), false);
-    kit_.addTwin(translationQuizButton, QStringLiteral("日訳を解答"), false);
-    kit_.addTwin(toneQuizButton, QStringLiteral("声調を解答"));
-    kit_.addTwin(pinyinQuizButton, QStringLiteral("ﾋﾟﾝｲﾝを解答"));
-    kit_.addTwin(previousButton, QStringLiteral("前へ"));
-    kit_.addTwin(nextButton, QStringLiteral("次へ"));
-    kit_.addTwin(backButton, QStringLiteral("戻る"));
+    // By mode: 解答を確認, 声調を解答, ﾋﾟﾝｲﾝを解答, 日訳を解答, 聞き取り.
+    const ScreenKit::StudyButtons modes =
+        kit_.addStudyButtons({QPoint(52, 484), QPoint(352, 484), QPoint(502, 484), QPoint(202, 484), QPoint(614, 440)},
+                             [this](StudyMode mode) { study(mode); });
+    answerListButton = modes[size_t(StudyMode::AnswerList)];
+    toneQuizButton = modes[size_t(StudyMode::Tone)];
+    pinyinQuizButton = modes[size_t(StudyMode::Pinyin)];
+    translationQuizButton = modes[size_t(StudyMode::Translation)];
+    listeningQuizButton = modes[size_t(StudyMode::Listening)];
+    const ScreenKit::PagingBar bar = kit_.addPagingBar({.hasPrevious = [this] { return position_ > 0; },
+                                                        .hasNext = [this] { return position_ < lastPosition_; },
+                                                        .toPrevious = [this] { previousPage(); },
+                                                        .toNext = [this] { nextPage(); },
+                                                        .goBack = [this] { goBack(); }});
+    previousButton = bar.previous;
+    nextButton = bar.next;
+    backButton = bar.back;
     kit_.addExclusiveGroup({answerListButton, translationQuizButton, toneQuizButton});
     helpButton = kit_.addHelp(QPoint(700, 10));
     closeButton = kit_.addExit();
     kit_.setHelpTopic(2);
-
-    connect(nextButton, &ClickLabel::clicked, this, &KanjiCard::nextPage);
-    connect(previousButton, &ClickLabel::clicked, this, &KanjiCard::previousPage);
-    connect(backButton, &ClickLabel::clicked, this, &KanjiCard::goBack);
-    connect(answerListButton, &ClickLabel::clicked, this, &KanjiCard::openAnswerList);
-    connect(translationQuizButton, &ClickLabel::clicked, this, &KanjiCard::openTranslationQuiz);
-    connect(toneQuizButton, &ClickLabel::clicked, this, &KanjiCard::openToneQuiz);
-    connect(pinyinQuizButton, &ClickLabel::clicked, this, &KanjiCard::openPinyinQuiz);
-    listeningQuizButton =
-        kit_.addButton(QStringLiteral("listeningQuizButton"), btnPlain, btnPlainLit, QPoint(614, 440));
-    kit_.addTwin(listeningQuizButton, QStringLiteral("聞き取り"));
-    connect(listeningQuizButton, &ClickLabel::clicked, this, &KanjiCard::openListeningQuiz);
-
-    ScreenKit::Keys keys;
-    keys.next = nextButton;
-    keys.hasNext = [this] { return position_ < lastPosition_; };
-    keys.before = previousButton;
-    keys.hasBefore = [this] { return position_ > 0; };
-    keys.back = backButton;
-    kit_.setKeys(keys);
-
-    for (PictureButton *b :
-         {answerListButton, translationQuizButton, toneQuizButton, pinyinQuizButton, listeningQuizButton})
-        b->setDoubleClickActsOnce(true); // a second press would open a second screen
     // Where the pinyin quiz's button stands once it is open.
     pinyinProgress = addLabel(QStringLiteral("pinyinProgress"), pinyinQuizProgress(ctx_.record),
                               pinyinQuizButton->geometry().adjusted(-20, 0, 20, 0), 9.75, false);
@@ -158,7 +136,7 @@ KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
 
 void KanjiCard::showPinyinQuiz(bool offered)
 {
-    kit_.setButtonVisible(pinyinQuizButton, offered);
+    pinyinQuizButton->setVisible(offered);
     pinyinProgress->setVisible(!offered);
 }
 
@@ -188,13 +166,13 @@ void KanjiCard::showKanji(int ckey)
         return;
     const int cno = position_;
 
-    for (QLabel *t : relatedTerms) {
+    for (LabelButton *t : relatedTerms) {
         t->clear();
         t->setAccessibleName(QString());
         t->hide();
     }
-    kit_.setButtonVisible(nextButton, cno != lastPosition_);
-    kit_.setButtonVisible(previousButton, cno != 0);
+    nextButton->setVisible(cno != lastPosition_);
+    previousButton->setVisible(cno != 0);
 
     if (!listCaption_.isEmpty())
         listTitle->setText(listCaption_);
@@ -209,7 +187,7 @@ void KanjiCard::showKanji(int ckey)
     const int n = int(related_.size());
     countLabel[1]->setText(QString::number(n));
     for (int i = 0; i < n && i < termSlots; ++i) {
-        QLabel *t = relatedTerms[size_t(i)];
+        LabelButton *t = relatedTerms[size_t(i)];
         const int tkey = related_[size_t(i)];
         t->setPixmap(ctx_.images().ilTerms(tkey));
         t->setAccessibleName(c.termWritten.value(tkey));
@@ -247,31 +225,6 @@ void KanjiCard::fillTermSet()
 {
     ctx_.selections.setTermSet(related_);
     shuffleTermSet(ctx_.selections, ctx_.random);
-}
-
-void KanjiCard::openAnswerList()
-{
-    study(StudyMode::AnswerList);
-}
-
-void KanjiCard::openTranslationQuiz()
-{
-    study(StudyMode::Translation);
-}
-
-void KanjiCard::openToneQuiz()
-{
-    study(StudyMode::Tone);
-}
-
-void KanjiCard::openPinyinQuiz()
-{
-    study(StudyMode::Pinyin);
-}
-
-void KanjiCard::openListeningQuiz()
-{
-    study(StudyMode::Listening);
 }
 
 } // namespace kivora

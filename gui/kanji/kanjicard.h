@@ -44,18 +44,13 @@ public:
     void nextPage();
     void previousPage();
     void goBack();
-    void openAnswerList();
-    void openTranslationQuiz();
-    void openToneQuiz();
-    void openPinyinQuiz();
-    void openListeningQuiz();
 
     QLabel *listTitle = nullptr;
     QLabel *kanjiPicture = nullptr;
     std::array<QLabel *, 2> countPrefix{};
     std::array<QLabel *, 2> countLabel{};
-    std::array<QLabel *, 2> countSuffix{};       // only (1) exists
-    std::array<ClickLabel *, 13> relatedTerms{}; // each speaks its term
+    std::array<QLabel *, 2> countSuffix{};        // only (1) exists
+    std::array<LabelButton *, 13> relatedTerms{}; // each speaks its term
     std::array<QLabel *, 5> chartLabels{};
     PentaChartView *penta = nullptr;
     PictureButton *previousButton = nullptr;

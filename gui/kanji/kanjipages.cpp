@@ -39,26 +39,25 @@ KanjiPagesScreen::KanjiPagesScreen(Context &ctx, QWidget *parent, const QString 
         auto *pic = new KanjiPicture(group);
         pic->setObjectName(QStringLiteral("kanjiPictures(%1)").arg(b));
         pic->setGeometry(100, 0, 57, 57);
-        connect(pic, &ClickLabel::clicked, this, [this, b] { openKanji(b); });
+        connect(pic, &LabelButton::clicked, this, [this, b] { openKanji(b); });
         pic->setDoubleClickActsOnce(true); // a second press would open a second card
-        connect(pic, &ClickLabel::hovered, this, [this, b] { pointAtKanji(b); });
+        connect(pic, &LabelButton::hovered, this, [this, b] { pointAtKanji(b); });
         kanjiPictures[size_t(b)] = pic;
         latterColumn[size_t(b)] = rowLabel("latterColumn", QRect(168, 16, 86, 26), Qt::AlignRight);
         termCounts[size_t(b)] = rowLabel("termCounts", QRect(262, 16, 60, 26), Qt::AlignRight);
     }
 
-    previousButton = kit_.addButton(QStringLiteral("previousButton"), btnBefore, btnBeforeLit, QPoint(52, 548));
-    nextButton = kit_.addButton(QStringLiteral("nextButton"), btnPlain, btnPlainLit, QPoint(202, 548));
-    backButton = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, QPoint(589, 548));
-    kit_.addTwin(previousButton, QStringLiteral("前へ"));
-    kit_.addTwin(nextButton, QStringLiteral("次へ"));
-    kit_.addTwin(backButton, QStringLiteral("戻る"));
+    const ScreenKit::PagingBar bar = kit_.addPagingBar({.hasPrevious = [this] { return page_ > 1; },
+                                                        .hasNext = [this] { return page_ < pageCount_; },
+                                                        .toPrevious = [this] { previousPage(); },
+                                                        .toNext = [this] { nextPage(); },
+                                                        .goBack = [this] { goBack(); }});
+    previousButton = bar.previous;
+    nextButton = bar.next;
+    backButton = bar.back;
     helpButton = kit_.addHelp(QPoint(700, 10));
     closeButton = kit_.addExit();
     kit_.setHelpTopic(helpTopic);
-    connect(nextButton, &ClickLabel::clicked, this, &KanjiPagesScreen::nextPage);
-    connect(previousButton, &ClickLabel::clicked, this, &KanjiPagesScreen::previousPage);
-    connect(backButton, &ClickLabel::clicked, this, &KanjiPagesScreen::goBack);
 
     // Ranks run down the left column, then the right one.
     kit_.addReadingSequence(QList<QWidget *>(kanjiPictures.begin(), kanjiPictures.end()));
@@ -67,13 +66,6 @@ KanjiPagesScreen::KanjiPagesScreen(Context &ctx, QWidget *parent, const QString 
         for (KanjiPicture *p : kanjiPictures)
             p->setBordered(false);
     });
-    ScreenKit::Keys keys;
-    keys.next = nextButton;
-    keys.hasNext = [this] { return page_ < pageCount_; };
-    keys.before = previousButton;
-    keys.hasBefore = [this] { return page_ > 1; };
-    keys.back = backButton;
-    kit_.setKeys(keys);
 }
 
 void KanjiPagesScreen::startPaging()
@@ -86,8 +78,8 @@ void KanjiPagesScreen::startPaging()
 void KanjiPagesScreen::fillPage()
 {
     const PageNav nav = pageNav(page_, pageCount_);
-    kit_.setButtonVisible(nextButton, nav.next);
-    kit_.setButtonVisible(previousButton, nav.before);
+    nextButton->setVisible(nav.next);
+    previousButton->setVisible(nav.before);
 
     // Only this page's pictures are held; the previous page's are dropped.
     const Content &c = ctx_.content;

@@ -7,7 +7,7 @@
 
 namespace kivora {
 
-KanjiPicture::KanjiPicture(QWidget *parent) : ClickLabel(parent)
+KanjiPicture::KanjiPicture(QWidget *parent) : LabelButton(parent)
 {
     setCursor(ScreenKit::handCursor());
 }
@@ -38,7 +38,7 @@ void KanjiPicture::paintEvent(QPaintEvent *e)
             p.drawRect(rect().adjusted(0, 0, -1, -1));
         }
     }
-    ClickLabel::paintEvent(e); // the kit's focus mark
+    LabelButton::paintEvent(e); // the kit's focus mark
 }
 
 } // namespace kivora

@@ -6,7 +6,7 @@ namespace kivora {
 
 // A kanji picture in a list row: stretched to its box, with a thin border
 // while the pointer is over it.
-class KanjiPicture : public ClickLabel {
+class KanjiPicture : public LabelButton {
     Q_OBJECT
 public:
     explicit KanjiPicture(QWidget *parent);

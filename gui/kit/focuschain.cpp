@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard's focus chain: which controls Tab visits and in what order,
-// the focus mark, Enter and Space on a focused control, and where the focus
-// goes when its control is hidden.
+// the choice groups and grids, and where the focus goes when its control is
+// hidden.
 #include "screenkit.h"
 
 #include "colours.h"
@@ -68,13 +68,11 @@ bool ScreenKit::keyboardCues()
 
 void ScreenKit::prepareFocus()
 {
-    // Clickable labels and picture buttons take focus from the keyboard only,
-    // so a click leaves no mark; twins and labels that do nothing never.
-    const QList<ClickLabel *> labels = screen_->findChildren<ClickLabel *>();
-    for (ClickLabel *l : labels) {
-        if (l->property(twinProperty).toBool())
-            l->setFocusPolicy(Qt::NoFocus);
-        else if (l->focusPolicy() == Qt::NoFocus && l->isClickable() && !l->property(noTabProperty).toBool()) {
+    // The kit's buttons take focus from the keyboard only, so a click leaves
+    // no mark; one that does nothing never.
+    const QList<LabelButton *> labels = screen_->findChildren<LabelButton *>();
+    for (LabelButton *l : labels) {
+        if (l->focusPolicy() == Qt::NoFocus && l->isClickable() && !l->property(noTabProperty).toBool()) {
             l->setFocusPolicy(Qt::TabFocus);
             // Room for the focus mark around a text; a picture button keeps
             // its picture where the background expects it, lit or not.
@@ -90,7 +88,7 @@ QList<QWidget *> ScreenKit::tabChain() const
     const QList<QWidget *> all = screen_->findChildren<QWidget *>();
     for (QWidget *w : all) {
         if (w->isWindow() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || !w->isEnabled() ||
-            !w->isVisibleTo(screen_) || w->property(twinProperty).toBool())
+            !w->isVisibleTo(screen_))
             continue;
         // Inner parts of a control (a drop-down's text box) go with it.
         bool inner = false;
@@ -121,17 +119,17 @@ QList<QWidget *> ScreenKit::tabChain() const
     // focused, else the first shown.
     for (const ChoiceGroup &g : choiceGroups_) {
         QWidget *stop = nullptr;
-        for (const QPointer<ClickLabel> &c : g.choices)
+        for (const QPointer<LabelButton> &c : g.choices)
             if (c && c->hasFocus() && order.contains(c.data()))
                 stop = c.data();
         if (!stop && g.current && order.contains(g.current.data()))
             stop = g.current.data();
-        for (const QPointer<ClickLabel> &c : g.choices)
+        for (const QPointer<LabelButton> &c : g.choices)
             if (!stop && c && order.contains(c.data()))
                 stop = c.data();
         order.removeIf([&g, stop](QWidget *w) {
             return w != stop && std::any_of(g.choices.begin(), g.choices.end(),
-                                            [w](const QPointer<ClickLabel> &c) { return c.data() == w; });
+                                            [w](const QPointer<LabelButton> &c) { return c.data() == w; });
         });
     }
     return order;
@@ -146,17 +144,17 @@ QWidget *ScreenKit::firstContent() const
     return chain.isEmpty() ? nullptr : chain.first();
 }
 
-void ScreenKit::addChoiceGroup(const QList<ClickLabel *> &choices)
+void ScreenKit::addChoiceGroup(const QList<LabelButton *> &choices)
 {
     ChoiceGroup g;
-    for (ClickLabel *c : choices)
+    for (LabelButton *c : choices)
         g.choices.append(c);
     choiceGroups_.append(g);
 }
 
 bool ScreenKit::choiceKey(int key)
 {
-    auto *focused = qobject_cast<ClickLabel *>(QApplication::focusWidget());
+    auto *focused = qobject_cast<LabelButton *>(QApplication::focusWidget());
     if (!focused)
         return false;
     for (ChoiceGroup &g : choiceGroups_) {
@@ -172,7 +170,7 @@ bool ScreenKit::choiceKey(int key)
             tabbing_ = true;
             g.current->setFocus(Qt::TabFocusReason);
             tabbing_ = false;
-            emit g.current->clicked();
+            g.current->click();
             return true;
         }
         int step = 0;
@@ -183,7 +181,7 @@ bool ScreenKit::choiceKey(int key)
         if (step == 0)
             return false;
         for (qsizetype i = 1; i < n; ++i) {
-            const QPointer<ClickLabel> &c = g.choices[((at + step * i) % n + n) % n];
+            const QPointer<LabelButton> &c = g.choices[((at + step * i) % n + n) % n];
             if (c && c->isVisible() && c->isEnabled()) {
                 g.current = c;
                 tabbing_ = true;
@@ -281,20 +279,11 @@ bool ScreenKit::moveFocus(bool forward)
     return true;
 }
 
-bool ScreenKit::activateFocused()
-{
-    auto *l = qobject_cast<ClickLabel *>(QApplication::focusWidget());
-    if (!l || l->window() != screen_ || !l->isVisible() || !l->isEnabled() || l->focusPolicy() == Qt::NoFocus)
-        return false;
-    emit l->clicked();
-    return true;
-}
-
 void ScreenKit::showFocus(QWidget *w)
 {
     // A control reached by Tab looks as if the pointer were on it, and on it
     // alone.
-    auto *l = qobject_cast<ClickLabel *>(w);
+    auto *l = qobject_cast<LabelButton *>(w);
     if (!l || !keyboardCues_ || l->window() != screen_)
         return;
     resetButtons();
@@ -328,38 +317,6 @@ void ScreenKit::refocusNear()
     }
     if (nearest)
         nearest->setFocus(Qt::OtherFocusReason);
-}
-
-void ClickLabel::paintEvent(QPaintEvent *e)
-{
-    QLabel::paintEvent(e);
-    if (!hasFocus() || !ScreenKit::keyboardCues())
-        return;
-    // The focus mark: a rounded outline, with a thin white line inside so it
-    // shows on the red close mark too; around the picture of a picture
-    // button, around the text of a text label.
-    QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-    if (pixmap().isNull() && !text().isEmpty()) {
-        const QRect t = style()->itemTextRect(fontMetrics(), contentsRect(), int(alignment()), true, text());
-        r = r.intersected(QRectF(t).adjusted(-6, -2, 6, 2));
-    }
-    // A term's picture has room around it: the ring goes outside, clear of
-    // its characters, and small-cornered so it hugs the picture.
-    const bool framesPicture = !pixmap().isNull() && !qobject_cast<const PictureButton *>(this) &&
-                               contentsMargins().left() >= kitdetail::ringRoom;
-    if (framesPicture)
-        r = QRectF(contentsRect()).adjusted(-1.5, -1.5, 1.5, 1.5);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(Qt::NoBrush);
-    const qreal radius = framesPicture ? 1.0 : qMin(qMin(r.width(), r.height()) / 2, 14.0);
-    p.setPen(QPen(QColor(colours::vermilion), 2.5));
-    p.drawRoundedRect(r, radius, radius);
-    if (framesPicture)
-        return;
-    p.setPen(QPen(Qt::white, 1));
-    const QRectF inner = r.adjusted(2, 2, -2, -2);
-    p.drawRoundedRect(inner, qMax(radius - 2, 0.0), qMax(radius - 2, 0.0));
 }
 
 } // namespace kivora

@@ -68,36 +68,32 @@ HelpScreen::HelpScreen(Context &ctx, QWidget *opener)
     entryComment->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     for (int i = 0; i < lastTopic; ++i) {
-        auto *l = new ClickLabel(this);
+        auto *l = new LabelButton(this);
         l->setObjectName(QStringLiteral("topicLinks(%1)").arg(i));
         l->setText(contentsEntries[i]);
         l->setFont(uiFont(12, true));
         l->setGeometry(80, 84 + i * 35, 380, 28);
         kit_.setHandCursor(l);
-        connect(l, &ClickLabel::clicked, this, [this, i] { openTopic(i); });
-        connect(l, &ClickLabel::hovered, this, [this, i] { pointAtTopic(i); });
+        connect(l, &LabelButton::clicked, this, [this, i] { openTopic(i); });
+        connect(l, &LabelButton::hovered, this, [this, i] { pointAtTopic(i); });
         topicLinks[size_t(i)] = l;
     }
     colourEntries(-1);
 
-    previousButton = kit_.addButton(QStringLiteral("previousButton"), btnBefore, btnBeforeLit, QPoint(40, 378));
-    nextButton = kit_.addButton(QStringLiteral("nextButton"), btnPlain, btnPlainLit, QPoint(201, 378));
-    backButton = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, QPoint(362, 378));
-    kit_.addTwin(previousButton, QStringLiteral("前へ"));
-    kit_.addTwin(nextButton, QStringLiteral("次へ"));
-    kit_.addTwin(backButton, QStringLiteral("閉じる"));
-    connect(previousButton, &ClickLabel::clicked, this, &HelpScreen::previousPage);
-    connect(nextButton, &ClickLabel::clicked, this, &HelpScreen::nextPage);
-    connect(backButton, &ClickLabel::clicked, this, &HelpScreen::goBack);
+    const ScreenKit::PagingBar bar = kit_.addPagingBar({.hasPrevious = [this] { return topic_ > 0; },
+                                                        .hasNext = [this] { return topic_ < lastTopic; },
+                                                        .toPrevious = [this] { previousPage(); },
+                                                        .toNext = [this] { nextPage(); },
+                                                        .goBack = [this] { goBack(); },
+                                                        .previousAt = QPoint(40, 378),
+                                                        .nextAt = QPoint(201, 378),
+                                                        .backAt = QPoint(362, 378),
+                                                        .backCaption = QStringLiteral("閉じる")});
+    previousButton = bar.previous;
+    nextButton = bar.next;
+    backButton = bar.back;
 
     kit_.setBareReset([this] { colourEntries(-1); });
-    ScreenKit::Keys keys;
-    keys.next = nextButton;
-    keys.hasNext = [this] { return topic_ < lastTopic; };
-    keys.before = previousButton;
-    keys.hasBefore = [this] { return topic_ > 0; };
-    keys.back = backButton;
-    kit_.setKeys(keys);
 }
 
 void HelpScreen::setHelp(int topic)
@@ -108,12 +104,12 @@ void HelpScreen::setHelp(int topic)
     listTitle->setText(helpTopics()[size_t(topic)].title);
     // A screen reader names the page along with the window.
     setAccessibleDescription(listTitle->text());
-    for (ClickLabel *l : topicLinks)
+    for (LabelButton *l : topicLinks)
         l->setVisible(contents);
     entryComment->setVisible(!contents);
     entryComment->setText(contents ? QString() : helpTopics()[size_t(topic)].text);
-    kit_.setButtonVisible(previousButton, topic != 0);
-    kit_.setButtonVisible(nextButton, topic != lastTopic);
+    previousButton->setVisible(topic != 0);
+    nextButton->setVisible(topic != lastTopic);
 }
 
 void HelpScreen::nextPage()

@@ -29,7 +29,7 @@ public:
 
     QLabel *listTitle = nullptr;
     QLabel *entryComment = nullptr;
-    std::array<ClickLabel *, 8> topicLinks{};
+    std::array<LabelButton *, 8> topicLinks{};
     PictureButton *previousButton = nullptr;
     PictureButton *nextButton = nullptr;
     PictureButton *backButton = nullptr;

@@ -7,13 +7,11 @@
 class QWidget;
 
 namespace kivora {
-class ClickLabel;
+class LabelButton;
 }
 
 namespace kivora::kitdetail {
 
-// A caption twin is read and focused as part of its button.
-inline const char *const twinProperty = "kivoraTwin";
 // A window that carries a ScreenKit.
 inline const char *const screenProperty = "kivoraScreen";
 // A term picture that speaks; screen readers get the action "発音".
@@ -26,13 +24,13 @@ inline QString speakingTip()
     return QStringLiteral("発音を聞く（クリック／F2）");
 }
 inline constexpr int speakerMarkSize = 16;
-void addSpeakingCue(ClickLabel *picture);
+void addSpeakingCue(LabelButton *picture);
 
 // A clickable control that Tab passes over.
 inline const char *const noTabProperty = "kivoraNoTab";
 
-// Screen readers see clickable labels as buttons and a screen's window
-// without its twins; installed once, by the first label or kit.
+// What screen readers get beyond Qt's own: a speaking picture's "発音", a
+// screen's actions, a row's group; installed once, by the first button or kit.
 void installAccessibleFactory();
 
 // The focus marks are shown after a key press, until the next click.

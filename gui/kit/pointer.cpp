@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The pointer: clickable labels and picture buttons, their lit pictures
-// under the pointer, exclusive hover groups and the bare-screen reset.
+// The pointer: lit pictures under it, exclusive hover groups and the
+// bare-screen reset.
 #include "screenkit.h"
 
 #include "context.h"
@@ -8,96 +8,11 @@
 #include "kitdetail.h"
 
 #include <QApplication>
-#include <QMetaMethod>
 #include <QMouseEvent>
 
 namespace kivora {
 
 using namespace kitdetail;
-
-ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent)
-{
-    installAccessibleFactory();
-    setMouseTracking(true);
-}
-
-bool ClickLabel::isClickable() const
-{
-    return isSignalConnected(QMetaMethod::fromSignal(&ClickLabel::clicked));
-}
-
-void ClickLabel::mousePressEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::LeftButton)
-        pressed_ = true;
-    e->accept();
-}
-
-void ClickLabel::mouseReleaseEvent(QMouseEvent *e)
-{
-    const bool wasPressed = pressed_;
-    pressed_ = false;
-    e->accept();
-    if (wasPressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
-        lastClick_.start();
-        emit clicked();
-    }
-}
-
-void ClickLabel::mouseDoubleClickEvent(QMouseEvent *e)
-{
-    // The second press of a double click is a click of its own, unless this
-    // control acts once, or the first click did not land here: a screen that
-    // the first click opened or uncovered takes no click from the second.
-    // The window system may deliver that press as the double click alone.
-    const bool secondHere = lastClick_.isValid() && lastClick_.elapsed() <= 2 * QApplication::doubleClickInterval();
-    pressed_ = !actsOnce_ && secondHere && e->button() == Qt::LeftButton;
-    e->accept();
-}
-
-void ClickLabel::setDoubleClickActsOnce(bool once)
-{
-    actsOnce_ = once;
-    if (twinOfMine_)
-        twinOfMine_->actsOnce_ = once;
-}
-
-void ClickLabel::mouseMoveEvent(QMouseEvent *e)
-{
-    e->accept(); // a control under the pointer is not the bare screen
-    hover();
-}
-
-void ClickLabel::hover()
-{
-    hot_ = true;
-    emit hovered();
-}
-
-PictureButton::PictureButton(QWidget *parent, const QString &name, const QPixmap &normal, const QPixmap &lit)
-    : ClickLabel(parent), normal_(normal), lit_pm_(lit)
-{
-    setObjectName(name);
-    setPixmap(normal_);
-}
-
-void PictureButton::setPictures(const QPixmap &normal, const QPixmap &lit)
-{
-    normal_ = normal;
-    lit_pm_ = lit;
-    setPixmap(lit_ ? lit_pm_ : normal_);
-}
-
-void PictureButton::setLit(bool lit)
-{
-    if (lit == lit_)
-        return;
-    lit_ = lit;
-    if (lit_ ? lit_pm_.isNull() : normal_.isNull())
-        clear();
-    else
-        setPixmap(lit_ ? lit_pm_ : normal_);
-}
 
 QCursor ScreenKit::handCursor()
 {
@@ -109,21 +24,24 @@ void ScreenKit::setHandCursor(QWidget *w)
     w->setCursor(handCursor());
 }
 
-PictureButton *ScreenKit::addPictureButton(const QString &name, const QPixmap &normal, const QPixmap &lit, QRect rect)
+PictureButton *ScreenKit::addPictureButton(const QString &name, const QPixmap &normal, const QPixmap &lit, QRect rect,
+                                           const QString &caption)
 {
     auto *b = new PictureButton(screen_, name, normal, lit);
     b->setGeometry(rect);
+    b->setCaption(caption);
     setHandCursor(b);
-    connect(b, &ClickLabel::hovered, this, [this, b] { hover(b); });
+    connect(b, &LabelButton::hovered, this, [this, b] { hover(b); });
     buttons_.append(b);
     return b;
 }
 
-PictureButton *ScreenKit::addButton(const QString &name, int normalPic, int litPic, QPoint pos)
+PictureButton *ScreenKit::addButton(const QString &name, int normalPic, int litPic, QPoint pos, const QString &caption)
 {
     const ImageLists &il = ctx_.images();
     const QPixmap normal = il.ilBtn(normalPic);
-    return addPictureButton(name, normal, il.ilBtn(litPic), QRect(pos, normal.deviceIndependentSize().toSize()));
+    return addPictureButton(name, normal, il.ilBtn(litPic), QRect(pos, normal.deviceIndependentSize().toSize()),
+                            caption);
 }
 
 void ScreenKit::addExclusiveGroup(const QList<PictureButton *> &group)
@@ -146,7 +64,7 @@ void ScreenKit::resetButtons()
 {
     for (PictureButton *b : std::as_const(buttons_))
         b->setLit(false);
-    for (ClickLabel *l : screen_->findChildren<ClickLabel *>())
+    for (LabelButton *l : screen_->findChildren<LabelButton *>())
         l->hot_ = false;
     if (bareReset_)
         bareReset_();
@@ -159,16 +77,13 @@ void ScreenKit::settleHover()
         return w && w->isVisible() && (w->underMouse() || (keyboardCues() && w->hasFocus()));
     };
     bool cooled = false;
-    QList<ClickLabel *> stillHot;
-    for (ClickLabel *l : screen_->findChildren<ClickLabel *>()) {
+    QList<LabelButton *> stillHot;
+    for (LabelButton *l : screen_->findChildren<LabelButton *>()) {
         if (!l->hot_)
             continue;
         l->hot_ = false;
-        // A twin lies on its button: the pointer on it is on the button.
-        if (l->property(twinProperty).toBool())
-            continue;
         auto *b = qobject_cast<PictureButton *>(l);
-        if (here(l) || (b && here(b->twin()))) {
+        if (here(l)) {
             l->hot_ = true;
             stillHot.append(l);
             continue;
@@ -183,7 +98,7 @@ void ScreenKit::settleHover()
     // themselves again.
     if (cooled && bareReset_) {
         bareReset_();
-        for (ClickLabel *l : std::as_const(stillHot))
+        for (LabelButton *l : std::as_const(stillHot))
             if (!qobject_cast<PictureButton *>(l))
                 emit l->hovered();
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The screen kit itself: building a screen's buttons and twins, its help
+// The screen kit itself: building a screen's buttons, its help
 // and close marks, its shortcut keys, and the one event filter that routes
 // keys, clicks, focus and hiding to the pointer and focus-chain rules.
 #include "screenkit.h"
@@ -33,35 +33,72 @@ ScreenKit::~ScreenKit()
     qApp->removeEventFilter(this);
 }
 
-ClickLabel *ScreenKit::addTwin(PictureButton *button, const QString &caption, bool forwardsHover)
+PictureButton *ScreenKit::addBackButton(std::function<void()> back, QPoint pos, const QString &caption)
 {
-    auto *twin = new ClickLabel(screen_);
-    QString name = button->objectName();
-    name.replace(QLatin1String("Button"), QLatin1String("Caption"));
-    twin->setObjectName(name);
-    twin->setText(caption);
-    twin->setAlignment(Qt::AlignCenter);
-    twin->setFont(uiFont(12, true));
-    // Leave room for the triangle at one end of the pill.
-    const int inset = button->width() > 60 ? 14 : 0;
-    QRect r = button->geometry();
-    if (button->objectName() == QLatin1String("previousButton"))
-        r.adjust(4, 3, -inset, -3);
-    else
-        r.adjust(inset, 3, -4, -3);
-    twin->setGeometry(r);
-    setHandCursor(twin);
-    button->setAccessibleName(caption);
-    connect(twin, &ClickLabel::clicked, button, &PictureButton::click);
-    if (forwardsHover)
-        connect(twin, &ClickLabel::hovered, this, [this, button] { hover(button); });
-    twin->raise();
-    // Read as part of its button, never as a second one.
-    twin->setProperty(twinProperty, true);
-    button->twin_ = twin;
-    button->twinOfMine_ = twin;
-    twin->actsOnce_ = button->actsOnce_;
-    return twin;
+    PictureButton *b = addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, pos, caption);
+    connect(b, &QAbstractButton::clicked, this, std::move(back));
+    keys_.back = b;
+    keysSet_ = true;
+    return b;
+}
+
+ScreenKit::PagingBar ScreenKit::addPagingBar(const Paging &paging)
+{
+    PagingBar bar;
+    bar.previous =
+        addButton(QStringLiteral("previousButton"), btnBefore, btnBeforeLit, paging.previousAt, QStringLiteral("前へ"));
+    bar.next = addButton(QStringLiteral("nextButton"), btnPlain, btnPlainLit, paging.nextAt, QStringLiteral("次へ"));
+    connect(bar.previous, &QAbstractButton::clicked, this, paging.toPrevious);
+    connect(bar.next, &QAbstractButton::clicked, this, paging.toNext);
+    bar.back = addBackButton(paging.goBack, paging.backAt, paging.backCaption);
+    keys_.next = bar.next;
+    keys_.hasNext = paging.hasNext;
+    keys_.before = bar.previous;
+    keys_.hasBefore = paging.hasPrevious;
+    return bar;
+}
+
+namespace {
+// By StudyMode: what its button and its screen's title say, and the button's
+// object name.
+struct StudyModeName {
+    const char16_t *caption;
+    const char *button;
+};
+constexpr std::array<StudyModeName, studyModeCount> studyModeNames{{
+    {u"解答を確認", "answerListButton"},
+    {u"声調を解答", "toneQuizButton"},
+    {u"ﾋﾟﾝｲﾝを解答", "pinyinQuizButton"},
+    {u"日訳を解答", "translationQuizButton"},
+    {u"聞き取り", "listeningQuizButton"},
+}};
+} // namespace
+
+QString ScreenKit::studyCaption(StudyMode mode)
+{
+    return QString::fromUtf16(studyModeNames[size_t(mode)].caption);
+}
+
+QString ScreenKit::studyButtonName(StudyMode mode)
+{
+    return QLatin1String(studyModeNames[size_t(mode)].button);
+}
+
+ScreenKit::StudyButtons ScreenKit::addStudyButtons(const StudyPlaces &places,
+                                                   const std::function<void(StudyMode)> &open)
+{
+    StudyButtons buttons{};
+    for (int m = 0; m < studyModeCount; ++m) {
+        const auto mode = StudyMode(m);
+        PictureButton *b =
+            addButton(studyButtonName(mode), btnPlain, btnPlainLit, places[size_t(m)], studyCaption(mode));
+        // 解答を確認 and 日訳を解答 light from their picture only, as they always have.
+        b->setCaptionLights(mode != StudyMode::AnswerList && mode != StudyMode::Translation);
+        b->setDoubleClickActsOnce(true); // a second press would open a second screen
+        connect(b, &QAbstractButton::clicked, this, [open, mode] { open(mode); });
+        buttons[size_t(m)] = b;
+    }
+    return buttons;
 }
 
 PictureButton *ScreenKit::addExit()
@@ -70,7 +107,7 @@ PictureButton *ScreenKit::addExit()
                                QRect(screen_->width() - 42, 8, 33, 33));
     b->setAlignment(Qt::AlignCenter);
     b->setAccessibleName(QStringLiteral("終了"));
-    connect(b, &ClickLabel::clicked, this, [this] { ctx_.confirmExit(screen_); });
+    connect(b, &QAbstractButton::clicked, this, [this] { ctx_.confirmExit(screen_); });
     return b;
 }
 
@@ -82,7 +119,7 @@ PictureButton *ScreenKit::addHelp(QPoint pos)
     b->setAccessibleName(QStringLiteral("ヘルプ"));
     b->setDoubleClickActsOnce(true); // a second press would open a second help screen
     help_ = b;
-    connect(b, &ClickLabel::clicked, this, [this] {
+    connect(b, &QAbstractButton::clicked, this, [this] {
         if (helpTopic_ >= 0)
             ctx_.showHelp(screen_, helpTopic_);
     });
@@ -93,18 +130,6 @@ void ScreenKit::setHelpPicture()
 {
     if (help_)
         help_->setPictures(ctx_.images().ilBtn(btnHelp), ctx_.images().ilBtn(btnHelpLit));
-}
-
-void ScreenKit::setButtonVisible(PictureButton *b, bool visible)
-{
-    b->setVisible(visible);
-    if (QLabel *twin = b->twin())
-        twin->setVisible(visible);
-}
-
-ClickLabel *ScreenKit::twinOf(PictureButton *b) const
-{
-    return b->twin();
 }
 
 void ScreenKit::addScreenAction(const QString &name, std::function<void()> action)
@@ -137,7 +162,7 @@ void ScreenKit::setKeys(const Keys &keys)
     keysSet_ = true;
 }
 
-void ScreenKit::addSpeakingPicture(ClickLabel *picture, const std::function<int()> &tkey, bool inTabOrder,
+void ScreenKit::addSpeakingPicture(LabelButton *picture, const std::function<int()> &tkey, bool inTabOrder,
                                    SpeakingCue cue)
 {
     if (cue == SpeakingCue::Shown)
@@ -155,7 +180,7 @@ void ScreenKit::addSpeakingPicture(ClickLabel *picture, const std::function<int(
     setHandCursor(picture);
     if (picture->accessibleDescription().isEmpty())
         picture->setAccessibleDescription(QStringLiteral("発音を聞く（クリックまたはF2）"));
-    connect(picture, &ClickLabel::clicked, this, [this, picture] {
+    connect(picture, &QAbstractButton::clicked, this, [this, picture] {
         if (const int t = speaking_.value(picture)())
             ctx_.speakTerm(t, *this);
     });
@@ -290,21 +315,10 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
                 return moveFocus(key == Qt::Key_Tab && mods == Qt::NoModifier);
             if (mods != Qt::NoModifier)
                 break;
-            // The screen's own keys first, then F1, then Enter and Space on a
-            // focused button; a text box keeps its own Enter and Space.
+            // The screen's own keys first, then F1, then a choice group's and
+            // a grid's; Enter and Space are the focused control's own.
             if (handleKey(ke) || choiceKey(key) || gridKey(key))
                 return true;
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-                // Only a press the focused control received itself: a text
-                // box passes its Enter on up to the window after acting on
-                // it, and when that moved the focus (a search to its
-                // results) the same press must not act a second time.
-                if (obj != QApplication::focusWidget())
-                    break;
-                if (ke->isAutoRepeat())
-                    return qobject_cast<ClickLabel *>(QApplication::focusWidget()) != nullptr;
-                return activateFocused();
-            }
         }
         break;
     }
@@ -351,8 +365,7 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
                 // Settled once the screen has finished showing and hiding.
                 refocusPending_ = true;
                 lostAt_ = w->mapTo(screen_, w->rect().center());
-                lostPaging_ = keysSet_ && ((keys_.next && (w == keys_.next || w == keys_.next->twin())) ||
-                                           (keys_.before && (w == keys_.before || w == keys_.before->twin())));
+                lostPaging_ = keysSet_ && ((keys_.next && w == keys_.next) || (keys_.before && w == keys_.before));
                 QMetaObject::invokeMethod(this, &ScreenKit::refocusNear, Qt::QueuedConnection);
             }
         }
@@ -360,7 +373,7 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
     case QEvent::FocusOut:
         if (auto *b = qobject_cast<PictureButton *>(obj); b && b->window() == screen_ && keyboardCues())
             b->setLit(false);
-        if (auto *l = qobject_cast<ClickLabel *>(obj); l && l->isHot() && l->window() == screen_ && !settlePending_) {
+        if (auto *l = qobject_cast<LabelButton *>(obj); l && l->isHot() && l->window() == screen_ && !settlePending_) {
             settlePending_ = true;
             QMetaObject::invokeMethod(this, &ScreenKit::settleHover, Qt::QueuedConnection);
         }

@@ -60,7 +60,7 @@ protected:
 // picture's right end, on the window so that no row or cell clips it.
 class CueWatcher : public QObject {
 public:
-    CueWatcher(ClickLabel *picture) : QObject(picture), picture_(picture)
+    CueWatcher(LabelButton *picture) : QObject(picture), picture_(picture)
     {
         mark_ = new SpeakerMark(picture->window());
         picture->installEventFilter(this);
@@ -133,13 +133,13 @@ private:
     }
 
     bool pointed_ = false;
-    QPointer<ClickLabel> picture_;
+    QPointer<LabelButton> picture_;
     QPointer<SpeakerMark> mark_;
 };
 
 } // namespace
 
-void addSpeakingCue(ClickLabel *picture)
+void addSpeakingCue(LabelButton *picture)
 {
     picture->setToolTip(speakingTip());
     new CueWatcher(picture);

@@ -21,15 +21,6 @@ namespace {
 constexpr QSize kScreenSize{779, 600};
 constexpr int kLeft = 70;
 
-// By StudyMode.
-constexpr int kModes = 5;
-const std::array<QString, kModes> kModeCaptions = {QStringLiteral("解答を確認"), QStringLiteral("声調を解答"),
-                                                   QStringLiteral("ﾋﾟﾝｲﾝを解答"), QStringLiteral("日訳を解答"),
-                                                   QStringLiteral("聞き取り")};
-const std::array<QString, kModes> kModeNames = {
-    QStringLiteral("answerListButton"), QStringLiteral("toneQuizButton"), QStringLiteral("pinyinQuizButton"),
-    QStringLiteral("translationQuizButton"), QStringLiteral("listeningQuizButton")};
-
 void setInk(QWidget *w, const QColor &c)
 {
     QPalette pal = w->palette();
@@ -78,14 +69,9 @@ PaperScreen::PaperScreen(Context &ctx, QWidget *parent, const QString &headingTe
     summary->setTextFormat(Qt::PlainText);
     setInk(summary, QColor(colours::ink));
 
-    backButton = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, QPoint(589, 548));
-    kit_.addTwin(backButton, QStringLiteral("戻る"));
-    connect(backButton, &ClickLabel::clicked, this, &QDialog::accept);
+    backButton = kit_.addBackButton([this] { accept(); });
     closeButton = kit_.addExit();
     kit_.setHelpTopic(0);
-    ScreenKit::Keys keys;
-    keys.back = backButton;
-    kit_.setKeys(keys);
 }
 
 void PaperScreen::paintEvent(QPaintEvent *)
@@ -109,8 +95,8 @@ PictureButton *PaperScreen::addPill(const QString &name, const QString &caption,
     // Each pill opens a screen, leaves one or keeps a date: a second press
     // of a double click would do it again on whatever lies beneath.
     b->setDoubleClickActsOnce(true);
-    ClickLabel *twin = kit_.addTwin(b, caption);
-    setInk(twin, QColor(colours::violetText));
+    b->setCaption(caption);
+    setInk(b, QColor(colours::violetText));
     return b;
 }
 
@@ -120,13 +106,13 @@ StudyChoiceScreen::StudyChoiceScreen(Context &ctx, QWidget *parent, const QStrin
                                      std::function<Choices()> choices)
     : PaperScreen(ctx, parent, headingText), choices_(std::move(choices))
 {
-    for (int m = 0; m < kModes; ++m) {
+    for (int m = 0; m < studyModeCount; ++m) {
         const QRect row(kLeft + 10, 210 + m * 56, 200, 34);
-        modeButtons[size_t(m)] = addPill(kModeNames[size_t(m)], kModeCaptions[size_t(m)], row);
-        connect(modeButtons[size_t(m)], &ClickLabel::clicked, this, [this, m] { study(StudyMode(m)); });
-        modeCounts[size_t(m)] =
-            addLabel(QString(kModeNames[size_t(m)]).replace(QLatin1String("Button"), QLatin1String("Count")), QString(),
-                     QRect(row.right() + 20, row.top(), 300, row.height()));
+        const QString name = ScreenKit::studyButtonName(StudyMode(m));
+        modeButtons[size_t(m)] = addPill(name, ScreenKit::studyCaption(StudyMode(m)), row);
+        connect(modeButtons[size_t(m)], &LabelButton::clicked, this, [this, m] { study(StudyMode(m)); });
+        modeCounts[size_t(m)] = addLabel(QString(name).replace(QLatin1String("Button"), QLatin1String("Count")),
+                                         QString(), QRect(row.right() + 20, row.top(), 300, row.height()));
         setInk(modeCounts[size_t(m)], QColor(colours::ink));
     }
     refresh();
@@ -138,16 +124,15 @@ void StudyChoiceScreen::refresh()
     summary->setText(shown_.summary);
     summary->setAccessibleName(shown_.summary);
     int row = 0;
-    for (int m = 0; m < kModes; ++m) {
+    for (int m = 0; m < studyModeCount; ++m) {
         const size_t n = shown_.terms[size_t(m)].size();
         // The modes offered stand one under another, without gaps.
         const int dy = 210 + row * 56 - modeButtons[size_t(m)]->y();
         for (QWidget *w :
-             {static_cast<QWidget *>(modeButtons[size_t(m)]), static_cast<QWidget *>(modeButtons[size_t(m)]->twin()),
-              static_cast<QWidget *>(modeCounts[size_t(m)])})
+             {static_cast<QWidget *>(modeButtons[size_t(m)]), static_cast<QWidget *>(modeCounts[size_t(m)])})
             w->move(w->x(), w->y() + dy);
         row += n > 0 ? 1 : 0;
-        kit_.setButtonVisible(modeButtons[size_t(m)], n > 0);
+        modeButtons[size_t(m)]->setVisible(n > 0);
         const QString count = QStringLiteral("%1 語").arg(n);
         modeCounts[size_t(m)]->setText(count);
         modeCounts[size_t(m)]->setVisible(n > 0);
@@ -199,7 +184,7 @@ PlanScreen::PlanScreen(Context &ctx, QWidget *parent)
               c.summary = QStringLiteral("試験日が決まっていません。");
               return c;
           }
-          for (int m = 0; m < kModes; ++m)
+          for (int m = 0; m < studyModeCount; ++m)
               c.terms[size_t(m)] = plan.newTerms;
           if (!pinyinQuizUnlocked(ctx.record))
               c.terms[size_t(StudyMode::Pinyin)].clear();
@@ -227,7 +212,7 @@ PlanScreen::PlanScreen(Context &ctx, QWidget *parent)
     setObjectName(QStringLiteral("planScreen"));
     examDateButton =
         addPill(QStringLiteral("examDateButton"), QStringLiteral("試験日を変更"), QRect(440, 210, 200, 34));
-    connect(examDateButton, &ClickLabel::clicked, this, [this] {
+    connect(examDateButton, &LabelButton::clicked, this, [this] {
         ExamDateScreen dates(ctx_, this);
         ctx_.showModal(dates);
         refresh();
@@ -262,17 +247,17 @@ ExamDateScreen::ExamDateScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
         const QDate d = regular[i];
         PictureButton *b = addPill(QStringLiteral("regularDateButtons(%1)").arg(i), japaneseDate(d),
                                    QRect(kLeft + 10, 290 + int(i) * 48, 240, 34));
-        connect(b, &ClickLabel::clicked, this, [this, d] { dateEdit->setDate(d); });
+        connect(b, &LabelButton::clicked, this, [this, d] { dateEdit->setDate(d); });
         regularDateButtons.push_back(b);
     }
     saveButton = addPill(QStringLiteral("saveButton"), QStringLiteral("この日に決める"), QRect(440, 200, 200, 34));
-    connect(saveButton, &ClickLabel::clicked, this, [this] {
+    connect(saveButton, &LabelButton::clicked, this, [this] {
         save(dateEdit->date());
         accept();
     });
     clearButton = addPill(QStringLiteral("clearButton"), QStringLiteral("試験日を消す"), QRect(440, 250, 200, 34));
-    kit_.setButtonVisible(clearButton, ctx_.record.examDay != 0);
-    connect(clearButton, &ClickLabel::clicked, this, [this] {
+    clearButton->setVisible(ctx_.record.examDay != 0);
+    connect(clearButton, &LabelButton::clicked, this, [this] {
         save(QDate());
         accept();
     });

@@ -37,15 +37,15 @@ class StudyChoiceScreen : public PaperScreen {
 public:
     struct Choices {
         QString summary;
-        std::array<std::vector<int>, 5> terms; // by StudyMode; empty: not offered
+        std::array<std::vector<int>, studyModeCount> terms; // by StudyMode; empty: not offered
     };
     StudyChoiceScreen(Context &ctx, QWidget *parent, const QString &heading, std::function<Choices()> choices);
 
     void refresh();
     void study(StudyMode mode);
     // One button per study mode, by StudyMode; hidden when not offered.
-    std::array<PictureButton *, 5> modeButtons{};
-    std::array<QLabel *, 5> modeCounts{};
+    std::array<PictureButton *, studyModeCount> modeButtons{};
+    std::array<QLabel *, studyModeCount> modeCounts{};
 
 private:
     std::function<Choices()> choices_;

@@ -127,10 +127,10 @@ SearchScreen::SearchScreen(Context &ctx, QWidget *opener)
         const int top = rowTop + i * rowStep + (boxH - 29) / 2;
         auto *b =
             kit_.addButton(QStringLiteral("searchButtons(%1)").arg(i), btnPlain, btnPlainLit, QPoint(searchX, top));
-        searchCaptions[size_t(i)] = kit_.addTwin(b, QStringLiteral("検索"));
+        b->setCaption(QStringLiteral("検索"));
         // Six buttons are named 検索; the row tells a screen reader which one.
         b->setAccessibleDescription(rowHeadings[size_t(i)]);
-        connect(b, &ClickLabel::clicked, this, [this, i] { search(i); });
+        connect(b, &LabelButton::clicked, this, [this, i] { search(i); });
         searchButtons[size_t(i)] = b;
         group.append(b);
     }
@@ -145,24 +145,14 @@ SearchScreen::SearchScreen(Context &ctx, QWidget *opener)
     }
     hitCount->setAccessibleName(QStringLiteral("検索結果 0 単語"));
 
-    toneQuizButton = kit_.addButton(QStringLiteral("toneQuizButton"), btnPlain, btnPlainLit, studyP);
-    toneQuizCaption = kit_.addTwin(toneQuizButton, QStringLiteral("声調を解答"));
-    translationQuizButton = kit_.addButton(QStringLiteral("translationQuizButton"), btnPlain, btnPlainLit, studyR);
-    translationQuizCaption = kit_.addTwin(translationQuizButton, QStringLiteral("日訳を解答"), false);
-    answerListButton = kit_.addButton(QStringLiteral("answerListButton"), btnPlain, btnPlainLit, studyDui);
-    answerListCaption = kit_.addTwin(answerListButton, QStringLiteral("解答を確認"), false);
-    pinyinQuizButton = kit_.addButton(QStringLiteral("pinyinQuizButton"), btnPlain, btnPlainLit, studyP1);
-    pinyinQuizCaption = kit_.addTwin(pinyinQuizButton, QStringLiteral("ﾋﾟﾝｲﾝを解答"));
-    connect(toneQuizButton, &ClickLabel::clicked, this, &SearchScreen::openToneQuiz);
-    connect(translationQuizButton, &ClickLabel::clicked, this, &SearchScreen::openTranslationQuiz);
-    connect(answerListButton, &ClickLabel::clicked, this, &SearchScreen::openAnswerList);
-    connect(pinyinQuizButton, &ClickLabel::clicked, this, &SearchScreen::openPinyinQuiz);
-    listeningQuizButton = kit_.addButton(QStringLiteral("listeningQuizButton"), btnPlain, btnPlainLit, studyListening);
-    kit_.addTwin(listeningQuizButton, QStringLiteral("聞き取り"));
-    connect(listeningQuizButton, &ClickLabel::clicked, this, &SearchScreen::openListeningQuiz);
-    for (PictureButton *b :
-         {toneQuizButton, translationQuizButton, answerListButton, pinyinQuizButton, listeningQuizButton})
-        b->setDoubleClickActsOnce(true); // a second press would open a second screen
+    // By mode: 解答を確認, 声調を解答, ﾋﾟﾝｲﾝを解答, 日訳を解答, 聞き取り.
+    const ScreenKit::StudyButtons modes = kit_.addStudyButtons({studyDui, studyP, studyP1, studyR, studyListening},
+                                                               [this](StudyMode mode) { study(mode); });
+    answerListButton = modes[size_t(StudyMode::AnswerList)];
+    toneQuizButton = modes[size_t(StudyMode::Tone)];
+    pinyinQuizButton = modes[size_t(StudyMode::Pinyin)];
+    translationQuizButton = modes[size_t(StudyMode::Translation)];
+    listeningQuizButton = modes[size_t(StudyMode::Listening)];
     // Where the pinyin quiz's button stands once it is open.
     pinyinProgress = addLabel(QStringLiteral("pinyinProgress"), QString(), QRect(studyP1, QSize(180, 29)), 9.75, false);
     pinyinProgress->setAlignment(Qt::AlignCenter);
@@ -180,16 +170,10 @@ SearchScreen::SearchScreen(Context &ctx, QWidget *opener)
     resultMask->setPixmap(ctx_.images().ui(QStringLiteral("smask")));
     resultMask->setGeometry(maskBox);
 
-    backButton = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, backPos);
-    backCaption = kit_.addTwin(backButton, QStringLiteral("戻る"));
-    connect(backButton, &ClickLabel::clicked, this, &SearchScreen::goBack);
+    backButton = kit_.addBackButton([this] { goBack(); }, backPos);
     helpButton = kit_.addHelp(helpPos);
     kit_.setHelpTopic(3);
     closeButton = kit_.addExit();
-
-    ScreenKit::Keys keys;
-    keys.back = backButton;
-    kit_.setKeys(keys);
 
     // Load step, in this order: help picture, the pinyin quiz offered or not
     // (by the record as the menu showed it), the learner record and the
@@ -298,8 +282,8 @@ void SearchScreen::setResultsShown(bool shown)
     looseLine->setVisible(shown && !looseLine->text().isEmpty());
     pinyinProgress->setVisible(shown && !pinyinOffered_);
     for (PictureButton *b : {toneQuizButton, translationQuizButton, answerListButton, listeningQuizButton})
-        kit_.setButtonVisible(b, shown);
-    kit_.setButtonVisible(pinyinQuizButton, shown && pinyinOffered_);
+        b->setVisible(shown);
+    pinyinQuizButton->setVisible(shown && pinyinOffered_);
     resultMask->setVisible(!shown);
     if (!shown)
         resultMask->raise();
@@ -323,31 +307,6 @@ void SearchScreen::study(StudyMode mode)
         pinyinOffered_ = true;
         setResultsShown(!resultMask->isVisible());
     }
-}
-
-void SearchScreen::openAnswerList()
-{
-    study(StudyMode::AnswerList);
-}
-
-void SearchScreen::openTranslationQuiz()
-{
-    study(StudyMode::Translation);
-}
-
-void SearchScreen::openToneQuiz()
-{
-    study(StudyMode::Tone);
-}
-
-void SearchScreen::openPinyinQuiz()
-{
-    study(StudyMode::Pinyin);
-}
-
-void SearchScreen::openListeningQuiz()
-{
-    study(StudyMode::Listening);
 }
 
 void SearchScreen::goBack()

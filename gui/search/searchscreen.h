@@ -18,11 +18,6 @@ public:
     SearchScreen(Context &ctx, QWidget *opener);
 
     void search(int i);
-    void openAnswerList();
-    void openTranslationQuiz();
-    void openToneQuiz();
-    void openPinyinQuiz();
-    void openListeningQuiz();
     void goBack();
 
     // Row headings as printed on the background, top to bottom.
@@ -39,7 +34,6 @@ public:
     QComboBox *weakPointBox = nullptr;
     QComboBox *tonePatternBox = nullptr;
     std::array<PictureButton *, 6> searchButtons{};
-    std::array<ClickLabel *, 6> searchCaptions{};
     QLabel *hitCount = nullptr;
     QLabel *resultMask = nullptr;
     // How a free word found nothing read exactly was read instead.
@@ -52,11 +46,6 @@ public:
     PictureButton *pinyinQuizButton = nullptr;
     PictureButton *listeningQuizButton = nullptr;
     PictureButton *backButton = nullptr;
-    ClickLabel *toneQuizCaption = nullptr;
-    ClickLabel *translationQuizCaption = nullptr;
-    ClickLabel *answerListCaption = nullptr;
-    ClickLabel *pinyinQuizCaption = nullptr;
-    ClickLabel *backCaption = nullptr;
     PictureButton *helpButton = nullptr;
     PictureButton *closeButton = nullptr;
 

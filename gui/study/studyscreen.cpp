@@ -41,13 +41,13 @@ void setInk(QWidget *w, const QColor &c)
 
 // ---------------------------------------------------------------- StudyScreen
 
-StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background,
-                         const QString &title)
+StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background)
     : ScreenDialog(ctx, parent, captionPlain, QSize(779, 600), background),
       session_(mode, ctx.selections, ctx.content, ctx.record, ctx.random),
       cell_(ctx.images().ui(QStringLiteral("cell_") + background))
 {
     setObjectName(name);
+    const QString title = ScreenKit::studyCaption(mode);
     setAccessibleName(title);
 
     titleLabel = addLabel(QStringLiteral("titleLabel"), title, QRect(250, 12, 300, 28), 15.75);
@@ -66,7 +66,7 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
         rowGroups.push_back(new RowGroup(this, i, cellRect(i)));
         rowNumbers.push_back(rowLabel(QStringLiteral("rowNumbers"), i, QRect(2, 5, 34, 24), true));
         rowNumbers.back()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto *pic = new ClickLabel(rowGroups.back());
+        auto *pic = new LabelButton(rowGroups.back());
         pic->setObjectName(QStringLiteral("termPictures(%1)").arg(i));
         pic->setGeometry(QRect(44, 5, 95, 23));
         // Every term speaks; on the quizzes Tab goes answer to answer, so
@@ -86,39 +86,27 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
         return 0;
     });
 
-    previousButton = kit_.addButton(QStringLiteral("previousButton"), btnBefore, btnBeforeLit, QPoint(26, buttonY));
-    nextButton = kit_.addButton(QStringLiteral("nextButton"), btnPlain, btnPlainLit, QPoint(172, buttonY));
-    backButton = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, QPoint(628, buttonY));
-    previousCaption = kit_.addTwin(previousButton, QStringLiteral("前へ"));
-    nextCaption = kit_.addTwin(nextButton, QStringLiteral("次へ"));
-    backCaption = kit_.addTwin(backButton, QStringLiteral("戻る"));
+    const ScreenKit::PagingBar bar = kit_.addPagingBar({.hasPrevious = [this] { return session_.hasBefore(); },
+                                                        .hasNext = [this] { return session_.hasNext(); },
+                                                        .toPrevious = [this] { previousPage(); },
+                                                        .toNext = [this] { nextPage(); },
+                                                        .goBack = [this] { goBack(); },
+                                                        .previousAt = QPoint(26, buttonY),
+                                                        .nextAt = QPoint(172, buttonY),
+                                                        .backAt = QPoint(628, buttonY)});
+    previousButton = bar.previous;
+    nextButton = bar.next;
+    backButton = bar.back;
     helpButton = kit_.addHelp(QPoint(700, 10));
     closeButton = kit_.addExit();
     kit_.setHelpTopic(session_.helpTopic());
-    connect(nextButton, &ClickLabel::clicked, this, &StudyScreen::nextPage);
-    connect(previousButton, &ClickLabel::clicked, this, &StudyScreen::previousPage);
-    connect(backButton, &ClickLabel::clicked, this, [this] { goBack(); });
-
-    setKeys(nullptr);
-}
-
-void StudyScreen::setKeys(PictureButton *grade)
-{
-    ScreenKit::Keys keys;
-    keys.next = nextButton;
-    keys.hasNext = [this] { return session_.hasNext(); };
-    keys.before = previousButton;
-    keys.hasBefore = [this] { return session_.hasBefore(); };
-    keys.back = backButton;
-    keys.grade = grade;
     // Esc is easily pressed for something else (a list, an input method):
     // it does not throw typed answers away without asking.
-    keys.mayLeave = [this] {
+    kit_.setLeaveCheck([this] {
         return !session_.hasUngradedAnswers(rowAnswers()) ||
                ctx_.prompter->askYesNo(this, QStringLiteral("採点していない解答があります。戻りますか？"),
                                        QStringLiteral("確認"));
-    };
-    kit_.setKeys(keys);
+    });
 }
 
 QRect StudyScreen::cellRect(int i) const
@@ -202,8 +190,8 @@ void StudyScreen::fillPage()
     const PageView v = session_.page();
     currentPageLabel->setText(v.curPage);
     pageCountLabel->setText(v.pageCount);
-    kit_.setButtonVisible(nextButton, v.showNext);
-    kit_.setButtonVisible(previousButton, v.showBefore);
+    nextButton->setVisible(v.showNext);
+    previousButton->setVisible(v.showBefore);
     currentPageLabel->setAccessibleName(
         QStringLiteral("%1ページ目（全%2ページ）").arg(v.curPage).arg(session_.state().pageCount));
     for (int i = 0; i < rows(); ++i) {
@@ -260,9 +248,8 @@ void StudyScreen::goBack()
 
 // ---------------------------------------------------------------- QuizScreen
 
-QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background,
-                       const QString &title)
-    : StudyScreen(ctx, parent, mode, name, background, title)
+QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background)
+    : StudyScreen(ctx, parent, mode, name, background)
 {
     scoreLabel = addLabel(QStringLiteral("scoreLabel"), QString(), QRect(300, 60, 200, 40), 20.25);
     scoreLabel->setAlignment(Qt::AlignCenter);
@@ -271,8 +258,8 @@ QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QStr
     scoreLabel->hide();
 
     gradeButton = kit_.addButton(QStringLiteral("gradeButton"), btnPlain, btnPlainLit, QPoint(482, buttonY));
-    gradeCaption = kit_.addTwin(gradeButton, QStringLiteral("採点"));
-    connect(gradeButton, &ClickLabel::clicked, this, &QuizScreen::gradeOrRetest);
+    gradeButton->setCaption(QStringLiteral("採点"));
+    connect(gradeButton, &LabelButton::clicked, this, &QuizScreen::gradeOrRetest);
     // Its second press would start the retest of what the first just graded.
     gradeButton->setDoubleClickActsOnce(true);
 
@@ -300,7 +287,7 @@ QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QStr
         ctx_.updateCoverage();
     };
 
-    setKeys(gradeButton);
+    kit_.setGradeButton(gradeButton);
 }
 
 void QuizScreen::init()
@@ -326,9 +313,8 @@ void QuizScreen::showInit()
 
 void QuizScreen::showGradeButton(bool visible)
 {
-    kit_.setButtonVisible(gradeButton, visible);
-    gradeCaption->setText(session_.gradeCaption());
-    gradeButton->setAccessibleName(session_.gradeCaption());
+    gradeButton->setVisible(visible);
+    gradeButton->setCaption(session_.gradeCaption());
 }
 
 void QuizScreen::gradeOrRetest()
@@ -398,8 +384,7 @@ void QuizScreen::showMark(int i, const RowView &row)
 TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
     : QuizScreen(ctx, parent, mode,
                  mode == StudyMode::Tone ? QStringLiteral("toneQuizScreen") : QStringLiteral("pinyinQuizScreen"),
-                 QStringLiteral("listp"),
-                 mode == StudyMode::Tone ? QStringLiteral("声調を解答") : QStringLiteral("ﾋﾟﾝｲﾝを解答"))
+                 QStringLiteral("listp"))
 {
     const bool tone = mode == StudyMode::Tone;
     for (int i = 0; i < rows(); ++i) {
@@ -511,22 +496,19 @@ void TypedQuizScreen::setAnswersEditable(bool editable)
 // ---------------------------------------------------------------- translation
 
 TranslationQuizScreen::TranslationQuizScreen(Context &ctx, QWidget *parent)
-    : QuizScreen(ctx, parent, StudyMode::Translation, QStringLiteral("translationQuizScreen"), QStringLiteral("listr"),
-                 QStringLiteral("日訳を解答")),
+    : QuizScreen(ctx, parent, StudyMode::Translation, QStringLiteral("translationQuizScreen"), QStringLiteral("listr")),
       picked_(size_t(rows()), -1), hand_(ScreenKit::handCursor())
 {
     for (int n = 0; n < 4; ++n) {
         for (int i = 0; i < rows(); ++i) {
-            auto *l = new ClickLabel(rowGroups[size_t(i)]);
+            auto *l = new LabelButton(rowGroups[size_t(i)]);
             l->setObjectName(QStringLiteral("choice%1(%2)").arg(n + 1).arg(i));
             l->setFont(uiFont(rowPoint, false));
-            l->setTextFormat(Qt::PlainText);
             l->setGeometry(QRect(150, 2 + 21 * n, 210, 20));
             l->setIndent(2);
-            l->setLineWidth(1);
             kit_.setHandCursor(l);
-            connect(l, &ClickLabel::clicked, this, [this, n, i] { pickChoice(n, i); });
-            connect(l, &ClickLabel::hovered, this, [this, n, i] { pointAtChoice(n, i); });
+            connect(l, &LabelButton::clicked, this, [this, n, i] { pickChoice(n, i); });
+            connect(l, &LabelButton::hovered, this, [this, n, i] { pointAtChoice(n, i); });
             translationLabels[size_t(n)].push_back(l);
         }
     }
@@ -545,7 +527,7 @@ TranslationQuizScreen::TranslationQuizScreen(Context &ctx, QWidget *parent)
     orderForReading();
 }
 
-void TranslationQuizScreen::colour(ClickLabel *l, ChoiceColour c)
+void TranslationQuizScreen::colour(LabelButton *l, ChoiceColour c)
 {
     setInk(l, c == ChoiceColour::Blue ? blue : c == ChoiceColour::Red ? red : black);
 }
@@ -555,7 +537,7 @@ void TranslationQuizScreen::pickChoice(int n, int i)
     if (session_.phase() == QuizPhase::AllRight)
         return;
     for (int o = 0; o < 4; ++o) {
-        ClickLabel *l = translationLabels[size_t(o)][size_t(i)];
+        LabelButton *l = translationLabels[size_t(o)][size_t(i)];
         colour(l, o == n ? ChoiceColour::Blue : ChoiceColour::Black);
         l->setAccessibleDescription(o == n ? QStringLiteral("選択中") : QString());
     }
@@ -567,17 +549,17 @@ void TranslationQuizScreen::pointAtChoice(int n, int i)
     if (session_.phase() == QuizPhase::AllRight)
         return;
     // A choice the keyboard is on has the focus ring as its one mark.
-    const ClickLabel *on = translationLabels[size_t(n)][size_t(i)];
+    const LabelButton *on = translationLabels[size_t(n)][size_t(i)];
     const bool ringed = on->hasFocus() && ScreenKit::keyboardCues();
     for (int o = 0; o < 4; ++o)
-        translationLabels[size_t(o)][size_t(i)]->setFrameShape(o == n && !ringed ? QFrame::Box : QFrame::NoFrame);
+        translationLabels[size_t(o)][size_t(i)]->setBoxWidth(o == n && !ringed ? 1 : 0);
 }
 
 void TranslationQuizScreen::pointAtBackground()
 {
     for (const auto &column : translationLabels)
-        for (ClickLabel *l : column)
-            l->setFrameShape(QFrame::NoFrame);
+        for (LabelButton *l : column)
+            l->setBoxWidth(0);
 }
 
 void TranslationQuizScreen::answersGraded()
@@ -604,9 +586,9 @@ void TranslationQuizScreen::showRow(int i, const RowView &r)
     picked_[size_t(i)] = -1;
     const bool done = session_.phase() == QuizPhase::AllRight;
     for (int n = 0; n < 4; ++n) {
-        ClickLabel *l = translationLabels[size_t(n)][size_t(i)];
+        LabelButton *l = translationLabels[size_t(n)][size_t(i)];
         l->setText(r.choices[size_t(n)]);
-        l->setFrameShape(QFrame::NoFrame); // a hover border belongs to the page it was drawn on
+        l->setBoxWidth(0); // a hover border belongs to the page it was drawn on
         l->setEnabled(r.filled);
         l->setCursor(r.filled && !done ? hand_ : QCursor(Qt::ArrowCursor));
         colour(l, r.colours[size_t(n)]);
@@ -631,8 +613,7 @@ constexpr QSize listenChoice{99, 27};
 } // namespace
 
 ListeningQuizScreen::ListeningQuizScreen(Context &ctx, QWidget *parent)
-    : QuizScreen(ctx, parent, StudyMode::Listening, QStringLiteral("listeningQuizScreen"), QStringLiteral("listl"),
-                 QStringLiteral("聞き取り")),
+    : QuizScreen(ctx, parent, StudyMode::Listening, QStringLiteral("listeningQuizScreen"), QStringLiteral("listl")),
       picked_(size_t(rows()), -1), colours_(size_t(rows()) * 4, 0), hand_(ScreenKit::handCursor())
 {
     const QPixmap speaker = ctx.images().ui(QStringLiteral("speaker1"));
@@ -654,13 +635,13 @@ ListeningQuizScreen::ListeningQuizScreen(Context &ctx, QWidget *parent)
         sequence.append(play);
 
         for (int n = 0; n < 4; ++n) {
-            auto *l = new ClickLabel(row);
+            auto *l = new LabelButton(row);
             l->setObjectName(QStringLiteral("choice%1(%2)").arg(n + 1).arg(i));
             l->setGeometry(QRect(QPoint(listenChoiceX[n % 2], listenChoiceY[n / 2]), listenChoice));
             l->setAlignment(Qt::AlignCenter);
             kit_.setHandCursor(l);
-            connect(l, &ClickLabel::clicked, this, [this, n, i] { pickChoice(n, i); });
-            connect(l, &ClickLabel::hovered, this, [this, n, i] { pointAtChoice(n, i); });
+            connect(l, &LabelButton::clicked, this, [this, n, i] { pickChoice(n, i); });
+            connect(l, &LabelButton::hovered, this, [this, n, i] { pointAtChoice(n, i); });
             choicePictures[size_t(n)].push_back(l);
             sequence.append(l);
         }
@@ -746,18 +727,16 @@ bool ListeningQuizScreen::eventFilter(QObject *obj, QEvent *e)
     return true;
 }
 
-void ListeningQuizScreen::frame(ClickLabel *l, ChoiceColour c, bool hovered)
+void ListeningQuizScreen::frame(LabelButton *l, ChoiceColour c, bool hovered)
 {
     // Pictures cannot change colour: the frame around one says picked (blue)
     // or right (red); a thin one follows the pointer.
     if (c == ChoiceColour::Black) {
-        l->setFrameStyle(hovered ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-        l->setLineWidth(1);
+        l->setBoxWidth(hovered ? 1 : 0);
         setInk(l, black);
         return;
     }
-    l->setFrameStyle(QFrame::Box | QFrame::Plain);
-    l->setLineWidth(2);
+    l->setBoxWidth(2);
     setInk(l, c == ChoiceColour::Blue ? blue : red);
 }
 
@@ -766,7 +745,7 @@ void ListeningQuizScreen::pickChoice(int n, int i)
     if (session_.phase() == QuizPhase::AllRight)
         return;
     for (int o = 0; o < 4; ++o) {
-        ClickLabel *l = choicePictures[size_t(o)][size_t(i)];
+        LabelButton *l = choicePictures[size_t(o)][size_t(i)];
         const ChoiceColour c = o == n ? ChoiceColour::Blue : ChoiceColour::Black;
         colours_[size_t(i * 4 + o)] = int(c);
         frame(l, c, false);
@@ -816,7 +795,7 @@ void ListeningQuizScreen::showRow(int i, const RowView &r)
     // is its number and 聞き取り, the right form stays hidden.
     if (r.filled && !graded)
         rowGroups[size_t(i)]->setAccessibleName(r.number + QStringLiteral(" 聞き取り"));
-    QLabel *form = termPictures[size_t(i)];
+    LabelButton *form = termPictures[size_t(i)];
     form->setVisible(r.filled && graded);
     if (!graded) {
         form->clear();
@@ -824,7 +803,7 @@ void ListeningQuizScreen::showRow(int i, const RowView &r)
     }
     playButtons[size_t(i)]->setVisible(r.filled);
     for (int n = 0; n < 4; ++n) {
-        ClickLabel *l = choicePictures[size_t(n)][size_t(i)];
+        LabelButton *l = choicePictures[size_t(n)][size_t(i)];
         const int t = r.choiceTerms[size_t(n)];
         const ChoiceColour c = r.filled ? r.colours[size_t(n)] : ChoiceColour::Black;
         if (r.filled && t > 0)
@@ -852,8 +831,7 @@ void ListeningQuizScreen::showRow(int i, const RowView &r)
 // ---------------------------------------------------------------- answer list
 
 AnswerListScreen::AnswerListScreen(Context &ctx, QWidget *parent)
-    : StudyScreen(ctx, parent, StudyMode::AnswerList, QStringLiteral("answerListScreen"), QStringLiteral("listdui"),
-                  QStringLiteral("解答を確認"))
+    : StudyScreen(ctx, parent, StudyMode::AnswerList, QStringLiteral("answerListScreen"), QStringLiteral("listdui"))
 {
     for (int i = 0; i < rows(); ++i) {
         translationLabels.push_back(rowLabel(QStringLiteral("translationLabels"), i, QRect(42, 31, 300, 20), false));

@@ -17,8 +17,8 @@ namespace kivora {
 class StudyScreen : public ScreenDialog {
     Q_OBJECT
 public:
-    StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background,
-                const QString &title);
+    // Titled by its mode's name.
+    StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background);
 
     QuizSession &session() { return session_; }
 
@@ -36,10 +36,7 @@ public:
     PictureButton *backButton = nullptr;
     PictureButton *helpButton = nullptr;
     PictureButton *closeButton = nullptr;
-    ClickLabel *nextCaption = nullptr;
-    ClickLabel *previousCaption = nullptr;
-    ClickLabel *backCaption = nullptr;
-    std::vector<ClickLabel *> termPictures; // each speaks its row's term
+    std::vector<LabelButton *> termPictures; // each speaks its row's term
     std::vector<QLabel *> rowNumbers;
     // Each row's controls, read as one group named by number and term.
     std::vector<RowGroup *> rowGroups;
@@ -56,7 +53,6 @@ protected:
     // question its answer, then its mark and right answer.
     void orderForReading();
     // PageDown, PageUp and Esc, and F5 when there is a grade button.
-    void setKeys(PictureButton *grade);
 
     // The answers of the rows on screen, for the session to save.
     virtual std::vector<QString> rowAnswers() const { return {}; }
@@ -83,8 +79,7 @@ private:
 class QuizScreen : public StudyScreen {
     Q_OBJECT
 public:
-    QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background,
-               const QString &title);
+    QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background);
 
     // Starts the quiz afresh on the current termSet.
     void init();
@@ -98,7 +93,6 @@ public:
     // Shown while the last grading could not be written to conf.ini.
     QLabel *saveError = nullptr;
     PictureButton *gradeButton = nullptr;
-    ClickLabel *gradeCaption = nullptr;
     std::vector<QLabel *> marks;
 
 protected:
@@ -163,7 +157,7 @@ public:
     void pointAtChoice(int n, int i); // the pointer over it
     void pointAtBackground();
 
-    std::array<std::vector<ClickLabel *>, 4> translationLabels; // choice1(i) .. choice4(i)
+    std::array<std::vector<LabelButton *>, 4> translationLabels; // choice1(i) .. choice4(i)
 
 protected:
     std::vector<QString> rowAnswers() const override;
@@ -172,7 +166,7 @@ protected:
     QWidget *firstAnswer() const override;
 
 private:
-    void colour(ClickLabel *l, ChoiceColour c);
+    void colour(LabelButton *l, ChoiceColour c);
     std::vector<int> picked_; // per row: the blue choice, or -1
     QCursor hand_;
 };
@@ -193,8 +187,8 @@ public:
     bool playFirst();
 
     std::vector<PictureButton *> playButtons;
-    std::array<std::vector<ClickLabel *>, 4> choicePictures; // choice1(i) .. choice4(i)
-    std::vector<QLabel *> rightAnswers;                      // pinyin with tone marks and translation
+    std::array<std::vector<LabelButton *>, 4> choicePictures; // choice1(i) .. choice4(i)
+    std::vector<QLabel *> rightAnswers;                       // pinyin with tone marks and translation
 
 protected:
     std::vector<QString> rowAnswers() const override;
@@ -205,7 +199,7 @@ protected:
     bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:
-    void frame(ClickLabel *l, ChoiceColour c, bool hovered);
+    void frame(LabelButton *l, ChoiceColour c, bool hovered);
     void focusMoved(QWidget *now);
     std::vector<int> picked_;  // per row: the chosen picture, or -1
     std::vector<int> colours_; // per label of a row, as last shown (ChoiceColour)

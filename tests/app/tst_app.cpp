@@ -42,11 +42,12 @@ public:
         for (int i = 0; i < 3; ++i) {
             group[i] = kit_.addButton(QStringLiteral("searchButtons(%1)").arg(i), btnPlain, btnPlainLit,
                                       QPoint(20, 60 + 40 * i));
-            kit_.addTwin(group[i], QStringLiteral("検索"));
+            group[i]->setCaption(QStringLiteral("検索"));
         }
         kit_.addExclusiveGroup({group[0], group[1], group[2]});
         dui = kit_.addButton(QStringLiteral("answerListButton"), btnPlain, btnPlainLit, QPoint(300, 60));
-        kit_.addTwin(dui, QStringLiteral("解答を確認"), false);
+        dui->setCaption(QStringLiteral("解答を確認"));
+        dui->setCaptionLights(false);
         grade = kit_.addButton(QStringLiteral("gradeButton"), btnPlain, btnPlainLit, QPoint(300, 120));
         back = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, QPoint(300, 180));
         kit_.addHelp(QPoint(700, 10));
@@ -56,7 +57,7 @@ public:
         edit->setObjectName(QStringLiteral("txtAnswer"));
         edit->setGeometry(300, 260, 200, 24);
         for (auto *b : {group[0], group[1], group[2], dui, grade, back})
-            connect(b, &ClickLabel::clicked, this, [this, b] { clicks << b->objectName(); });
+            connect(b, &LabelButton::clicked, this, [this, b] { clicks << b->objectName(); });
         ScreenKit::Keys keys;
         keys.back = back;
         keys.grade = grade;
@@ -347,7 +348,7 @@ private slots:
         QCOMPARE(ctx->selections.charListCount, 582);
     }
 
-    void kitHoverTwinsAndGroups()
+    void kitHoverCaptionsAndGroups()
     {
         KitScreen s(*ctx);
         s.show();
@@ -355,13 +356,13 @@ private slots:
         moveOver(s.group[1]);
         moveOver(s.group[2]);
         QVERIFY(!lit(s.group[1]) && lit(s.group[2]));
-        // Twins forward the pointer where they have a mouse-over handler...
-        moveOver(s.kit().twinOf(s.group[0]));
+        // A caption lights its button where it has a mouse-over handler...
+        moveOver(s.group[0], s.group[0]->captionRect().center());
         QVERIFY(lit(s.group[0]) && !lit(s.group[2]));
-        // ...and only the click where they do not.
-        moveOver(s.kit().twinOf(s.dui));
+        // ...and only the click where it does not.
+        moveOver(s.dui, s.dui->captionRect().center());
         QVERIFY(!lit(s.dui));
-        QTest::mouseClick(s.kit().twinOf(s.dui), Qt::LeftButton);
+        QTest::mouseClick(s.dui, Qt::LeftButton, {}, s.dui->captionRect().center());
         QCOMPARE(s.clicks, QStringList{QStringLiteral("answerListButton")});
         moveOver(s.grade);
         QVERIFY(lit(s.grade));
@@ -370,7 +371,7 @@ private slots:
             QVERIFY2(!lit(b), qPrintable(b->objectName()));
         QCOMPARE(s.back->pixmap().cacheKey(), ctx->images().ilBtn(btnPlain).cacheKey());
         // Everything clickable shows the hand, its fingertip at (12, 1).
-        const QCursor hand = s.kit().twinOf(s.dui)->cursor();
+        const QCursor hand = s.dui->cursor();
         QCOMPARE(hand.shape(), Qt::BitmapCursor);
         QCOMPARE(hand.hotSpot(), QPoint(12, 1));
     }
@@ -380,16 +381,16 @@ private slots:
     // the bare screen between two controls.
     void pointerLightsOnlyWhatItIsOn_data()
     {
-        QTest::addColumn<QStringList>("path"); // controls the pointer visits, "twin:" for a caption
+        QTest::addColumn<QStringList>("path"); // controls the pointer visits, "caption:" for a caption
         QTest::addColumn<QStringList>("lit");
         QTest::newRow("button to button") << QStringList{"gradeButton", "backButton"} << QStringList{"backButton"};
         QTest::newRow("across the group and out")
             << QStringList{"searchButtons(0)", "searchButtons(1)", "gradeButton"} << QStringList{"gradeButton"};
         QTest::newRow("onto its own caption")
-            << QStringList{"searchButtons(1)", "twin:searchButtons(1)"} << QStringList{"searchButtons(1)"};
+            << QStringList{"searchButtons(1)", "caption:searchButtons(1)"} << QStringList{"searchButtons(1)"};
         QTest::newRow("onto a click-only caption")
-            << QStringList{"answerListButton", "twin:answerListButton"} << QStringList{"answerListButton"};
-        QTest::newRow("caption to text box") << QStringList{"twin:searchButtons(2)", "txtAnswer"} << QStringList{};
+            << QStringList{"answerListButton", "caption:answerListButton"} << QStringList{"answerListButton"};
+        QTest::newRow("caption to text box") << QStringList{"caption:searchButtons(2)", "txtAnswer"} << QStringList{};
     }
     void pointerLightsOnlyWhatItIsOn()
     {
@@ -397,11 +398,14 @@ private slots:
         QFETCH(QStringList, lit);
         QWidget *s = openScreen("kit");
         for (const QString &name : path) {
-            QWidget *w = name.startsWith(QLatin1String("twin:"))
-                             ? kitScreen->kit().twinOf(child<PictureButton>(s, name.mid(5)))
-                             : child(s, name);
-            // The button's own corner where a caption covers the rest.
-            QTest::mouseMove(w, name == QLatin1String("answerListButton") ? QPoint(6, 14) : w->rect().center());
+            const bool onCaption = name.startsWith(QLatin1String("caption:"));
+            auto *w = child(s, onCaption ? name.mid(8) : name);
+            QPoint at = w->rect().center();
+            if (onCaption)
+                at = static_cast<PictureButton *>(w)->captionRect().center();
+            else if (name == QLatin1String("answerListButton"))
+                at = QPoint(6, 14); // the button's own corner, clear of its caption
+            QTest::mouseMove(w, at);
             QCoreApplication::processEvents();
         }
         QStringList seen;
@@ -517,7 +521,7 @@ private slots:
         QTest::keyClick(s.edit, Qt::Key_F5);
         QTest::keyClick(s.edit, Qt::Key_Escape);
         QCOMPARE(s.clicks, (QStringList{"gradeButton", "backButton"}));
-        s.kit().setButtonVisible(s.grade, false);
+        s.grade->setVisible(false);
         QTest::keyClick(s.edit, Qt::Key_F5); // no grade button: F5 goes back
         QCOMPARE(s.clicks.last(), QStringLiteral("backButton"));
         QCOMPARE(s.clicks.size(), 3);
@@ -534,18 +538,18 @@ private slots:
                 QCOMPARE(help.windowTitle(), QStringLiteral("Kivora ～三級～"));
                 QCOMPARE(help.size(), QSize(540, 418));
                 QCOMPARE(help.listTitle->text(), QStringLiteral("ヘルプ目次"));
-                for (ClickLabel *l : help.topicLinks)
+                for (LabelButton *l : help.topicLinks)
                     QVERIFY(l->isVisible());
                 if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                     help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_0.png"));
                 QCOMPARE(help.topicLinks[1]->text(), QStringLiteral("２．出る順（漢字データベース）"));
                 QVERIFY(help.entryComment->isHidden());
-                QVERIFY(help.previousButton->isHidden() && help.kit().twinOf(help.previousButton)->isHidden());
+                QVERIFY(help.previousButton->isHidden());
                 QVERIFY(help.nextButton->isVisible());
                 QTest::keyClick(&help, Qt::Key_PageUp); // nothing before the contents
                 QCOMPARE(help.topic(), 0);
 
-                QTest::mouseClick(help.kit().twinOf(help.nextButton), Qt::LeftButton);
+                QTest::mouseClick(help.nextButton, Qt::LeftButton, {}, help.nextButton->captionRect().center());
                 QCOMPARE(help.topic(), 1);
                 QCOMPARE(help.listTitle->text(), QStringLiteral("1.はじめに"));
                 QCOMPARE(QAccessible::queryAccessibleInterface(&help)->text(QAccessible::Description),
@@ -613,7 +617,9 @@ private slots:
                 QStringList texts;
                 for (const char *name : {"programLabel", "versionCaption", "versionValue", "licenceCaption",
                                          "licenceLink", "basisLabel", "basisValue(0)", "basisValue(1)", "historyLabel"})
-                    texts << child<QLabel>(&about, QString::fromLatin1(name))->text();
+                    texts << (qstrcmp(name, "licenceLink") == 0
+                                  ? about.licenceLink->text()
+                                  : child<QLabel>(&about, QString::fromLatin1(name))->text());
                 for (int i = 0; i < 4; ++i)
                     texts << child<QLabel>(&about, QStringLiteral("versionLabel(%1)").arg(i))->text()
                           << child<QLabel>(&about, QStringLiteral("dateLabel(%1)").arg(i))->text();
@@ -624,6 +630,8 @@ private slots:
                                       "Ver3.0 ：", "2004年01月11日", "Ver4.0 ：", "2004年01月25日"}));
                 // No placeholder contact is left anywhere on it.
                 for (const QLabel *l : about.findChildren<QLabel *>())
+                    QVERIFY2(!l->text().contains(QStringLiteral("example")), qPrintable(l->text()));
+                for (const LabelButton *l : about.findChildren<LabelButton *>())
                     QVERIFY2(!l->text().contains(QStringLiteral("example")), qPrintable(l->text()));
                 if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                     about.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/about.png"));
@@ -698,7 +706,7 @@ private slots:
         QFETCH(QString, backtab);
         QWidget *s = openScreen(which);
         if (!hide.isEmpty()) {
-            kitScreen->kit().setButtonVisible(child<PictureButton>(s, hide), false);
+            child<PictureButton>(s, hide)->setVisible(false);
         }
         QCOMPARE(focusName(), initial);
         QStringList seen;
@@ -839,7 +847,7 @@ private slots:
                                << "このソフトについて" << QStringList{AboutScreen::licenceName};
     }
 
-    // Every button is heard once: the caption twins are not in the tree.
+    // Every button is heard once, named by its caption.
     void accessibleTree()
     {
         QFETCH(QString, which);
@@ -865,10 +873,10 @@ private slots:
         openScreen("kit");
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(kitScreen->dui);
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("解答を確認"));
-        kitScreen->kit().twinOf(kitScreen->dui)->setText(QStringLiteral("誤答再試験"));
+        kitScreen->dui->setCaption(QStringLiteral("誤答再試験"));
         QCOMPARE(a->text(QAccessible::Name), QStringLiteral("誤答再試験"));
-        // The twin's click still reaches the button, and only once.
-        QTest::mouseClick(kitScreen->kit().twinOf(kitScreen->dui), Qt::LeftButton);
+        // A click on the caption is the button's, and only once.
+        QTest::mouseClick(kitScreen->dui, Qt::LeftButton, {}, kitScreen->dui->captionRect().center());
         QCOMPARE(kitScreen->clicks, QStringList{QStringLiteral("answerListButton")});
     }
 
@@ -881,9 +889,9 @@ private slots:
         screen.resize(300, 200);
         ScreenKit kit(&screen, *ctx);
         const QPixmap term = ctx->images().ilTerms(1);
-        ClickLabel *pics[2];
+        LabelButton *pics[2];
         for (int i = 0; i < 2; ++i) {
-            pics[i] = new ClickLabel(&screen);
+            pics[i] = new LabelButton(&screen);
             pics[i]->setPixmap(term);
             pics[i]->setGeometry(20, 20 + 60 * i, 95, 23);
         }
@@ -1160,7 +1168,7 @@ private slots:
         startMenu();
         toc->show();
         QStringList names;
-        for (ClickLabel *w : toc->findChildren<ClickLabel *>()) {
+        for (LabelButton *w : toc->findChildren<LabelButton *>()) {
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
             QVERIFY(a);
             QCOMPARE(a->role(), QAccessible::Button);

@@ -157,9 +157,9 @@ private slots:
             QCOMPARE(list.rowNumbers[0]->text(), firstRank);
             QCOMPARE(shownRows(list), rows);
             QCOMPARE(!list.nextButton->isHidden(), next);
-            QCOMPARE(!list.kit().twinOf(list.nextButton)->isHidden(), next);
+            QCOMPARE(!list.nextButton->isHidden(), next);
             QCOMPARE(!list.previousButton->isHidden(), before);
-            QCOMPARE(!list.kit().twinOf(list.previousButton)->isHidden(), before);
+            QCOMPARE(!list.previousButton->isHidden(), before);
             // The keys stop at the ends.
             QTest::keyClick(&list, next ? Qt::Key_PageUp : Qt::Key_PageDown);
             if (!next)
@@ -284,11 +284,11 @@ private slots:
     {
         auto card = overallCard(0);
         QVERIFY(card->previousButton->isHidden());
-        QVERIFY(card->kit().twinOf(card->previousButton)->isHidden());
+        QVERIFY(card->previousButton->isHidden());
         QVERIFY(!card->nextButton->isHidden());
         QTest::keyClick(card.get(), Qt::Key_PageUp);
         QCOMPARE(card->position(), 0);
-        QTest::mouseClick(card->kit().twinOf(card->nextButton), Qt::LeftButton);
+        QTest::mouseClick(card->nextButton, Qt::LeftButton, {}, card->nextButton->captionRect().center());
         QCOMPARE(card->position(), 1);
         QCOMPARE(card->countLabel[0]->text(), QStringLiteral("2/582位"));
         QVERIFY(!card->previousButton->isHidden());
@@ -322,7 +322,7 @@ private slots:
         auto card = overallCard(ckey - 1); // the 総合 order is the key order
         QCOMPARE(card->countLabel[1]->text(), QString::number(pictures));
         for (int i = 0; i < 13; ++i) {
-            QLabel *t = card->relatedTerms[size_t(i)];
+            LabelButton *t = card->relatedTerms[size_t(i)];
             QCOMPARE(!t->isHidden(), i < pictures);
             QCOMPARE(t->pixmap().isNull(), i >= pictures);
         }
@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(toc->pinyinCoverage->text(), QString::number(coverage));
         auto card = overallCard(0);
         QCOMPARE(!card->pinyinQuizButton->isHidden(), shown);
-        QCOMPARE(!card->kit().twinOf(card->pinyinQuizButton)->isHidden(), shown);
+        QCOMPARE(!card->pinyinQuizButton->isHidden(), shown);
         // Decided when the card loads, not while it stays open.
         recordAnswer(ctx->record, Quiz::Pinyin, shown ? 12 : 11, true);
         ctx->updateCoverage();
@@ -445,12 +445,12 @@ private slots:
             }
             QTest::keyClick(&d, Qt::Key_F5);
         };
-        card->openToneQuiz();
+        card->toneQuizButton->click();
         QCOMPARE(prompter.messages.size(), 1);
         QVERIFY(prompter.messages[0].startsWith(QStringLiteral("ﾋﾟﾝｲﾝの問題が解放されました")));
         QVERIFY(card->pinyinQuizButton->isVisible());
         QVERIFY(!card->pinyinProgress->isVisible());
-        card->openToneQuiz();
+        card->toneQuizButton->click();
         QCOMPARE(prompter.messages.size(), 1);
     }
 
@@ -512,7 +512,7 @@ private slots:
                 n += m->isVisible();
             return n;
         };
-        ClickLabel *term = card->relatedTerms[0];
+        LabelButton *term = card->relatedTerms[0];
         QCOMPARE(term->toolTip(), QStringLiteral("発音を聞く（クリック／F2）"));
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), term->mapToGlobal(QPointF(5, 5)));
         QCoreApplication::sendEvent(term, &enter);
@@ -567,10 +567,10 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("解答を確認 (twin)") << "answerListCaption"
-                                           << "answerListScreen";
-        QTest::newRow("日訳を解答 (twin)") << "translationQuizCaption"
-                                           << "translationQuizScreen";
+        QTest::newRow("解答を確認 (caption)") << "answerListCaption"
+                                              << "answerListScreen";
+        QTest::newRow("日訳を解答 (caption)") << "translationQuizCaption"
+                                              << "translationQuizScreen";
         QTest::newRow("声調を解答") << "toneQuizButton"
                                     << "toneQuizScreen";
         QTest::newRow("ﾋﾟﾝｲﾝを解答") << "pinyinQuizButton"
@@ -591,7 +591,10 @@ private slots:
         auto card = overallCard(1); // kanji 2: terms 230 and 319
         std::set<std::vector<int>> orders;
         for (int round = 0; round < 24; ++round) {
-            QTest::mouseClick(child(card.get(), control), Qt::LeftButton);
+            if (control.endsWith(QLatin1String("Caption")))
+                clickCaption(child<PictureButton>(card.get(), control.chopped(7) + QLatin1String("Button")));
+            else
+                QTest::mouseClick(child(card.get(), control), Qt::LeftButton);
             QCOMPARE(ctx->selections.termSetCount, 2);
             std::vector<int> sorted = ctx->selections.termSet;
             std::sort(sorted.begin(), sorted.end());
@@ -612,7 +615,8 @@ private slots:
         moveOver(card->toneQuizButton);
         QVERIFY(!card->answerListButton->isLit());
         QVERIFY(card->toneQuizButton->isLit());
-        moveOver(card->kit().twinOf(card->translationQuizButton)); // the twin alone does not light it
+        // Its caption alone does not light it.
+        moveOver(card->translationQuizButton, card->translationQuizButton->captionRect().center());
         QVERIFY(!card->translationQuizButton->isLit());
         moveOver(card->backButton);
         QVERIFY(card->toneQuizButton->isLit() && card->backButton->isLit());

@@ -116,8 +116,7 @@ private slots:
         QCOMPARE(s->tonePatternBox->count(), 20);
         QCOMPARE(SearchScreen::rowItems[2], ctx->content.genreNames.mid(1, 7));
         for (int i = 0; i < 6; ++i)
-            QCOMPARE(child<QLabel>(s.get(), QStringLiteral("searchCaptions(%1)").arg(i))->text(),
-                     QStringLiteral("検索"));
+            QCOMPARE(s->searchButtons[size_t(i)]->caption(), QStringLiteral("検索"));
         // Masked: the count and the study buttons are out of sight and reach.
         QVERIFY(s->resultMask->isVisible());
         QCOMPARE(s->hitCount->text(), QStringLiteral("0"));
@@ -185,7 +184,7 @@ private slots:
         QComboBox *c = boxes[row - 1];
         c->setCurrentIndex(-1);
         c->setEditText(typed.isEmpty() ? SearchScreen::prompts[size_t(row)] : typed);
-        click(child(s.get(), QStringLiteral("searchCaptions(%1)").arg(row)));
+        kivora::test::clickCaption(s->searchButtons[size_t(row)]);
         QCOMPARE(prompter.messages, QStringList{message});
         QCOMPARE(ctx->selections.termSet, std::vector<int>{1});
         QCOMPARE(ctx->selections.termSetCount, 1);
@@ -252,7 +251,7 @@ private slots:
         QCOMPARE(s->randomCountBox->currentText(), QStringLiteral("1"));
         QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
         s->randomCountBox->setCurrentIndex(1);
-        click(s->searchCaptions[1]);
+        kivora::test::clickCaption(s->searchButtons[1]);
         QCOMPARE(ctx->selections.termSetCount, 10);
         QCOMPARE(s->hitCount->text(), QStringLiteral("10"));
         QCOMPARE(prompter.messages.size(), 1);
@@ -280,7 +279,7 @@ private slots:
         s->tonePatternBox->lineEdit()->clear();
         s->tonePatternBox->setFocus();
         commitText(s->tonePatternBox->lineEdit(), QStringLiteral("１声＋４声"));
-        click(s->searchCaptions[5]);
+        kivora::test::clickCaption(s->searchButtons[5]);
         QVERIFY(prompter.messages.isEmpty());
         QVERIFY(!picked.isEmpty());
         QCOMPARE(keysOf(ctx->selections), picked);
@@ -308,7 +307,6 @@ private slots:
             auto s = openScreen();
             click(s->searchButtons[0]);
             QVERIFY(!s->pinyinQuizButton->isVisible());
-            QVERIFY(!child(s.get(), QStringLiteral("pinyinQuizCaption"))->isVisible());
             // A grading meanwhile raises the figure; this opening keeps its choice.
             ctx->record = recordCovering(517, 11);
             QVERIFY(writeSettings(ctx->record, ctx->confPath));
@@ -320,7 +318,7 @@ private slots:
         QVERIFY(!s->pinyinQuizButton->isVisible()); // masked
         click(s->searchButtons[0]);
         QVERIFY(s->pinyinQuizButton->isVisible());
-        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("pinyinQuizCaption"))->text(), QStringLiteral("ﾋﾟﾝｲﾝを解答"));
+        QCOMPARE(s->pinyinQuizButton->caption(), QStringLiteral("ﾋﾟﾝｲﾝを解答"));
         QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("51"));
     }
 
@@ -410,7 +408,10 @@ private slots:
                 count = l->text();
             return int(QDialog::Rejected);
         };
-        click(child(s.get(), button));
+        if (button.endsWith(QLatin1String("Caption")))
+            kivora::test::clickCaption(child<PictureButton>(s.get(), button.chopped(7) + QLatin1String("Button")));
+        else
+            click(child(s.get(), button));
         QCOMPARE(host.shown, QStringList{screen});
         QCOMPARE(phase, QuizPhase::Answering);
         if (screen != u"answerListScreen")
@@ -446,7 +447,7 @@ private slots:
         };
         click(s->toneQuizButton);
         QCOMPARE(ctx->selections.termSetCount, 5);
-        click(s->answerListCaption);
+        kivora::test::clickCaption(s->answerListButton);
         QCOMPARE(host.shown, (QStringList{QStringLiteral("toneQuizScreen"), QStringLiteral("answerListScreen")}));
         std::sort(seen.begin(), seen.end());
         std::sort(missed.begin(), missed.end());
@@ -694,8 +695,8 @@ private slots:
         startMenu();
         auto s = openScreen();
         kivora::test::moveOver(s->backButton);
-        kivora::test::moveOver(s->searchCaptions[2]);
-        kivora::test::moveOver(s->searchCaptions[3]);
+        kivora::test::moveOver(s->searchButtons[2], s->searchButtons[2]->captionRect().center());
+        kivora::test::moveOver(s->searchButtons[3], s->searchButtons[3]->captionRect().center());
         QVERIFY(!s->searchButtons[2]->isLit());
         QVERIFY(s->searchButtons[3]->isLit());
         QVERIFY(s->backButton->isLit()); // only the six search buttons exclude each other

@@ -112,8 +112,8 @@ private slots:
             QCOMPARE(phaseOf(d), QuizPhase::Answering);
             QCOMPARE(child<QLabel>(&d, "countLabel")->text(), QStringLiteral("13"));
             QCOMPARE(child<QLabel>(&d, "pageCountLabel")->text(), QStringLiteral("/2"));
-            QVERIFY(child(&d, "nextButton")->isVisible() && child(&d, "nextCaption")->isVisible());
-            QVERIFY(!child(&d, "previousButton")->isVisible() && !child(&d, "previousCaption")->isVisible());
+            QVERIFY(child(&d, "nextButton")->isVisible());
+            QVERIFY(!child(&d, "previousButton")->isVisible());
             QVERIFY(!child(&d, "scoreLabel")->isVisible());
             QCOMPARE(child<QLabel>(&d, row("blankedPinyin", 0))->text(), QStringLiteral("an jing "));
             QCOMPARE(child<QLabel>(&d, row("translationLabels", 0))->text(), QStringLiteral("　静か"));
@@ -151,7 +151,7 @@ private slots:
             QTest::keyClick(&d, Qt::Key_F5);
             QCOMPARE(child<QLabel>(&d, "scoreLabel")->text(), QStringLiteral("12／13点"));
             QVERIFY(child(&d, "scoreLabel")->isVisible());
-            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("誤答再試験"));
+            QCOMPARE(child<PictureButton>(&d, "gradeButton")->caption(), QStringLiteral("誤答再試験"));
             QCOMPARE(phaseOf(d), QuizPhase::GradedWithWrong);
             for (int i = 0; i < 12; ++i) {
                 QCOMPARE(markOf(&d, i), maru(i == 11 ? 2 : 1));
@@ -162,7 +162,7 @@ private slots:
                 QVERIFY(child(&d, row("rightPinyin", i))->isVisible());
             }
             QCOMPARE(child<QLabel>(&d, row("rightPinyin", 11))->text(), ctx->content.term(12, Pinyin));
-            click(child(&d, "nextCaption"));
+            clickCaption(child<PictureButton>(&d, "nextButton"));
             QCOMPARE(markOf(&d, 0), maru(1));
             for (int i = 1; i < 12; ++i) {
                 QVERIFY(!child(&d, row("marks", i))->isVisible());
@@ -178,12 +178,12 @@ private slots:
             QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("1"));
 
             // The retest asks the wrong term again, in editable boxes.
-            click(child(&d, "gradeCaption"));
+            clickCaption(child<PictureButton>(&d, "gradeButton"));
             QCOMPARE(ctx->selections.termSetCount, 1);
             QCOMPARE(ctx->selections.termSet, std::vector<int>{12});
             QCOMPARE(child<QLabel>(&d, "countLabel")->text(), QStringLiteral("1"));
             QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("1"));
-            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("採点"));
+            QCOMPARE(child<PictureButton>(&d, "gradeButton")->caption(), QStringLiteral("採点"));
             QVERIFY(!child(&d, "scoreLabel")->isVisible());
             QVERIFY(!child(&d, "nextButton")->isVisible() && !child(&d, "previousButton")->isVisible());
             auto *box = child<QLineEdit>(&d, row("answerBoxes", 0));
@@ -195,7 +195,7 @@ private slots:
             click(child(&d, "gradeButton"));
             QCOMPARE(child<QLabel>(&d, "scoreLabel")->text(), QStringLiteral("1／1点"));
             QCOMPARE(phaseOf(d), QuizPhase::AllRight);
-            QVERIFY(!child(&d, "gradeButton")->isVisible() && !child(&d, "gradeCaption")->isVisible());
+            QVERIFY(!child(&d, "gradeButton")->isVisible());
             QVERIFY(d.isVisible());
             QTest::keyClick(box, Qt::Key_F5); // no grade button: F5 goes back
             QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -263,14 +263,14 @@ private slots:
             QVERIFY(activate(&d));
             QCOMPARE(focusName(), QStringLiteral("choice1(0)"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-            auto *on = child<QLabel>(&d, "choice2(0)");
+            auto *on = child<LabelButton>(&d, "choice2(0)");
             QVERIFY(on->hasFocus() && ScreenKit::keyboardCues());
             for (int n = 1; n <= 4; ++n)
-                QCOMPARE(child<QLabel>(&d, QStringLiteral("choice%1(0)").arg(n))->frameShape(), QFrame::NoFrame);
+                QCOMPARE(child<LabelButton>(&d, QStringLiteral("choice%1(0)").arg(n))->boxWidth(), 0);
             shot(&d, QStringLiteral("translation_focus"));
             // The pointer still marks what it is over.
             moveOver(child(&d, "choice4(1)"));
-            QCOMPARE(child<QLabel>(&d, "choice4(1)")->frameShape(), QFrame::Box);
+            QVERIFY(child<LabelButton>(&d, "choice4(1)")->boxWidth() > 0);
         });
     }
 
@@ -280,7 +280,7 @@ private slots:
     {
         open(StudyMode::AnswerList, firstKeys(3), [&](QDialog &d) {
             QVERIFY(activate(&d));
-            auto *pic = child<QLabel>(&d, "termPictures(0)");
+            auto *pic = child<LabelButton>(&d, "termPictures(0)");
             QCOMPARE(QRect(pic->mapTo(pic->parentWidget(), pic->contentsRect().topLeft()), pic->contentsRect().size()),
                      QRect(44, 5, 95, 23));
             QTest::keyClick(&d, Qt::Key_Tab); // keyboard cues on
@@ -302,15 +302,15 @@ private slots:
     {
         open(StudyMode::Tone, firstKeys(25), [&](QDialog &d) {
             QVERIFY(QTest::qWaitForWindowExposed(&d));
-            doubleClick(child(&d, "previousCaption"));
+            doubleClick(child(&d, "previousButton"));
             QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("1"));
-            click(child(&d, "nextCaption"));
-            doubleClick(child(&d, "previousCaption"));
+            clickCaption(child<PictureButton>(&d, "nextButton"));
+            doubleClick(child(&d, "previousButton"));
             QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("1"));
-            doubleClick(child(&d, "nextCaption"));
+            doubleClick(child(&d, "nextButton"));
             QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("3"));
-            doubleClick(child(&d, "gradeCaption"));
-            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("誤答再試験"));
+            doubleClick(child(&d, "gradeButton"));
+            QCOMPARE(child<PictureButton>(&d, "gradeButton")->caption(), QStringLiteral("誤答再試験"));
             QCOMPARE(ctx->selections.termSetCount, 25);
             QCOMPARE(ctx->record.QUESTIONS, 25);
             QVERIFY(child(&d, row("marks", 0))->isVisible());
@@ -331,9 +331,10 @@ private slots:
         QFETCH(StudyMode, mode);
         open(mode, firstKeys(60), [&](QDialog &d) {
             QVERIFY(QTest::qWaitForWindowExposed(&d));
-            for (const char *on : {"nextButton", "nextCaption"}) {
-                doubleClick(child(&d, on));
-                doubleClick(child(&d, on));
+            auto *next = child<PictureButton>(&d, "nextButton");
+            for (const QPoint on : {next->rect().center(), next->captionRect().center()}) {
+                doubleClick(next, on);
+                doubleClick(next, on);
                 QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("5"));
                 for (int k = 0; k < 4; ++k)
                     QTest::keyClick(&d, Qt::Key_PageUp);
@@ -471,17 +472,17 @@ private slots:
             }
             QCOMPARE(onDisk().NOG, 1);
             QCOMPARE(onDisk().QUESTIONS, 2);
-            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("誤答再試験"));
+            QCOMPARE(child<PictureButton>(&d, "gradeButton")->caption(), QStringLiteral("誤答再試験"));
             // A busy program may get a repeat unmarked: a release and a press
             // of the same moment. Still the same press.
             f5(QEvent::KeyRelease, false, 5000);
             f5(QEvent::KeyPress, false, 5000);
-            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("誤答再試験"));
+            QCOMPARE(child<PictureButton>(&d, "gradeButton")->caption(), QStringLiteral("誤答再試験"));
             f5(QEvent::KeyRelease, false, 5040);
             f5(QEvent::KeyPress, false, 5300); // the retest
-            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("採点"));
+            QCOMPARE(child<PictureButton>(&d, "gradeButton")->caption(), QStringLiteral("採点"));
             f5(QEvent::KeyPress, false); // not let go: the empty retest stays ungraded
-            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("採点"));
+            QCOMPARE(child<PictureButton>(&d, "gradeButton")->caption(), QStringLiteral("採点"));
             QCOMPARE(onDisk().NOG, 1);
             f5(QEvent::KeyRelease, false);
             f5(QEvent::KeyPress, false);
@@ -506,15 +507,15 @@ private slots:
             };
             press(10000); // graded
             press(10080); // the retest
-            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("採点"));
+            QCOMPARE(child<PictureButton>(&d, "gradeButton")->caption(), QStringLiteral("採点"));
             press(10280); // 200 ms later: too soon
-            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("採点"));
+            QCOMPARE(child<PictureButton>(&d, "gradeButton")->caption(), QStringLiteral("採点"));
             QCOMPARE(ctx->record.NOG, 1);
             QCOMPARE(ctx->record.QUESTIONS, 2);
             press(10579); // still within the half second
             QCOMPARE(ctx->record.NOG, 1);
             press(10580);
-            QCOMPARE(child<QLabel>(&d, "gradeCaption")->text(), QStringLiteral("誤答再試験"));
+            QCOMPARE(child<PictureButton>(&d, "gradeButton")->caption(), QStringLiteral("誤答再試験"));
             QCOMPARE(ctx->record.NOG, 2);
             QCOMPARE(ctx->record.QUESTIONS, 4);
         });
@@ -737,7 +738,7 @@ private slots:
             QCOMPARE(d.accessibleName(), QStringLiteral("日訳を解答"));
             QCOMPARE(child<QLabel>(&d, "pageCountLabel")->text(), QStringLiteral("/2"));
             const auto choice = [&](int n, int i) {
-                return child<QLabel>(&d, QStringLiteral("choice%1(%2)").arg(n + 1).arg(i));
+                return child<LabelButton>(&d, QStringLiteral("choice%1(%2)").arg(n + 1).arg(i));
             };
             const auto rightOf = [&](int i, bool right) {
                 const QString jp = ctx->content.term(ctx->selections.termSet[size_t(i)], Japanese);
@@ -760,12 +761,12 @@ private slots:
             click(choice(rightOf(1, true), 1));
             // Hover draws a single-line border on one choice of the row.
             moveOver(choice(2, 3));
-            QCOMPARE(choice(2, 3)->frameShape(), QFrame::Box);
+            QVERIFY(choice(2, 3)->boxWidth() > 0);
             moveOver(choice(1, 3));
-            QCOMPARE(choice(2, 3)->frameShape(), QFrame::NoFrame);
-            QCOMPARE(choice(1, 3)->frameShape(), QFrame::Box);
+            QCOMPARE(choice(2, 3)->boxWidth(), 0);
+            QVERIFY(choice(1, 3)->boxWidth() > 0);
             moveOver(&d, barePoint(&d));
-            QCOMPARE(choice(1, 3)->frameShape(), QFrame::NoFrame);
+            QCOMPARE(choice(1, 3)->boxWidth(), 0);
 
             // Away and back: the picks are still blue.
             click(child(&d, "nextButton"));
@@ -776,7 +777,7 @@ private slots:
             for (int n = 0; n < 4; ++n)
                 QCOMPARE(ink(choice(n, 2)), QColor(0, 0, 0));
 
-            click(child(&d, "gradeCaption"));
+            clickCaption(child<PictureButton>(&d, "gradeButton"));
             QCOMPARE(child<QLabel>(&d, "scoreLabel")->text(), QStringLiteral("1／12点"));
             QCOMPARE(ink(choice(w0, 0)), QColor(0, 0, 255));
             QCOMPARE(ink(choice(r0, 0)), QColor(255, 0, 0));
@@ -805,7 +806,7 @@ private slots:
     void translationAllRightIgnoresChoices()
     {
         open(StudyMode::Translation, {1}, [&](QDialog &d) {
-            const auto choice = [&](int n) { return child<QLabel>(&d, QStringLiteral("choice%1(0)").arg(n + 1)); };
+            const auto choice = [&](int n) { return child<LabelButton>(&d, QStringLiteral("choice%1(0)").arg(n + 1)); };
             int right = 0;
             for (int n = 0; n < 4; ++n)
                 if (choice(n)->text() == QStringLiteral("静か"))
@@ -818,7 +819,7 @@ private slots:
             moveOver(choice(other));
             QCOMPARE(ink(choice(other)), QColor(0, 0, 0));
             QCOMPARE(ink(choice(right)), QColor(255, 0, 0));
-            QCOMPARE(choice(other)->frameShape(), QFrame::NoFrame);
+            QCOMPARE(choice(other)->boxWidth(), 0);
             QTest::keyClick(&d, Qt::Key_F5);
             QCOMPARE(d.result(), int(QDialog::Accepted));
         });
@@ -861,7 +862,7 @@ private slots:
                 const int tkey = first + i + 1;
                 QCOMPARE(child<QLabel>(&d, row("rowNumbers", i))->text(),
                          shown ? QString::number(tkey) + u'.' : QString());
-                QCOMPARE(child<QLabel>(&d, row("termPictures", i))->pixmap().isNull(), !shown);
+                QCOMPARE(child<LabelButton>(&d, row("termPictures", i))->pixmap().isNull(), !shown);
                 QCOMPARE(child(&d, row("rightPinyin", i))->isVisible(), shown);
                 if (shown) {
                     QCOMPARE(child<QLabel>(&d, row("rightPinyin", i))->text(), ctx->content.term(tkey, Pinyin));
@@ -893,7 +894,7 @@ private slots:
         QFETCH(int, topic);
         host.helpTopic = -1;
         open(mode, {1, 2}, [&](QDialog &d) {
-            QVERIFY(!child<QLabel>(&d, "helpButton")->pixmap().isNull());
+            QVERIFY(!child<PictureButton>(&d, "helpButton")->pixmap().isNull());
             click(child(&d, "helpButton"));
         });
         QCOMPARE(host.shown.size(), 2);
@@ -917,7 +918,7 @@ private slots:
         QFETCH(int, panda);
         toc->setCoverage({100, 100});
         QCOMPARE(toc->pandaPicture(), 1);
-        open(mode, {1}, [&](QDialog &d) { click(child(&d, "backCaption")); });
+        open(mode, {1}, [&](QDialog &d) { clickCaption(child<PictureButton>(&d, "backButton")); });
         QCOMPARE(toc->pandaPicture(), panda);
     }
 
@@ -930,7 +931,7 @@ private slots:
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(c);
             QVERIFY(a);
             QCOMPARE(a->role(), QAccessible::Button);
-            QCOMPARE(a->text(QAccessible::Name), child<QLabel>(&d, QStringLiteral("choice1(0)"))->text());
+            QCOMPARE(a->text(QAccessible::Name), child<LabelButton>(&d, QStringLiteral("choice1(0)"))->text());
             // Each question is read whole, the first before the second: the
             // header, the questions' groups in number order, the buttons.
             QAccessibleInterface *win = QAccessible::queryAccessibleInterface(&d);
@@ -1056,7 +1057,7 @@ private slots:
                 seen << QStringLiteral("page ") + child<QLabel>(&d, "currentPageLabel")->text();
             if (auto *score = d.findChild<QLabel *>(QStringLiteral("scoreLabel")); score && !score->isHidden())
                 seen << QStringLiteral("graded");
-            for (ClickLabel *c : d.findChildren<ClickLabel *>())
+            for (LabelButton *c : d.findChildren<LabelButton *>())
                 if (c->accessibleDescription() == u"選択中")
                     seen << QStringLiteral("picked ") + c->objectName();
             if (d.isVisible() && focusIn() != before)
@@ -1159,13 +1160,13 @@ private slots:
             const QPoint over = choice->mapTo(&d, choice->rect().center());
             QCOMPARE(d.childAt(over), choice);
             moveOver(choice);
-            QCOMPARE(child<QLabel>(&d, QStringLiteral("choice2(0)"))->frameShape(), QFrame::Box);
+            QVERIFY(child<LabelButton>(&d, QStringLiteral("choice2(0)"))->boxWidth() > 0);
             // The cell's empty left part, under the picture: bare.
             QWidget *cell = child(&d, row("rowGroups", 0));
             const QPoint gap = cell->mapTo(&d, QPoint(8, 70));
             QCOMPARE(d.childAt(gap), nullptr);
             moveOver(&d, gap);
-            QCOMPARE(child<QLabel>(&d, QStringLiteral("choice2(0)"))->frameShape(), QFrame::NoFrame);
+            QCOMPARE(child<LabelButton>(&d, QStringLiteral("choice2(0)"))->boxWidth(), 0);
             // An empty row's cell is bare through and through.
             QWidget *empty = child(&d, row("rowGroups", 5));
             QCOMPARE(d.childAt(empty->mapTo(&d, QPoint(180, 30))), nullptr);
@@ -1313,9 +1314,10 @@ private slots:
             // The right form of row 0 by the pointer.
             const TermChoices c0 = static_cast<StudyScreen &>(d).session().state().termChoices[0];
             const int right0 = int(std::find(c0.begin(), c0.end(), mai) - c0.begin());
-            auto *pick0 = child<QLabel>(&d, row(QByteArray("choice" + QByteArray::number(right0 + 1)).constData(), 0));
+            auto *pick0 =
+                child<LabelButton>(&d, row(QByteArray("choice" + QByteArray::number(right0 + 1)).constData(), 0));
             click(pick0);
-            QCOMPARE(pick0->frameShape(), QFrame::Box);
+            QVERIFY(pick0->boxWidth() > 0);
             QCOMPARE(ink(pick0), QColor(0, 0, 255));
 
             // The next page is reached at its first question.

@@ -868,6 +868,41 @@ private slots:
         QCOMPARE(heard, buttons);
     }
 
+    // A label button's text is shown and read as written: an ampersand is a
+    // character, never a shortcut that Alt could fire. Space clicks on its
+    // release, once however long it is held; Enter clicks once a press.
+    void labelButtonKeysAndText()
+    {
+        openScreen("kit");
+        auto *b = new LabelButton(kitScreen);
+        b->setText(QStringLiteral("R&D"));
+        b->setGeometry(20, 300, 120, 24);
+        int clicks = 0;
+        connect(b, &QAbstractButton::clicked, b, [&clicks] { ++clicks; });
+        b->show();
+        QCOMPARE(b->text(), QStringLiteral("R&D"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name), QStringLiteral("R&D"));
+        QTest::keyClick(kitScreen, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(clicks, 0);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setFocus();
+        QTest::keyPress(b, Qt::Key_Space);
+        QCOMPARE(clicks, 0);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+            QApplication::sendEvent(b, &repeat);
+        }
+        QTest::keyRelease(b, Qt::Key_Space);
+        QCOMPARE(clicks, 1);
+        QTest::keyClick(b, Qt::Key_Return);
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(b, &held);
+        QCOMPARE(clicks, 2);
+        // The arrows are the screen's, as on a label: the focus stays.
+        QTest::keyClick(b, Qt::Key_Right);
+        QVERIFY(b->hasFocus());
+    }
+
     void captionNamesItsButton()
     {
         openScreen("kit");

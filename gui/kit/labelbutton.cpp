@@ -97,13 +97,6 @@ QRect LabelButton::contentsArea() const
     return r;
 }
 
-QSize LabelButton::sizeHint() const
-{
-    QSize inner = pixmap_.isNull() ? fontMetrics().size(0, text_) : pixmap_.deviceIndependentSize().toSize();
-    const QMargins m = contentsMargins();
-    return inner + QSize(m.left() + m.right() + 2 * boxWidth_ + indent_, m.top() + m.bottom() + 2 * boxWidth_);
-}
-
 void LabelButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

@@ -62,8 +62,6 @@ public:
     void setDoubleClickActsOnce(bool once) { actsOnce_ = once; }
     bool doubleClickActsOnce() const { return actsOnce_; }
 
-    QSize sizeHint() const override;
-
 signals:
     void hovered();
 

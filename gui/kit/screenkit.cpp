@@ -209,10 +209,16 @@ void ScreenKit::showNote(const QString &text)
         note_->setFont(uiFont(9, false));
         QPalette pal = note_->palette();
         pal.setColor(QPalette::WindowText, QColor(colours::vermilion));
+        // On paper of its own, so that a picture reaching the screen's foot
+        // (the search screen's landscape) does not run through the words.
+        pal.setColor(QPalette::Window, QColor(colours::paper));
         note_->setPalette(pal);
-        note_->setGeometry(20, screen_->height() - 22, 400, 18);
+        note_->setAutoFillBackground(true);
+        note_->setContentsMargins(4, 0, 4, 0);
     }
     note_->setText(text);
+    note_->adjustSize();
+    note_->move(16, screen_->height() - 22);
     note_->setAccessibleName(text);
     note_->show();
     note_->raise();

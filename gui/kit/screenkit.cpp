@@ -38,7 +38,6 @@ PictureButton *ScreenKit::addBackButton(std::function<void()> back, QPoint pos, 
     PictureButton *b = addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, pos, caption);
     connect(b, &QAbstractButton::clicked, this, std::move(back));
     keys_.back = b;
-    keysSet_ = true;
     return b;
 }
 
@@ -156,12 +155,6 @@ bool ScreenKit::runScreenAction(const QString &name)
     return false;
 }
 
-void ScreenKit::setKeys(const Keys &keys)
-{
-    keys_ = keys;
-    keysSet_ = true;
-}
-
 void ScreenKit::addSpeakingPicture(LabelButton *picture, const std::function<int()> &tkey, bool inTabOrder,
                                    SpeakingCue cue)
 {
@@ -263,8 +256,6 @@ bool ScreenKit::handleKey(QKeyEvent *ke)
         ctx_.showHelp(screen_, helpTopic_);
         return true;
     }
-    if (!keysSet_)
-        return false;
     switch (key) {
     case Qt::Key_PageDown:
         if (!keys_.next)
@@ -371,7 +362,7 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
                 // Settled once the screen has finished showing and hiding.
                 refocusPending_ = true;
                 lostAt_ = w->mapTo(screen_, w->rect().center());
-                lostPaging_ = keysSet_ && ((keys_.next && w == keys_.next) || (keys_.before && w == keys_.before));
+                lostPaging_ = ((keys_.next && w == keys_.next) || (keys_.before && w == keys_.before));
                 QMetaObject::invokeMethod(this, &ScreenKit::refocusNear, Qt::QueuedConnection);
             }
         }

@@ -155,7 +155,7 @@ private:
 // - A lit picture (or a screen's own hover mark) follows the pointer: it goes
 //   back to normal when the pointer or the keyboard's focus leaves it, not
 //   only over the bare screen.
-// - The screen's own keys (setKeys) come first.
+// - The screen's own keys (paging, back, grade) come first.
 // A screen declares only what the kit cannot know:
 // - which screen it is, for screen readers: setAccessibleName("ヘルプ") on the
 //   window (the caption stays as it is);
@@ -225,21 +225,6 @@ public:
     using StudyButtons = std::array<PictureButton *, studyModeCount>;
     StudyButtons addStudyButtons(const StudyPlaces &places, const std::function<void(StudyMode)> &open);
 
-    // Shortcut keys. PageDown/PageUp run next/before only while their
-    // condition holds; Esc runs back; F5 grades while the grade button is
-    // visible and otherwise goes back.
-    struct Keys {
-        PictureButton *next = nullptr;
-        std::function<bool()> hasNext;
-        PictureButton *before = nullptr;
-        std::function<bool()> hasBefore;
-        PictureButton *back = nullptr;
-        // Esc goes back only when this allows it (a quiz asks first when
-        // typed answers would be lost ungraded).
-        std::function<bool()> mayLeave;
-        PictureButton *grade = nullptr;
-    };
-    void setKeys(const Keys &keys);
     // While F5 clicks the grade button: the press's time stamp (ms, window
     // system's clock); 0 for any other click.
     quint64 gradeKeyPressAt() const { return gradeKeyPressAt_; }
@@ -319,8 +304,20 @@ private:
     QPointer<PictureButton> help_; // from addHelp
     QList<QList<PictureButton *>> groups_;
     std::function<void()> bareReset_;
+    // The screen's keys, set by the builders above. PageDown/PageUp run
+    // next/before only while their condition holds; Esc runs back once
+    // mayLeave allows it; F5 grades while the grade button is visible and
+    // otherwise goes back.
+    struct Keys {
+        PictureButton *next = nullptr;
+        std::function<bool()> hasNext;
+        PictureButton *before = nullptr;
+        std::function<bool()> hasBefore;
+        PictureButton *back = nullptr;
+        std::function<bool()> mayLeave;
+        PictureButton *grade = nullptr;
+    };
     Keys keys_;
-    bool keysSet_ = false;
     int helpTopic_ = -1;
     QList<QPair<QString, std::function<void()>>> screenActions_;
     QList<QList<QPointer<QWidget>>> sequences_;

@@ -49,7 +49,7 @@ public:
         dui->setCaption(QStringLiteral("解答を確認"));
         dui->setCaptionLights(false);
         grade = kit_.addButton(QStringLiteral("gradeButton"), btnPlain, btnPlainLit, QPoint(300, 120));
-        back = kit_.addButton(QStringLiteral("backButton"), btnPlain, btnPlainLit, QPoint(300, 180));
+        back = kit_.addBackButton([] {}, QPoint(300, 180));
         kit_.addHelp(QPoint(700, 10));
         kit_.setHelpPicture();
         kit_.setHelpTopic(3);
@@ -58,10 +58,7 @@ public:
         edit->setGeometry(300, 260, 200, 24);
         for (auto *b : {group[0], group[1], group[2], dui, grade, back})
             connect(b, &LabelButton::clicked, this, [this, b] { clicks << b->objectName(); });
-        ScreenKit::Keys keys;
-        keys.back = back;
-        keys.grade = grade;
-        kit_.setKeys(keys);
+        kit_.setGradeButton(grade);
     }
     PictureButton *group[3]{};
     PictureButton *dui, *grade, *back;

@@ -40,6 +40,10 @@ public:
 
     bool speak(int, const QString &pinyin) override
     {
+        // The speaker is not to be warmed up and used at once (both would
+        // connect); a first click early waits for what it would do anyway.
+        if (warming_.joinable())
+            warming_.join();
         ensureSpeaker();
         inSpeak_ = true;
         const bool ok = speaker_->speak(pinyin);

@@ -134,6 +134,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "kivora: %s; another copy on the same record is not detected\n",
                      qPrintable(lock.problem()));
         break;
+    case kivora::RecordLock::Outcome::Silent:
+        std::fprintf(stderr, "kivora: %s; not starting a second copy on the same record\n", qPrintable(lock.problem()));
+        return 1;
     }
     leaveOnSignals(ctx, app.get());
 

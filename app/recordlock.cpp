@@ -71,15 +71,19 @@ RecordLock::Outcome RecordLock::acquire()
             break;
         QThread::msleep(100);
     }
+    // A live copy that does not answer (hung, or without its socket) still
+    // writes the record: a second copy beside it would write over it. A lock
+    // that names no holder is unusable, not held.
     qint64 pid = 0;
     QString host, app;
-    if (lock_.getLockInfo(&pid, &host, &app))
+    if (lock_.getLockInfo(&pid, &host, &app)) {
         problem_ = QStringLiteral("%1 is held by process %2 on %3, which does not answer")
                        .arg(lockPath(confPath_))
                        .arg(pid)
                        .arg(host);
-    else
-        problem_ = QStringLiteral("cannot use %1").arg(lockPath(confPath_));
+        return Outcome::Silent;
+    }
+    problem_ = QStringLiteral("cannot use %1").arg(lockPath(confPath_));
     return Outcome::Unlocked;
 }
 
@@ -105,7 +109,7 @@ void RecordLock::listen()
     // We hold the lock, so a server of that name is a dead copy's leftover.
     QLocalServer::removeServer(name);
     if (!server_->listen(name))
-        return; // later starts wait, then run without the lock; rare enough
+        return; // later starts wait, then give up without starting
     connect(server_.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = server_->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

@@ -21,14 +21,15 @@ public:
     enum class Outcome {
         Owner,     // this copy holds the record
         Elsewhere, // another copy holds it and was asked to come forward
-        Unlocked,  // the lock could not be taken or asked; go on without it
+        Unlocked,  // the lock cannot be made here; go on without it
+        Silent,    // a live copy holds it but does not answer: do not start
     };
 
     explicit RecordLock(const QString &confPath, QObject *parent = nullptr);
     ~RecordLock() override;
 
     Outcome acquire();
-    // Why the lock could not be taken (Unlocked), in one line.
+    // Why the lock could not be taken (Unlocked, Silent), in one line.
     QString problem() const { return problem_; }
 
     // Called in the owner when a later start asks for the window.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One program per record: a second start on the same conf.ini brings the
 # running window to the front and ends; a lock left by a killed copy is no
-# obstacle; a lock that cannot be used costs one line and the program runs.
+# obstacle; a live copy that does not answer keeps the record to itself; a
+# lock that cannot be used costs one line and the program runs.
 . "$(dirname "$0")/lib.sh"
 BIN=$1
 OUT=$2
@@ -57,11 +58,25 @@ again
 APP_PID=$AGAIN_PID
 wait_window "Kivora　～三級～" >/dev/null || fail "a dead copy's lock kept the program from starting"
 [ ! -s "$WORK/again.err" ] || fail "a dead copy's lock was reported: $(cat "$WORK/again.err")"
+echo "a killed copy's lock: taken over quietly"
+
+# A live copy that does not answer (stopped) still owns the record: the
+# next start says so in one line and ends with 1 instead of writing beside it.
+kill -STOP "$APP_PID"
+OWNER_PID=$APP_PID
+again
+for _ in $(seq 100); do kill -0 "$AGAIN_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$AGAIN_PID" 2>/dev/null && { kill -CONT "$OWNER_PID"; fail "a start beside a silent copy is still running"; }
+rc=0; wait "$AGAIN_PID" || rc=$?
+kill -CONT "$OWNER_PID"
+[ "$rc" = 1 ] || fail "a start beside a silent copy ended with $rc: $(cat "$WORK/again.err")"
+[ "$(wc -l <"$WORK/again.err")" = 1 ] && grep -q "conf.ini.lock" "$WORK/again.err" ||
+    fail "not one line naming the lock: $(cat "$WORK/again.err")"
+echo "silent copy: $(cat "$WORK/again.err")"
 kill "$APP_PID"
 wait "$APP_PID" 2>/dev/null || true
 APP_PID=
 gone "Kivora　～三級～" || fail "the menu stayed up"
-echo "a killed copy's lock: taken over quietly"
 
 # A lock that cannot be used (a folder in its place): one line, and the program runs.
 rm -rf "$WORK/conf.ini.lock"

@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,19 +63,26 @@ int signalPipe[2] = {-1, -1};
 
 void onSignal(int)
 {
+    const int saved = errno;
     const char c = 1;
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
+    errno = saved;
 }
 
 void leaveOnSignals(kivora::Context &ctx, QObject *parent)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
+    // Nobody reads after the first signal: a full pipe must not block the handler.
+    ::fcntl(signalPipe[1], F_SETFL, ::fcntl(signalPipe[1], F_GETFL) | O_NONBLOCK);
     auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, parent);
     QObject::connect(notifier, &QSocketNotifier::activated, [&ctx, notifier] {
         char c;
         [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &c, 1);
         notifier->setEnabled(false);
+        // A second signal ends the program outright, should the way out hang.
+        for (const int sig : {SIGTERM, SIGHUP, SIGINT})
+            std::signal(sig, SIG_DFL);
         ctx.leave();
     });
     struct sigaction sa {};
@@ -111,7 +119,7 @@ int main(int argc, char *argv[])
     const std::unique_ptr<QApplication> app = kivora::startApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kivora"));
     QApplication::setOrganizationName(QStringLiteral("kivora"));
-    // The program ends only through the exit confirmation.
+    // The program ends through the close mark's way out (or a signal's).
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ui/kivora.png")));
     kivora::setupFonts();

@@ -42,6 +42,7 @@ AboutScreen::AboutScreen(Context &ctx, QWidget *opener)
     licenceLink->setGeometry(180, top + 2 * row, 200, 26);
     licenceLink->setAccessibleDescription(QStringLiteral("ライセンスの全文を開く"));
     kit_.setHandCursor(licenceLink);
+    licenceLink->setDoubleClickActsOnce(true); // the browser would open the page twice
     connect(licenceLink, &LabelButton::clicked, this, &AboutScreen::openLicence);
     addLabel(QStringLiteral("basisLabel"), QStringLiteral("【使用しているもの】"), QRect(70, top + 3 * row, 320, 26));
     addLabel(QStringLiteral("basisValue(0)"), QStringLiteral("Qt 6・libespeak-ng"), QRect(90, top + 4 * row, 290, 26));

@@ -139,7 +139,7 @@ QWidget *ScreenKit::firstContent() const
 {
     const QList<QWidget *> chain = tabChain();
     for (QWidget *w : chain)
-        if (w != help_.data() && w->objectName() != QLatin1String("closeButton"))
+        if (w != help_.data() && w != close_.data())
             return w;
     return chain.isEmpty() ? nullptr : chain.first();
 }

@@ -252,7 +252,7 @@ QRect PictureButton::captionRect() const
     // Clear of the triangle at one end of a pill.
     const int inset = width() > 60 ? 14 : 0;
     QRect r = rect();
-    if (objectName() == QLatin1String("previousButton"))
+    if (triangleAtRight_)
         r.adjust(4, 3, -inset, -3);
     else
         r.adjust(inset, 3, -4, -3);

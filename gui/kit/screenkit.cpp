@@ -46,6 +46,7 @@ ScreenKit::PagingBar ScreenKit::addPagingBar(const Paging &paging)
     PagingBar bar;
     bar.previous =
         addButton(QStringLiteral("previousButton"), btnBefore, btnBeforeLit, paging.previousAt, QStringLiteral("前へ"));
+    bar.previous->setTriangleAtRight(true);
     bar.next = addButton(QStringLiteral("nextButton"), btnPlain, btnPlainLit, paging.nextAt, QStringLiteral("次へ"));
     connect(bar.previous, &QAbstractButton::clicked, this, paging.toPrevious);
     connect(bar.next, &QAbstractButton::clicked, this, paging.toNext);
@@ -106,6 +107,7 @@ PictureButton *ScreenKit::addExit()
                                QRect(screen_->width() - 42, 8, 33, 33));
     b->setAlignment(Qt::AlignCenter);
     b->setAccessibleName(QStringLiteral("終了"));
+    close_ = b;
     connect(b, &QAbstractButton::clicked, this, [this] { ctx_.confirmExit(screen_); });
     return b;
 }
@@ -172,7 +174,7 @@ void ScreenKit::addSpeakingPicture(LabelButton *picture, const std::function<int
         picture->setProperty(noTabProperty, true);
     setHandCursor(picture);
     if (picture->accessibleDescription().isEmpty())
-        picture->setAccessibleDescription(QStringLiteral("発音を聞く（クリックまたはF2）"));
+        picture->setAccessibleDescription(speakingTip());
     connect(picture, &QAbstractButton::clicked, this, [this, picture] {
         if (const int t = speaking_.value(picture)())
             ctx_.speakTerm(t, *this);

@@ -115,6 +115,8 @@ public:
     // Whether pointing at the caption alone lights the button; 日訳を解答 and
     // 解答を確認 keep their old habit of lighting only from the picture.
     void setCaptionLights(bool lights) { captionLights_ = lights; }
+    // Its picture's triangle points back, at its right end (前へ).
+    void setTriangleAtRight(bool right) { triangleAtRight_ = right; }
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -124,6 +126,7 @@ private:
     QPixmap normal_, lit_pm_;
     bool lit_ = false;
     bool captionLights_ = true;
+    bool triangleAtRight_ = false;
 };
 
 // The furniture every screen shares: lit pictures under the pointer,
@@ -301,7 +304,8 @@ private:
     QWidget *screen_;
     Context &ctx_;
     QList<PictureButton *> buttons_;
-    QPointer<PictureButton> help_; // from addHelp
+    QPointer<PictureButton> help_;  // from addHelp
+    QPointer<PictureButton> close_; // from addExit
     QList<QList<PictureButton *>> groups_;
     std::function<void()> bareReset_;
     // The screen's keys, set by the builders above. PageDown/PageUp run

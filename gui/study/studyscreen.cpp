@@ -194,12 +194,15 @@ void StudyScreen::fillPage()
     previousButton->setVisible(v.showBefore);
     currentPageLabel->setAccessibleName(
         QStringLiteral("%1ページ目（全%2ページ）").arg(v.curPage).arg(session_.state().pageCount));
+    // Named once, never first with a term that is then hidden: a screen
+    // reader hears every name a row is given.
+    const bool hidden = termHidden();
     for (int i = 0; i < rows(); ++i) {
         const RowView &r = v.rows[size_t(i)];
         rowNumbers[size_t(i)]->setText(r.number);
-        rowGroups[size_t(i)]->setAccessibleName(r.filled ? r.number + u' ' + ctx_.content.termWritten.value(r.tkey)
-                                                         : QString());
-        if (r.filled) {
+        const QString name = hidden ? ScreenKit::studyCaption(session_.mode()) : ctx_.content.termWritten.value(r.tkey);
+        rowGroups[size_t(i)]->setAccessibleName(r.filled ? r.number + u' ' + name : QString());
+        if (r.filled && !hidden) {
             termPictures[size_t(i)]->setPixmap(ctx_.images().ilTerms(r.tkey));
             termPictures[size_t(i)]->setAccessibleName(ctx_.content.termWritten.value(r.tkey));
         } else {
@@ -790,17 +793,8 @@ std::vector<QString> ListeningQuizScreen::rowAnswers() const
 void ListeningQuizScreen::showRow(int i, const RowView &r)
 {
     picked_[size_t(i)] = -1;
-    const bool graded = session_.phase() != QuizPhase::Answering;
-    // Nothing read or shown gives the term away before the grading: the row
-    // is its number and 聞き取り, the right form stays hidden.
-    if (r.filled && !graded)
-        rowGroups[size_t(i)]->setAccessibleName(r.number + QStringLiteral(" 聞き取り"));
-    LabelButton *form = termPictures[size_t(i)];
-    form->setVisible(r.filled && graded);
-    if (!graded) {
-        form->clear();
-        form->setAccessibleName(QString());
-    }
+    // Before the grading the right form stays hidden (termHidden).
+    termPictures[size_t(i)]->setVisible(r.filled && !termHidden());
     playButtons[size_t(i)]->setVisible(r.filled);
     for (int n = 0; n < 4; ++n) {
         LabelButton *l = choicePictures[size_t(n)][size_t(i)];

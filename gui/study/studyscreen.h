@@ -57,6 +57,9 @@ protected:
     // The answers of the rows on screen, for the session to save.
     virtual std::vector<QString> rowAnswers() const { return {}; }
     virtual void showRow(int i, const RowView &row) = 0;
+    // The term is the question itself (heard, not seen) until the grading:
+    // its row is then named by the quiz, its picture left empty.
+    virtual bool termHidden() const { return false; }
     // Header, paging buttons and rows from the session's current page.
     void fillPage();
     // The term on row i of the page shown, 0 for an empty row.
@@ -196,6 +199,7 @@ protected:
     void answersGraded() override;
     QWidget *firstAnswer() const override;
     void pageChanged() override;
+    bool termHidden() const override { return session_.phase() == QuizPhase::Answering; }
     bool eventFilter(QObject *obj, QEvent *e) override;
 
 private:

@@ -251,22 +251,19 @@ ExamDateScreen::ExamDateScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
         regularDateButtons.push_back(b);
     }
     saveButton = addPill(QStringLiteral("saveButton"), QStringLiteral("この日に決める"), QRect(440, 200, 200, 34));
-    connect(saveButton, &LabelButton::clicked, this, [this] {
-        save(dateEdit->date());
-        accept();
-    });
+    connect(saveButton, &LabelButton::clicked, this, [this] { save(dateEdit->date()); });
     clearButton = addPill(QStringLiteral("clearButton"), QStringLiteral("試験日を消す"), QRect(440, 250, 200, 34));
     clearButton->setVisible(ctx_.record.examDay != 0);
-    connect(clearButton, &LabelButton::clicked, this, [this] {
-        save(QDate());
-        accept();
-    });
+    connect(clearButton, &LabelButton::clicked, this, [this] { save(QDate()); });
 }
 
 void ExamDateScreen::save(QDate date)
 {
     ctx_.record.examDay = date.isValid() ? date.toJulianDay() : 0;
-    ctx_.writeSettings();
+    if (ctx_.writeSettings())
+        accept();
+    else
+        kit_.showNote(QStringLiteral("※試験日を保存できませんでした"));
 }
 
 } // namespace kivora

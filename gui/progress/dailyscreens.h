@@ -77,7 +77,9 @@ public:
     PictureButton *saveButton = nullptr;
     PictureButton *clearButton = nullptr;
 
-    void save(QDate date); // null date: no exam day
+    // Null date: no exam day. The screen closes only once it is on disk;
+    // otherwise it stays and says so.
+    void save(QDate date);
 };
 
 // "2027年6月27日（日）"

@@ -1150,6 +1150,33 @@ private slots:
             QVERIFY(point(ctx->selections.termSet[size_t(i - 1)]) >= point(ctx->selections.termSet[size_t(i)]));
     }
 
+    // An exam day the disk refuses is not shown as chosen: the screen stays
+    // and says so in its quiet line.
+    void examDateNotSavedStaysOpen()
+    {
+        ctx->clock = [] { return QDate(2026, 1, 8); };
+        startMenu();
+        // A folder where conf.ini should be: nothing can replace it.
+        const auto tidy = qScopeGuard([&] { QDir(ctx->confPath).removeRecursively(); });
+        QFile::remove(ctx->confPath);
+        QVERIFY(QDir().mkpath(ctx->confPath));
+        bool ran = false;
+        host.script = [&](QDialog &s) {
+            ran = true;
+            QTest::mouseClick(child<PictureButton>(&s, QStringLiteral("saveButton")), Qt::LeftButton);
+            [&] {
+                QVERIFY(s.result() != QDialog::Accepted);
+                auto *note = child<QLabel>(&s, QStringLiteral("noteLabel"));
+                QVERIFY(note->isVisible());
+                QCOMPARE(note->text(), QStringLiteral("※試験日を保存できませんでした"));
+            }();
+            return int(QDialog::Rejected);
+        };
+        QTest::mouseClick(toc->planEntry, Qt::LeftButton);
+        QVERIFY(ran);
+        QVERIFY(ctx->unsaved()); // asked again on the way out
+    }
+
     // The pictures state the record's figures to screen readers, and the
     // keyboard reaches each chart and steps through its days.
     void progressPictures()

@@ -356,8 +356,10 @@ void QuizScreen::retest()
         ctx_.prompter->message(this, QStringLiteral("全て解けました"));
         return;
     }
-    showInit(); // editable again
+    // Paging first: the focus that showInit puts on the first question
+    // then finds it heard already, and it plays once.
     pageChanged();
+    showInit(); // editable again
 }
 
 void QuizScreen::goBack()

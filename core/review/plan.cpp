@@ -108,6 +108,7 @@ StudyPlan planFor(const LearnerRecord &record, const Content &content, Day today
         startedToday += onlyGradedOnce(record, t, right, wrong) ? 1 : 0;
     plan.startedToday = startedToday;
     const int share = (plan.remaining + startedToday + startDays - 1) / startDays;
+    plan.dailyShare = share;
     plan.newToday = std::max(0, share - startedToday);
     fresh.resize(size_t(plan.newToday));
     plan.newTerms = std::move(fresh);

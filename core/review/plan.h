@@ -30,6 +30,7 @@ struct StudyPlan {
     std::vector<int> newTerms; // those terms, in exam-frequency order
     int remaining = 0;         // terms not yet started
     int startedToday = 0;      // terms whose first grading was today
+    int dailyShare = 0;        // new terms a day, today's started ones included
 };
 
 // No plan (daysLeft < 0) without an exam day or when it has passed.

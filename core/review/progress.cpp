@@ -91,10 +91,12 @@ std::vector<PlannedPoint> plannedCoverage(const LearnerRecord &record, const Con
     const StudyPlan plan = planFor(record, content, today);
     if (plan.daysLeft < 0)
         return {};
-    const int started = kTermCount - plan.remaining;
+    // Today ends with its share taken on; every later day adds a full share,
+    // however much of today's is done already.
+    const int endOfToday = kTermCount - plan.remaining + plan.newToday;
     std::vector<PlannedPoint> out;
     for (int i = 0; i <= plan.daysLeft; ++i)
-        out.push_back({today + i, std::min(kTermCount, started + plan.newToday * (i + 1))});
+        out.push_back({today + i, std::min(kTermCount, endOfToday + plan.dailyShare * i)});
     return out;
 }
 

@@ -233,6 +233,12 @@ void TestReview::planToTheExam()
     for (int i = 1; i < 10; ++i)
         record.card(scheduleIndex(Quiz::Tone), plan.newTerms[size_t(i - 1)]) = reviewed({}, today, true);
     QCOMPARE(planFor(record, content, today).newToday, 0);
+    // The planned line goes on at 10 a day once today's share is done.
+    const std::vector<PlannedPoint> line = plannedCoverage(record, content, today);
+    QCOMPARE(int(line.size()), 74);
+    QCOMPARE(line[0].terms, 10);
+    QCOMPARE(line[1].terms, 20);
+    QCOMPARE(line[51].terms, 517);
     // A term graded yesterday and again today was not started today.
     const Day yesterday = today - 1;
     const int last = order.back();

@@ -5,7 +5,9 @@ namespace kivora {
 
 namespace {
 
-bool isToneDigit(QChar c)
+// The digit that ends a syllable of the voice's input: its tone, or 5 for
+// the neutral one; not the quizzes' tone digit (pinyin.h), which is 1 to 4.
+bool endsSyllable(QChar c)
 {
     return c >= u'1' && c <= u'5';
 }
@@ -32,7 +34,7 @@ QString speechInput(const QString &pinyin)
         const QChar l = c.toLower();
         if (l == u'ü' || l == u'v') {
             s += u'v'; // the voice's spelling of ü; "u:" it would spell out
-        } else if ((l >= u'a' && l <= u'z') || isToneDigit(l)) {
+        } else if ((l >= u'a' && l <= u'z') || endsSyllable(l)) {
             s += l;
         } else if (l == u':' && s.endsWith(u'u')) {
             s.back() = u'v';
@@ -43,24 +45,24 @@ QString speechInput(const QString &pinyin)
         return s;
 
     // Erhua: a bare "r" after a tone digit.
-    if (s.size() >= 3 && s.back() == u'r' && isToneDigit(s.at(s.size() - 2))) {
+    if (s.size() >= 3 && s.back() == u'r' && endsSyllable(s.at(s.size() - 2))) {
         const qsizetype digit = s.size() - 2;
         qsizetype start = digit;
-        while (start > 0 && !isToneDigit(s.at(start - 1)))
+        while (start > 0 && !endsSyllable(s.at(start - 1)))
             --start;
         // The toned run may hold digitless syllables before this one ("hua4hua4r" has none);
         // the rhyme change only touches the end of the run, which is this syllable's end.
         const QString run = s.mid(start, digit - start);
         return s.left(start) + erhuaRhyme(run) + s.at(digit) + u'r';
     }
-    if (!isToneDigit(s.back()))
+    if (!endsSyllable(s.back()))
         s += u'5';
     return s;
 }
 
 bool isErhuaInput(const QString &input)
 {
-    return input.size() >= 3 && input.back() == u'r' && isToneDigit(input.at(input.size() - 2));
+    return input.size() >= 3 && input.back() == u'r' && endsSyllable(input.at(input.size() - 2));
 }
 
 } // namespace kivora

@@ -6,7 +6,9 @@
 namespace kivora {
 
 namespace {
-bool isToneDigit(QChar c)
+// The digit that ends a written syllable: its tone, or 5 or 0 for the
+// neutral one; not the quizzes' tone digit (pinyin.h), which is 1 to 4.
+bool endsSyllable(QChar c)
 {
     return c >= u'0' && c <= u'5';
 }
@@ -134,7 +136,7 @@ Sound soundOf(const QString &pinyin)
     s.exact.replace(u'ü', u'v');
     bool firstDone = false;
     for (QChar c : std::as_const(s.exact)) {
-        if (isToneDigit(c)) {
+        if (endsSyllable(c)) {
             firstDone = true;
             continue;
         }
@@ -158,7 +160,7 @@ QString toneMarked(const QString &pinyin)
         syllable.clear();
     };
     for (QChar c : pinyin) {
-        if (isToneDigit(c))
+        if (endsSyllable(c))
             flush(c.digitValue());
         else
             syllable.append(c == u'v' ? QChar(u'ü') : c == u'V' ? QChar(u'Ü') : c);

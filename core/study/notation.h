@@ -4,8 +4,10 @@
 
 namespace kivora {
 
-// Ways a typed answer can differ from the expected one in writing only. The
-// grading stays exact; these only tell the learner what to type next time.
+// Ways a typed answer can differ from the expected one in writing only; they
+// tell the learner what to type next time. A quiz grades its answers after
+// folding full width and outer spaces (gradedAnswer), so from a quiz only
+// the inner spaces, case, neutral digits and ü are left to find.
 enum NotationSlip : unsigned {
     SlipCase = 1,    // "zhong1guo2" for "Zhong1guo2"
     SlipSpaces = 2,  // "jie2 guo3", a trailing space, an ideographic space

@@ -182,7 +182,10 @@ void TestReview::todayFromTheSeam()
     QCOMPARE(localToday(), QDate(2027, 6, 27));
     for (const char *bad : {"2027-02-30", "27-06-2027", "tomorrow", ""}) {
         qputenv("KIVORA_TODAY", bad);
-        QCOMPARE(localToday(), QDate::currentDate());
+        // Read around the call, so that a run across midnight still passes.
+        const QDate before = QDate::currentDate();
+        const QDate got = localToday();
+        QVERIFY(got == before || got == QDate::currentDate());
     }
     if (saved.isNull())
         qunsetenv("KIVORA_TODAY");

@@ -14,6 +14,7 @@ Fails (exit 1) on:
 
 With --counts it prints how many #include lines go from each folder to each.
 """
+import os
 import re
 import sys
 from pathlib import Path
@@ -81,7 +82,8 @@ def includes(root: Path, rel: str):
         if not m:
             continue
         angled, target = m.group(1) == "<", m.group(2)
-        for candidate in (str(Path(rel).parent / target), target):
+        # Resolved, so that "../search/x.h" is placed by where it leads.
+        for candidate in (os.path.normpath(Path(rel).parent / target), os.path.normpath(target)):
             if (root / candidate).is_file():
                 yield n, Path(candidate).as_posix(), False
                 break

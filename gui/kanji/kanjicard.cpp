@@ -124,10 +124,10 @@ KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
     closeButton = kit_.addExit();
     kit_.setHelpTopic(2);
     // Where the pinyin quiz's button stands once it is open.
-    pinyinProgress = addLabel(QStringLiteral("pinyinProgress"), pinyinQuizProgress(ctx_.record),
+    pinyinProgress = addLabel(QStringLiteral("pinyinProgress"), QString(),
                               pinyinQuizButton->geometry().adjusted(-20, 0, 20, 0), 9.75, false);
     pinyinProgress->setAlignment(Qt::AlignCenter);
-    pinyinProgress->setAccessibleName(pinyinProgress->text());
+    showPinyinQuizProgress(pinyinProgress, ctx_.record);
 
     // Load steps: the help picture, and the pinyin quiz decided once for this opening.
     kit_.setHelpPicture();
@@ -145,8 +145,10 @@ void KanjiCard::study(StudyMode mode)
     fillTermSet();
     // A grading there may open the pinyin quiz: the learner is told once,
     // and its button takes the place of the progress line.
-    if (openStudyTellingUnlock(ctx_, mode, this, [this] { return pinyinQuizUnlocked(ctx_.record); }))
+    if (openStudyTellingUnlock(ctx_, mode, this))
         showPinyinQuiz(true);
+    // The line may have moved without opening it.
+    showPinyinQuizProgress(pinyinProgress, ctx_.record);
 }
 
 void KanjiCard::openAt(int position)

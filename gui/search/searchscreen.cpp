@@ -181,8 +181,7 @@ SearchScreen::SearchScreen(Context &ctx, QWidget *opener)
     // the other study buttons; unmasking shows it when it is offered.
     kit_.setHelpPicture();
     pinyinOffered_ = pinyinQuizUnlocked(ctx_.record);
-    pinyinProgress->setText(pinyinQuizProgress(ctx_.record));
-    pinyinProgress->setAccessibleName(pinyinProgress->text());
+    showPinyinQuizProgress(pinyinProgress, ctx_.record);
     ctx_.readSettings();
     ctx_.updateCoverage();
     maskResults();
@@ -303,10 +302,12 @@ void SearchScreen::study(StudyMode mode)
 {
     // A grading there may open the pinyin quiz: its button then takes the
     // place of the progress line, and the learner is told once.
-    if (openStudyTellingUnlock(ctx_, mode, this, [this] { return pinyinQuizUnlocked(ctx_.record); })) {
+    if (openStudyTellingUnlock(ctx_, mode, this)) {
         pinyinOffered_ = true;
         setResultsShown(!resultMask->isVisible());
     }
+    // The line may have moved without opening it.
+    showPinyinQuizProgress(pinyinProgress, ctx_.record);
 }
 
 void SearchScreen::goBack()

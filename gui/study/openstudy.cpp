@@ -5,6 +5,7 @@
 #include "gui/kit/screen.h"
 #include "studyscreen.h"
 
+#include <QLabel>
 #include <type_traits>
 
 namespace kivora {
@@ -48,15 +49,21 @@ void openStudy(Context &ctx, StudyMode mode, QWidget *parent)
     }
 }
 
-bool openStudyTellingUnlock(Context &ctx, StudyMode mode, QWidget *parent, const std::function<bool()> &unlocked)
+bool openStudyTellingUnlock(Context &ctx, StudyMode mode, QWidget *parent)
 {
-    const bool before = unlocked();
+    const bool before = pinyinQuizUnlocked(ctx.record);
     openStudy(ctx, mode, parent);
-    if (before || !unlocked())
+    if (before || !pinyinQuizUnlocked(ctx.record))
         return false;
     ctx.prompter->message(parent, QStringLiteral("ﾋﾟﾝｲﾝの問題が解放されました。\n"
                                                  "「ﾋﾟﾝｲﾝを解答」で音節ごとに声調の数字を付けて答えます。"));
     return true;
+}
+
+void showPinyinQuizProgress(QLabel *line, const LearnerRecord &record)
+{
+    line->setText(pinyinQuizProgress(record));
+    line->setAccessibleName(line->text());
 }
 
 } // namespace kivora

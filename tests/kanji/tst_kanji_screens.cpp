@@ -454,6 +454,31 @@ private slots:
         QCOMPARE(prompter.messages.size(), 1);
     }
 
+    // A quiz that brings the pinyin quiz nearer without opening it moves the
+    // card's line at once.
+    void cardProgressFollowsAGrading()
+    {
+        for (int k = 1; k <= 249; ++k)
+            recordAnswer(ctx->record, Quiz::Tone, k, true);
+        auto card = overallCard(24); // kanji 25: thirteen terms
+        QCOMPARE(card->pinyinProgress->text(), QStringLiteral("声調 48 %／51 % で解放"));
+        on["toneQuizScreen"] = [&](QDialog &d) {
+            for (int i = 0; i < ctx->selections.termSetCount; ++i) {
+                if (i == 12)
+                    QTest::keyClick(&d, Qt::Key_PageDown);
+                const int t = ctx->selections.termSet[size_t(i)];
+                d.findChild<QLineEdit *>(QStringLiteral("answerBoxes(%1)").arg(i % 12))
+                    ->setText(toneDigits(ctx->content.term(t, Pinyin)));
+            }
+            QTest::keyClick(&d, Qt::Key_F5);
+        };
+        card->toneQuizButton->click();
+        QVERIFY(prompter.messages.isEmpty());
+        QCOMPARE(card->pinyinProgress->text(), pinyinQuizProgress(ctx->record));
+        QVERIFY(card->pinyinProgress->text() != QStringLiteral("声調 48 %／51 % で解放"));
+        QCOMPARE(card->pinyinProgress->accessibleName(), card->pinyinProgress->text());
+    }
+
     // The arrow keys move among the kanji of a list and the terms of a card
     // as they lie: rows and columns.
     void arrowsMoveInTheKanjiGrids_data()

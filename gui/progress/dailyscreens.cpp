@@ -146,7 +146,9 @@ void StudyChoiceScreen::study(StudyMode mode)
     if (terms.empty())
         return;
     ctx_.selections.setTermSet(terms);
-    openStudy(ctx_, mode, this);
+    // As from a search or a card: the learner hears once that a grading here
+    // opened the pinyin quiz.
+    openStudyTellingUnlock(ctx_, mode, this);
     refresh();
 }
 

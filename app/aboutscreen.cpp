@@ -81,10 +81,6 @@ void AboutScreen::mouseReleaseEvent(QMouseEvent *e)
         accept();
 }
 
-} // namespace kivora
-
-namespace kivora {
-
 void AboutScreen::keyPressEvent(QKeyEvent *e)
 {
     // Esc and Enter close it like a click on the bare screen; Enter on the

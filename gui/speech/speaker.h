@@ -12,8 +12,9 @@ namespace kivora {
 
 // Plays a term's voice on the sound server's default output. One term at a
 // time: a new speak() cuts off the one still playing. Without a server, or
-// with a broken voice, speak() returns false and failed() is emitted; nothing
-// blocks.
+// with a broken voice, speak() returns false and failed() is emitted at
+// once. A server that accepts but never answers holds speak() until the
+// client library gives up on it.
 //
 // It talks to the server through its own client library rather than Qt
 // Multimedia, which connects once per process and stays silent for the rest

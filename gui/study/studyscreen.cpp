@@ -498,87 +498,73 @@ void TypedQuizScreen::setAnswersEditable(bool editable)
     }
 }
 
-// ---------------------------------------------------------------- translation
+// ---------------------------------------------------------------- choices
 
-TranslationQuizScreen::TranslationQuizScreen(Context &ctx, QWidget *parent)
-    : QuizScreen(ctx, parent, StudyMode::Translation, QStringLiteral("translationQuizScreen"), QStringLiteral("listr")),
-      picked_(size_t(rows()), -1), hand_(ScreenKit::handCursor())
+ChoiceQuizScreen::ChoiceQuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name,
+                                   const QString &background)
+    : QuizScreen(ctx, parent, mode, name, background), picked_(size_t(rows()), -1), pointed_(size_t(rows()), -1),
+      colours_(size_t(rows()) * 4, ChoiceColour::Black), hand_(ScreenKit::handCursor())
 {
-    for (int n = 0; n < 4; ++n) {
-        for (int i = 0; i < rows(); ++i) {
-            auto *l = new LabelButton(rowGroups[size_t(i)]);
-            l->setObjectName(QStringLiteral("choice%1(%2)").arg(n + 1).arg(i));
-            l->setFont(uiFont(rowPoint, false));
-            l->setGeometry(QRect(150, 2 + 21 * n, 210, 20));
-            l->setIndent(2);
-            kit_.setHandCursor(l);
-            connect(l, &LabelButton::clicked, this, [this, n, i] { pickChoice(n, i); });
-            connect(l, &LabelButton::hovered, this, [this, n, i] { pointAtChoice(n, i); });
-            translationLabels[size_t(n)].push_back(l);
-        }
-    }
     kit_.setBareReset([this] { pointAtBackground(); });
-    // Tab takes a question's four choices together, then the next question,
-    // in the order of their numbers.
-    QList<QWidget *> sequence;
-    for (int i = 0; i < rows(); ++i)
-        for (const auto &choices : translationLabels)
-            sequence.append(choices[size_t(i)]);
-    kit_.addReadingSequence(sequence);
-    // One Tab stop a question; the arrows and 1-4 choose within it.
-    for (int i = 0; i < rows(); ++i)
-        kit_.addChoiceGroup({translationLabels[0][size_t(i)], translationLabels[1][size_t(i)],
-                             translationLabels[2][size_t(i)], translationLabels[3][size_t(i)]});
-    orderForReading();
 }
 
-void TranslationQuizScreen::colour(LabelButton *l, ChoiceColour c)
+LabelButton *ChoiceQuizScreen::addChoice(int n, int i)
 {
-    setInk(l, c == ChoiceColour::Blue ? blue : c == ChoiceColour::Red ? red : black);
+    auto *l = new LabelButton(rowGroups[size_t(i)]);
+    l->setObjectName(QStringLiteral("choice%1(%2)").arg(n + 1).arg(i));
+    kit_.setHandCursor(l);
+    connect(l, &LabelButton::clicked, this, [this, n, i] { pickChoice(n, i); });
+    connect(l, &LabelButton::hovered, this, [this, n, i] { pointAtChoice(n, i); });
+    choices[size_t(n)].push_back(l);
+    return l;
 }
 
-void TranslationQuizScreen::pickChoice(int n, int i)
+void ChoiceQuizScreen::groupChoices()
+{
+    for (int i = 0; i < rows(); ++i)
+        kit_.addChoiceGroup(
+            {choices[0][size_t(i)], choices[1][size_t(i)], choices[2][size_t(i)], choices[3][size_t(i)]});
+}
+
+void ChoiceQuizScreen::pickChoice(int n, int i)
 {
     if (session_.phase() == QuizPhase::AllRight)
         return;
     for (int o = 0; o < 4; ++o) {
-        LabelButton *l = translationLabels[size_t(o)][size_t(i)];
-        colour(l, o == n ? ChoiceColour::Blue : ChoiceColour::Black);
+        LabelButton *l = choices[size_t(o)][size_t(i)];
+        const ChoiceColour c = o == n ? ChoiceColour::Blue : ChoiceColour::Black;
+        colours_[size_t(i * 4 + o)] = c;
+        markChoice(l, c, pointed_[size_t(i)] == o);
         l->setAccessibleDescription(o == n ? QStringLiteral("選択中") : QString());
     }
     picked_[size_t(i)] = n;
 }
 
-void TranslationQuizScreen::pointAtChoice(int n, int i)
+void ChoiceQuizScreen::pointAtChoice(int n, int i)
 {
     if (session_.phase() == QuizPhase::AllRight)
         return;
-    // A choice the keyboard is on has the focus ring as its one mark.
-    const LabelButton *on = translationLabels[size_t(n)][size_t(i)];
-    const bool ringed = on->hasFocus() && ScreenKit::keyboardCues();
+    pointed_[size_t(i)] = n;
     for (int o = 0; o < 4; ++o)
-        translationLabels[size_t(o)][size_t(i)]->setBoxWidth(o == n && !ringed ? 1 : 0);
+        markChoice(choices[size_t(o)][size_t(i)], colours_[size_t(i * 4 + o)], o == n);
 }
 
-void TranslationQuizScreen::pointAtBackground()
+void ChoiceQuizScreen::pointAtBackground()
 {
-    for (const auto &column : translationLabels)
-        for (LabelButton *l : column)
-            l->setBoxWidth(0);
+    for (int i = 0; i < rows(); ++i) {
+        pointed_[size_t(i)] = -1;
+        for (int o = 0; o < 4; ++o)
+            markChoice(choices[size_t(o)][size_t(i)], colours_[size_t(i * 4 + o)], false);
+    }
 }
 
-void TranslationQuizScreen::answersGraded()
+void ChoiceQuizScreen::answersGraded()
 {
-    // A border left from the last hover would outlive its meaning.
+    // A mark left from the last hover would outlive its meaning.
     pointAtBackground();
 }
 
-QWidget *TranslationQuizScreen::firstAnswer() const
-{
-    return translationLabels[0].front();
-}
-
-std::vector<QString> TranslationQuizScreen::rowAnswers() const
+std::vector<QString> ChoiceQuizScreen::rowAnswers() const
 {
     std::vector<QString> out;
     for (int p : picked_)
@@ -586,25 +572,73 @@ std::vector<QString> TranslationQuizScreen::rowAnswers() const
     return out;
 }
 
-void TranslationQuizScreen::showRow(int i, const RowView &r)
+void ChoiceQuizScreen::showChoices(int i, const RowView &r)
 {
     picked_[size_t(i)] = -1;
+    pointed_[size_t(i)] = -1; // a hover mark belongs to the page it was drawn on
     const bool done = session_.phase() == QuizPhase::AllRight;
     for (int n = 0; n < 4; ++n) {
-        LabelButton *l = translationLabels[size_t(n)][size_t(i)];
-        l->setText(r.choices[size_t(n)]);
-        l->setBoxWidth(0); // a hover border belongs to the page it was drawn on
+        LabelButton *l = choices[size_t(n)][size_t(i)];
+        const ChoiceColour c = r.filled ? r.colours[size_t(n)] : ChoiceColour::Black;
         l->setEnabled(r.filled);
         l->setCursor(r.filled && !done ? hand_ : QCursor(Qt::ArrowCursor));
-        colour(l, r.colours[size_t(n)]);
-        if (r.colours[size_t(n)] == ChoiceColour::Blue)
+        colours_[size_t(i * 4 + n)] = c;
+        markChoice(l, c, false);
+        if (c == ChoiceColour::Blue)
             picked_[size_t(i)] = n;
-        l->setAccessibleName(r.choices[size_t(n)]);
-        l->setAccessibleDescription(r.colours[size_t(n)] == ChoiceColour::Blue  ? QStringLiteral("選択中")
-                                    : r.colours[size_t(n)] == ChoiceColour::Red ? QStringLiteral("正答")
-                                                                                : QString());
+        l->setAccessibleDescription(c == ChoiceColour::Blue  ? QStringLiteral("選択中")
+                                    : c == ChoiceColour::Red ? QStringLiteral("正答")
+                                                             : QString());
     }
     showMark(i, r);
+}
+
+// ---------------------------------------------------------------- translation
+
+TranslationQuizScreen::TranslationQuizScreen(Context &ctx, QWidget *parent)
+    : ChoiceQuizScreen(ctx, parent, StudyMode::Translation, QStringLiteral("translationQuizScreen"),
+                       QStringLiteral("listr"))
+{
+    for (int n = 0; n < 4; ++n) {
+        for (int i = 0; i < rows(); ++i) {
+            LabelButton *l = addChoice(n, i);
+            l->setFont(uiFont(rowPoint, false));
+            l->setGeometry(QRect(150, 2 + 21 * n, 210, 20));
+            l->setIndent(2);
+        }
+    }
+    // Tab takes a question's four choices together, then the next question,
+    // in the order of their numbers.
+    QList<QWidget *> sequence;
+    for (int i = 0; i < rows(); ++i)
+        for (const auto &column : choices)
+            sequence.append(column[size_t(i)]);
+    kit_.addReadingSequence(sequence);
+    groupChoices();
+    orderForReading();
+}
+
+void TranslationQuizScreen::markChoice(LabelButton *l, ChoiceColour c, bool pointed)
+{
+    setInk(l, c == ChoiceColour::Blue ? blue : c == ChoiceColour::Red ? red : black);
+    // A choice the keyboard is on has the focus ring as its one mark.
+    const bool ringed = l->hasFocus() && ScreenKit::keyboardCues();
+    l->setBoxWidth(pointed && !ringed ? 1 : 0);
+}
+
+QWidget *TranslationQuizScreen::firstAnswer() const
+{
+    return choices[0].front();
+}
+
+void TranslationQuizScreen::showRow(int i, const RowView &r)
+{
+    for (int n = 0; n < 4; ++n) {
+        LabelButton *l = choices[size_t(n)][size_t(i)];
+        l->setText(r.choices[size_t(n)]);
+        l->setAccessibleName(r.choices[size_t(n)]);
+    }
+    showChoices(i, r);
 }
 
 // ---------------------------------------------------------------- listening
@@ -618,8 +652,8 @@ constexpr QSize listenChoice{99, 27};
 } // namespace
 
 ListeningQuizScreen::ListeningQuizScreen(Context &ctx, QWidget *parent)
-    : QuizScreen(ctx, parent, StudyMode::Listening, QStringLiteral("listeningQuizScreen"), QStringLiteral("listl")),
-      picked_(size_t(rows()), -1), colours_(size_t(rows()) * 4, 0), hand_(ScreenKit::handCursor())
+    : ChoiceQuizScreen(ctx, parent, StudyMode::Listening, QStringLiteral("listeningQuizScreen"),
+                       QStringLiteral("listl"))
 {
     const QPixmap speaker = ctx.images().ui(QStringLiteral("speaker1"));
     const QPixmap speakerLit = ctx.images().ui(QStringLiteral("speaker2"));
@@ -640,14 +674,9 @@ ListeningQuizScreen::ListeningQuizScreen(Context &ctx, QWidget *parent)
         sequence.append(play);
 
         for (int n = 0; n < 4; ++n) {
-            auto *l = new LabelButton(row);
-            l->setObjectName(QStringLiteral("choice%1(%2)").arg(n + 1).arg(i));
+            LabelButton *l = addChoice(n, i);
             l->setGeometry(QRect(QPoint(listenChoiceX[n % 2], listenChoiceY[n / 2]), listenChoice));
             l->setAlignment(Qt::AlignCenter);
-            kit_.setHandCursor(l);
-            connect(l, &LabelButton::clicked, this, [this, n, i] { pickChoice(n, i); });
-            connect(l, &LabelButton::hovered, this, [this, n, i] { pointAtChoice(n, i); });
-            choicePictures[size_t(n)].push_back(l);
             sequence.append(l);
         }
         // The right written form, under the play control once graded; it
@@ -663,13 +692,10 @@ ListeningQuizScreen::ListeningQuizScreen(Context &ctx, QWidget *parent)
         a->setFont(f);
         rightAnswers.push_back(a);
     }
-    kit_.setBareReset([this] { pointAtBackground(); });
     // Question by question in the order of their numbers: the play control,
     // then the four forms, which are one stop (arrows and 1-4 choose).
     kit_.addReadingSequence(sequence);
-    for (int i = 0; i < rows(); ++i)
-        kit_.addChoiceGroup({choicePictures[0][size_t(i)], choicePictures[1][size_t(i)], choicePictures[2][size_t(i)],
-                             choicePictures[3][size_t(i)]});
+    groupChoices();
     orderForReading();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
 }
@@ -724,20 +750,20 @@ bool ListeningQuizScreen::eventFilter(QObject *obj, QEvent *e)
         n = key - Qt::Key_1;
     else if (key == Qt::Key_Right || key == Qt::Key_Down)
         n = std::max(picked_[size_t(i)], 0);
-    if (n < 0 || !choicePictures[size_t(n)][size_t(i)]->isVisible())
+    if (n < 0 || !choices[size_t(n)][size_t(i)]->isVisible())
         return QuizScreen::eventFilter(obj, e);
-    choicePictures[size_t(n)][size_t(i)]->setFocus(Qt::TabFocusReason);
+    choices[size_t(n)][size_t(i)]->setFocus(Qt::TabFocusReason);
     if (key >= Qt::Key_1 && key <= Qt::Key_4)
         pickChoice(n, i);
     return true;
 }
 
-void ListeningQuizScreen::frame(LabelButton *l, ChoiceColour c, bool hovered)
+void ListeningQuizScreen::markChoice(LabelButton *l, ChoiceColour c, bool pointed)
 {
     // Pictures cannot change colour: the frame around one says picked (blue)
     // or right (red); a thin one follows the pointer.
     if (c == ChoiceColour::Black) {
-        l->setBoxWidth(hovered ? 1 : 0);
+        l->setBoxWidth(pointed ? 1 : 0);
         setInk(l, black);
         return;
     }
@@ -745,83 +771,30 @@ void ListeningQuizScreen::frame(LabelButton *l, ChoiceColour c, bool hovered)
     setInk(l, c == ChoiceColour::Blue ? blue : red);
 }
 
-void ListeningQuizScreen::pickChoice(int n, int i)
-{
-    if (session_.phase() == QuizPhase::AllRight)
-        return;
-    for (int o = 0; o < 4; ++o) {
-        LabelButton *l = choicePictures[size_t(o)][size_t(i)];
-        const ChoiceColour c = o == n ? ChoiceColour::Blue : ChoiceColour::Black;
-        colours_[size_t(i * 4 + o)] = int(c);
-        frame(l, c, false);
-        l->setAccessibleDescription(o == n ? QStringLiteral("選択中") : QString());
-    }
-    picked_[size_t(i)] = n;
-}
-
-void ListeningQuizScreen::pointAtChoice(int n, int i)
-{
-    if (session_.phase() == QuizPhase::AllRight)
-        return;
-    for (int o = 0; o < 4; ++o)
-        frame(choicePictures[size_t(o)][size_t(i)], ChoiceColour(colours_[size_t(i * 4 + o)]), o == n);
-}
-
-void ListeningQuizScreen::pointAtBackground()
-{
-    for (int i = 0; i < rows(); ++i)
-        for (int o = 0; o < 4; ++o)
-            frame(choicePictures[size_t(o)][size_t(i)], ChoiceColour(colours_[size_t(i * 4 + o)]), false);
-}
-
-void ListeningQuizScreen::answersGraded()
-{
-    pointAtBackground();
-}
-
 QWidget *ListeningQuizScreen::firstAnswer() const
 {
     return playButtons.front();
 }
 
-std::vector<QString> ListeningQuizScreen::rowAnswers() const
-{
-    std::vector<QString> out;
-    for (int p : picked_)
-        out.push_back(p < 0 ? QStringLiteral("9") : QString::number(p));
-    return out;
-}
-
 void ListeningQuizScreen::showRow(int i, const RowView &r)
 {
-    picked_[size_t(i)] = -1;
     // Before the grading the right form stays hidden (termHidden).
     termPictures[size_t(i)]->setVisible(r.filled && !termHidden());
     playButtons[size_t(i)]->setVisible(r.filled);
     for (int n = 0; n < 4; ++n) {
-        LabelButton *l = choicePictures[size_t(n)][size_t(i)];
+        LabelButton *l = choices[size_t(n)][size_t(i)];
         const int t = r.choiceTerms[size_t(n)];
-        const ChoiceColour c = r.filled ? r.colours[size_t(n)] : ChoiceColour::Black;
         if (r.filled && t > 0)
             l->setPixmap(ctx_.images().ilTerms(t));
         else
             l->clear();
-        l->setEnabled(r.filled);
-        l->setCursor(r.filled && session_.phase() != QuizPhase::AllRight ? hand_ : QCursor(Qt::ArrowCursor));
-        colours_[size_t(i * 4 + n)] = int(c);
-        frame(l, c, false);
-        if (c == ChoiceColour::Blue)
-            picked_[size_t(i)] = n;
         l->setAccessibleName(r.filled ? ctx_.content.termWritten.value(t) : QString());
-        l->setAccessibleDescription(c == ChoiceColour::Blue  ? QStringLiteral("選択中")
-                                    : c == ChoiceColour::Red ? QStringLiteral("正答")
-                                                             : QString());
     }
     QLabel *a = rightAnswers[size_t(i)];
     a->setText(r.expected);
     a->setAccessibleName(r.showExpected ? QStringLiteral("正答 ") + r.expected : QString());
     a->setVisible(r.showExpected);
-    showMark(i, r);
+    showChoices(i, r);
 }
 
 // ---------------------------------------------------------------- answer list

@@ -150,65 +150,78 @@ public:
     PinyinQuizScreen(Context &ctx, QWidget *parent) : TypedQuizScreen(ctx, parent, StudyMode::Pinyin) {}
 };
 
-// The translation quiz: four choices per row, picked by a click.
-class TranslationQuizScreen final : public QuizScreen {
+// A quiz answered by picking one of four choices a question (the
+// translation and listening quizzes): the picks, how a choice shows that it
+// is picked or right, and the pointer over it.
+class ChoiceQuizScreen : public QuizScreen {
+    Q_OBJECT
+public:
+    void pickChoice(int n, int i);    // choice n (0..3) of row i
+    void pointAtChoice(int n, int i); // the pointer over it
+    void pointAtBackground();
+
+protected:
+    ChoiceQuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name, const QString &background);
+    // Choice n of row i, in that row, picked by a click; the quiz places it.
+    LabelButton *addChoice(int n, int i);
+    // Each question's four choices are one Tab stop; the arrows and 1-4
+    // choose within it.
+    void groupChoices();
+    // How a choice shows its colour (ink or a frame) and the pointer on it.
+    virtual void markChoice(LabelButton *choice, ChoiceColour c, bool pointed) = 0;
+    // Row i's choices as the session has them; their contents are the quiz's.
+    void showChoices(int i, const RowView &row);
+
+    std::vector<QString> rowAnswers() const override;
+    void answersGraded() override;
+
+    std::array<std::vector<LabelButton *>, 4> choices; // choice1(i) .. choice4(i)
+    std::vector<int> picked_;                          // per row: the blue choice, or -1
+
+private:
+    std::vector<int> pointed_;          // per row: the choice under the pointer, or -1
+    std::vector<ChoiceColour> colours_; // per choice of a row, as last shown
+    QCursor hand_;
+};
+
+// The translation quiz: four translations per row.
+class TranslationQuizScreen final : public ChoiceQuizScreen {
     Q_OBJECT
 public:
     TranslationQuizScreen(Context &ctx, QWidget *parent);
 
-    void pickChoice(int n, int i);    // choice n (0..3) of row i
-    void pointAtChoice(int n, int i); // the pointer over it
-    void pointAtBackground();
-
-    std::array<std::vector<LabelButton *>, 4> translationLabels; // choice1(i) .. choice4(i)
-
 protected:
-    std::vector<QString> rowAnswers() const override;
     void showRow(int i, const RowView &row) override;
-    void answersGraded() override;
     QWidget *firstAnswer() const override;
-
-private:
-    void colour(LabelButton *l, ChoiceColour c);
-    std::vector<int> picked_; // per row: the blue choice, or -1
-    QCursor hand_;
+    void markChoice(LabelButton *choice, ChoiceColour c, bool pointed) override;
 };
 
 // The listening quiz: per row a play control and four written forms; the
 // term is heard, never shown, until the grading.
-class ListeningQuizScreen final : public QuizScreen {
+class ListeningQuizScreen final : public ChoiceQuizScreen {
     Q_OBJECT
 public:
     ListeningQuizScreen(Context &ctx, QWidget *parent);
 
-    void pickChoice(int n, int i);    // choice n (0..3) of row i
-    void pointAtChoice(int n, int i); // the pointer over it
-    void pointAtBackground();
     // Plays the term of row i; false when no sound could be made.
     bool playRow(int i);
     // What opening plays: the first row, at once. False without sound.
     bool playFirst();
 
     std::vector<PictureButton *> playButtons;
-    std::array<std::vector<LabelButton *>, 4> choicePictures; // choice1(i) .. choice4(i)
-    std::vector<QLabel *> rightAnswers;                       // pinyin with tone marks and translation
+    std::vector<QLabel *> rightAnswers; // pinyin with tone marks and translation
 
 protected:
-    std::vector<QString> rowAnswers() const override;
     void showRow(int i, const RowView &row) override;
-    void answersGraded() override;
     QWidget *firstAnswer() const override;
     void pageChanged() override;
     bool termHidden() const override { return session_.phase() == QuizPhase::Answering; }
     bool eventFilter(QObject *obj, QEvent *e) override;
+    void markChoice(LabelButton *choice, ChoiceColour c, bool pointed) override;
 
 private:
-    void frame(LabelButton *l, ChoiceColour c, bool hovered);
     void focusMoved(QWidget *now);
-    std::vector<int> picked_;  // per row: the chosen picture, or -1
-    std::vector<int> colours_; // per label of a row, as last shown (ChoiceColour)
-    int heardRow_ = -1;        // the row last reached, so it plays once
-    QCursor hand_;
+    int heardRow_ = -1; // the row last reached, so it plays once
 };
 
 // The answer list: every term with its translation and pinyin, read only.

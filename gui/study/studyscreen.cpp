@@ -286,7 +286,7 @@ QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QStr
 
     session_.today = [this] { return ctx_.todayNumber(); };
     session_.persist = [this] {
-        saved_ = ctx_.writeSettings();
+        ctx_.writeSettings(); // a failure stays on the context until a write succeeds
         ctx_.updateCoverage();
     };
 
@@ -343,7 +343,7 @@ void QuizScreen::grade()
     scoreLabel->setText(session_.scoreText());
     scoreLabel->setAccessibleName(QStringLiteral("得点 ") + session_.scoreText());
     scoreLabel->show();
-    saveError->setVisible(!saved_);
+    saveError->setVisible(ctx_.unsaved());
     showGradeButton(session_.gradeVisible());
     setAnswersEditable(false);
     answersGraded();

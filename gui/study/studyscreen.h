@@ -111,7 +111,6 @@ protected:
     void showMark(int i, const RowView &row);
 
 private:
-    bool saved_ = true;
     quint64 retestKeyAt_ = 0; // the F5 press that started the retest
 };
 

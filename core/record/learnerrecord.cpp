@@ -95,18 +95,6 @@ void increment(QStringList &list, int tkey)
     list[tkey] = QString::number(saturatingIncrement(count));
 }
 
-int countAnswered(const LearnerRecord &record, Quiz quiz)
-{
-    const QStringList &graded = record.list(nogList(quiz));
-    const QStringList &right = record.list(norList(quiz));
-    int n = 0;
-    for (int t = 1; t <= kTermCount; ++t) {
-        if (statCount(graded, t) != 0 && statCount(right, t) != 0)
-            ++n;
-    }
-    return n;
-}
-
 // ---- the schedule, the day lines and the exam date
 
 // Calls piece(view) for each part of text between separators, without
@@ -520,12 +508,24 @@ void recordGrading(LearnerRecord &record, Quiz quiz, int rightCount, int gradedC
     record.NOG = saturatingIncrement(qint32(nog));
 }
 
+int termsAnsweredRight(const LearnerRecord &record, Quiz quiz)
+{
+    const QStringList &graded = record.list(nogList(quiz));
+    const QStringList &right = record.list(norList(quiz));
+    int n = 0;
+    for (int t = 1; t <= kTermCount; ++t) {
+        if (statCount(graded, t) != 0 && statCount(right, t) != 0)
+            ++n;
+    }
+    return n;
+}
+
 Coverage computeCoverage(const LearnerRecord &record)
 {
-    const int cP = countAnswered(record, Quiz::Pinyin);
-    const int cP2 = countAnswered(record, Quiz::Tone);
-    const int cR = countAnswered(record, Quiz::Translation);
-    const int cL = countAnswered(record, Quiz::Listening);
+    const int cP = termsAnsweredRight(record, Quiz::Pinyin);
+    const int cP2 = termsAnsweredRight(record, Quiz::Tone);
+    const int cR = termsAnsweredRight(record, Quiz::Translation);
+    const int cL = termsAnsweredRight(record, Quiz::Listening);
     Coverage c;
     c.pinyinTerms = cP;
     c.toneTerms = cP2;

@@ -191,6 +191,8 @@ struct Coverage {
 // Share of the 517 terms answered right at least once: the mean of the
 // pinyin and tone quizzes, the translation quiz and the listening quiz, as
 // whole percentages rounded down.
+// Terms answered right at least once in quiz: what coverage counts.
+int termsAnsweredRight(const LearnerRecord &record, Quiz quiz);
 Coverage computeCoverage(const LearnerRecord &record);
 
 // The pinyin quiz is offered once the pinyin coverage shown on the main menu

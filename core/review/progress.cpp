@@ -7,18 +7,6 @@
 
 namespace kivora {
 
-namespace {
-
-int answeredRight(const LearnerRecord &record, Quiz quiz)
-{
-    int n = 0;
-    for (int t = 1; t <= kTermCount; ++t)
-        n += correctRate(record, quiz, t).value_or(0) > 0 ? 1 : 0;
-    return n;
-}
-
-} // namespace
-
 std::vector<DayAnswers> answersPerDay(const LearnerRecord &record, Day today, int days)
 {
     std::vector<DayAnswers> out;
@@ -44,7 +32,7 @@ std::vector<CoveragePoint> coverageOverTime(const LearnerRecord &record, Day tod
     CoveragePoint now;
     now.day = today;
     for (int q = 0; q < kScheduledQuizCount; ++q)
-        now.terms[size_t(q)] = answeredRight(record, kScheduledQuizzes[size_t(q)].quiz);
+        now.terms[size_t(q)] = termsAnsweredRight(record, kScheduledQuizzes[size_t(q)].quiz);
     std::vector<CoveragePoint> out{now};
     CoveragePoint running = now;
     for (auto it = record.days.rbegin(); it != record.days.rend(); ++it) {

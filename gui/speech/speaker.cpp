@@ -27,7 +27,6 @@ struct Speaker::Pulse {
     pa_threaded_mainloop *loop = nullptr;
     pa_context *context = nullptr;
     pa_stream *stream = nullptr;
-    int streamRate = 0;
     std::atomic<quint64> generation{0}; // of the term playing; callbacks of older ones are ignored
     quint64 drainGeneration = 0;        // of the one drain pending (a new term drops an undrained stream)
     std::mutex starting;
@@ -145,17 +144,15 @@ struct Speaker::Pulse {
         return true;
     }
 
-    // A playback stream for mono 16-bit PCM at rate. Called with the lock held.
+    // A new playback stream for mono 16-bit PCM at rate, in place of any
+    // other. Called with the lock held.
     bool openStream(int rate)
     {
-        if (stream && streamRate == rate && pa_stream_get_state(stream) == PA_STREAM_READY)
-            return true;
         dropStream();
         const pa_sample_spec format{PA_SAMPLE_S16NE, uint32_t(rate), 1};
         stream = pa_stream_new(context, "term", &format, nullptr);
         if (!stream)
             return false;
-        streamRate = rate;
         pa_stream_set_state_callback(stream, wakeStream, this);
         pa_buffer_attr attr;
         attr.maxlength = uint32_t(-1);
@@ -235,10 +232,8 @@ bool Speaker::speak(const QString &pinyin)
         // once, and a drained one left open did not always play its next term
         // (11 of 30 presses unheard at a null sink); a new stream costs about
         // a millisecond on the open connection.
-        pulse_->dropStream();
         if (!pulse_->connect() || !pulse_->openStream(rate)) {
-            pulse_->dropStream();
-            done_ = true;
+            done_ = true; // neither leaves a stream behind
         } else {
             pa_stream *s = pulse_->stream;
             if (pa_stream_write(s, pcm.constData(), size_t(pcm.size()), nullptr, 0, PA_SEEK_RELATIVE) < 0) {

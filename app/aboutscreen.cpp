@@ -33,6 +33,7 @@ AboutScreen::AboutScreen(Context &ctx, QWidget *opener)
     licenceLink = new LabelButton(this);
     licenceLink->setObjectName(QStringLiteral("licenceLink"));
     licenceLink->setText(licenceName);
+    licenceLink->setFocusPolicy(Qt::TabFocus);
     QFont linkFont = uiFont(12, true);
     linkFont.setUnderline(true);
     licenceLink->setFont(linkFont);

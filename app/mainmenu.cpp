@@ -96,6 +96,7 @@ MainMenu::MainMenu(Context &ctx)
     panda->setAccessibleName(QStringLiteral("パンダ"));
     kit_.setHandCursor(panda);
     panda->setDoubleClickActsOnce(true);
+    panda->setFocusPolicy(Qt::TabFocus);
     connect(panda, &LabelButton::clicked, this, &MainMenu::openAbout);
 
     const auto coverageLabel = [this](const char *name, int x) {
@@ -244,6 +245,11 @@ void MainMenu::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.drawPixmap(0, 0, background_);
+}
+
+bool MainMenu::focusNextPrevChild(bool next)
+{
+    return kit_.focusNextPrevChild(next, [this](bool forward) { return QWidget::focusNextPrevChild(forward); });
 }
 
 void MainMenu::closeEvent(QCloseEvent *e)

@@ -10,6 +10,7 @@ namespace kivora {
 KanjiPicture::KanjiPicture(QWidget *parent) : LabelButton(parent)
 {
     setCursor(ScreenKit::handCursor());
+    setFocusPolicy(Qt::TabFocus); // it opens its kanji's card, from the keyboard too
 }
 
 void KanjiPicture::setPicture(const QPixmap &pm)

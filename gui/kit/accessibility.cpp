@@ -3,6 +3,7 @@
 // that speaks offers the action "発音", a screen's window offers the
 // screen's own actions, and a row group holds its row's controls.
 #include "kitdetail.h"
+#include "labelbutton.h"
 #include "screenkit.h"
 
 #include <QAccessible>
@@ -13,27 +14,49 @@ namespace kivora::kitdetail {
 
 namespace {
 
-// A speaking picture: a button whose press speaks, with the same action
-// under its own name.
-class SpeakingAccessible : public QAccessibleWidget {
+// A label button: Qt's button, with its text read as written (an ampersand
+// is a character); a speaking picture offers its press under its own name
+// too.
+class LabelButtonAccessible : public QAccessibleWidget {
 public:
-    explicit SpeakingAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Button) {}
+    explicit LabelButtonAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Button) {}
 
     QString text(QAccessible::Text t) const override
     {
-        QString s = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && s.isEmpty())
-            s = static_cast<LabelButton *>(widget())->text();
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return button()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = button()->isDown();
         return s;
     }
-    QStringList actionNames() const override { return {pressAction(), speakAction()}; }
-    static QString speakAction() { return QStringLiteral("発音"); }
+    QStringList actionNames() const override
+    {
+        if (speaks())
+            return {pressAction(), speakAction()};
+        QStringList names;
+        if (widget()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
     void doAction(const QString &action) override
     {
+        if (action != pressAction() && !(speaks() && action == speakAction())) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
         // As Qt's buttons do: a click a moment later, outside the reader's call.
-        if ((action == pressAction() || action == speakAction()) && widget()->isVisible() && widget()->isEnabled())
-            static_cast<LabelButton *>(widget())->animateClick();
+        if (widget()->isVisible() && widget()->isEnabled())
+            button()->animateClick();
     }
+
+private:
+    LabelButton *button() const { return static_cast<LabelButton *>(widget()); }
+    bool speaks() const { return widget()->property(speaksProperty).toBool(); }
+    static QString speakAction() { return QStringLiteral("発音"); }
 };
 
 // A screen's window, with the screen's own actions.
@@ -68,8 +91,8 @@ QAccessibleInterface *accessibleFactory(const QString &className, QObject *objec
     auto *w = static_cast<QWidget *>(object);
     if (w->isWindow() && w->property(screenProperty).toBool())
         return new ScreenAccessible(w);
-    if (w->property(speaksProperty).toBool() && qobject_cast<LabelButton *>(w))
-        return new SpeakingAccessible(w);
+    if (qobject_cast<LabelButton *>(w))
+        return new LabelButtonAccessible(w);
     // A row of a list or quiz screen: its controls, read together.
     if (className == QLatin1String("kivora::RowGroup"))
         return new QAccessibleWidget(w, QAccessible::Grouping);

@@ -1,21 +1,121 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The keyboard's focus chain: which controls Tab visits and in what order,
-// the choice groups and grids, and where the focus goes when its control is
-// hidden.
+// The keyboard's focus chain: the order Qt's Tab follows, the choice groups
+// and grids, and where the focus goes when its control is hidden.
 #include "screenkit.h"
 
-#include "colours.h"
 #include "kitdetail.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QStyle>
+#include <QButtonGroup>
 #include <algorithm>
 
 namespace kivora {
 
 namespace {
 bool keyboardCues_ = false;
+// What a kit QButtonGroup is: the choices of one question or a grid.
+const char *const groupKind = "kivoraGroup";
+const char *const choicesKind = "choices";
+const char *const gridKind = "grid";
+
+QPoint centreIn(const QWidget *screen, const QWidget *w)
+{
+    return w->mapTo(screen, w->rect().center());
+}
+
+bool shown(const QWidget *w)
+{
+    return w && w->isVisible() && w->isEnabled();
+}
+
+// The nearest shown button the arrow's way, a step across the way counting
+// double, so Down goes to the one below rather than one aslant.
+QAbstractButton *gridNeighbour(const QButtonGroup *grid, QAbstractButton *from, QPoint step)
+{
+    QWidget *screen = from->window();
+    const QPoint origin = centreIn(screen, from);
+    QAbstractButton *best = nullptr;
+    qint64 bestCost = 0;
+    for (QAbstractButton *b : grid->buttons()) {
+        if (b == from || !shown(b))
+            continue;
+        const QPoint d = centreIn(screen, b) - origin;
+        const int along = d.x() * step.x() + d.y() * step.y();
+        if (along <= 0)
+            continue;
+        const int across = std::abs(d.x() * step.y()) + std::abs(d.y() * step.x());
+        const qint64 cost = qint64(along) + 2 * qint64(across);
+        if (!best || cost < bestCost) {
+            best = b;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+// The next shown choice round the question, forwards or backwards.
+QAbstractButton *choiceNeighbour(const QButtonGroup *choices, QAbstractButton *from, int step)
+{
+    const QList<QAbstractButton *> all = choices->buttons();
+    const qsizetype n = all.size();
+    const qsizetype at = all.indexOf(from);
+    for (qsizetype i = 1; i < n; ++i)
+        if (QAbstractButton *c = all[((at + step * i) % n + n) % n]; shown(c))
+            return c;
+    return nullptr;
+}
+
+QPoint arrowStep(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return {-1, 0};
+    case Qt::Key_Right:
+        return {1, 0};
+    case Qt::Key_Up:
+        return {0, -1};
+    case Qt::Key_Down:
+        return {0, 1};
+    default:
+        return {};
+    }
+}
+
+// Tab visits a question's choices once: at the one the keys last went to.
+void makeTabStop(QButtonGroup *choices, QAbstractButton *stop)
+{
+    for (QAbstractButton *c : choices->buttons())
+        c->setFocusPolicy(c == stop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void focusByKey(QAbstractButton *b)
+{
+    b->setFocus(Qt::TabFocusReason);
+    if (ScreenKit *kit = ScreenKit::of(b))
+        kit->showFocus(b);
+}
+
+bool choiceKey(QButtonGroup *choices, LabelButton *on, int key)
+{
+    if (key >= Qt::Key_1 && key <= Qt::Key_9) {
+        const qsizetype pick = key - Qt::Key_1;
+        const QList<QAbstractButton *> all = choices->buttons();
+        if (pick >= all.size() || !all[pick]->isVisible())
+            return true;
+        makeTabStop(choices, all[pick]);
+        focusByKey(all[pick]);
+        all[pick]->click();
+        return true;
+    }
+    const QPoint step = arrowStep(key);
+    if (step.isNull())
+        return false;
+    if (QAbstractButton *next = choiceNeighbour(choices, on, step.x() + step.y())) {
+        makeTabStop(choices, next);
+        focusByKey(next);
+    }
+    return true;
+}
 } // namespace
 
 namespace kitdetail {
@@ -48,6 +148,11 @@ QList<QWidget *> readingOrder(QWidget *screen, QList<QWidget *> controls)
     return out;
 }
 
+bool keyboardCues()
+{
+    return keyboardCues_;
+}
+
 void setKeyboardCues(bool on)
 {
     if (keyboardCues_ == on)
@@ -55,6 +160,21 @@ void setKeyboardCues(bool on)
     keyboardCues_ = on;
     if (QWidget *f = QApplication::focusWidget())
         f->update();
+}
+
+bool groupKey(LabelButton *button, int key)
+{
+    QButtonGroup *group = button->group();
+    if (!group)
+        return false;
+    if (group->property(groupKind) == QLatin1String(choicesKind))
+        return choiceKey(group, button, key);
+    const QPoint step = arrowStep(key);
+    if (step.isNull())
+        return false;
+    if (QAbstractButton *next = gridNeighbour(group, button, step))
+        focusByKey(next);
+    return true;
 }
 
 } // namespace kitdetail
@@ -66,23 +186,7 @@ bool ScreenKit::keyboardCues()
     return keyboardCues_;
 }
 
-void ScreenKit::prepareFocus()
-{
-    // The kit's buttons take focus from the keyboard only, so a click leaves
-    // no mark; one that does nothing never.
-    const QList<LabelButton *> labels = screen_->findChildren<LabelButton *>();
-    for (LabelButton *l : labels) {
-        if (l->focusPolicy() == Qt::NoFocus && l->isClickable() && !l->property(noTabProperty).toBool()) {
-            l->setFocusPolicy(Qt::TabFocus);
-            // Room for the focus mark around a text; a picture button keeps
-            // its picture where the background expects it, lit or not.
-            if (!qobject_cast<PictureButton *>(l) && l->pixmap().isNull() && l->contentsMargins().isNull())
-                l->setContentsMargins(5, 0, 5, 0);
-        }
-    }
-}
-
-QList<QWidget *> ScreenKit::tabChain() const
+QList<QWidget *> ScreenKit::focusCandidates() const
 {
     QList<QWidget *> controls;
     const QList<QWidget *> all = screen_->findChildren<QWidget *>();
@@ -97,14 +201,18 @@ QList<QWidget *> ScreenKit::tabChain() const
         if (!inner)
             controls.append(w);
     }
-    QList<QWidget *> order = readingOrder(screen_, controls);
+    return controls;
+}
+
+QList<QWidget *> ScreenKit::tabChain() const
+{
+    QList<QWidget *> order = readingOrder(screen_, focusCandidates());
     // A declared sequence takes the place of its first control by position.
     for (const QList<QPointer<QWidget>> &sequence : sequences_) {
         QList<QWidget *> members;
         qsizetype at = order.size();
         for (const QPointer<QWidget> &w : sequence) {
-            const qsizetype i = w ? order.indexOf(w.data()) : -1;
-            if (i >= 0) {
+            if (const qsizetype i = w ? order.indexOf(w.data()) : -1; i >= 0) {
                 members.append(w.data());
                 at = std::min(at, i);
             }
@@ -115,24 +223,14 @@ QList<QWidget *> ScreenKit::tabChain() const
         for (QWidget *w : std::as_const(members))
             order.insert(at++, w);
     }
-    // A group of choices is one stop: the focused choice, else the last one
-    // focused, else the first shown.
-    for (const ChoiceGroup &g : choiceGroups_) {
-        QWidget *stop = nullptr;
-        for (const QPointer<LabelButton> &c : g.choices)
-            if (c && c->hasFocus() && order.contains(c.data()))
-                stop = c.data();
-        if (!stop && g.current && order.contains(g.current.data()))
-            stop = g.current.data();
-        for (const QPointer<LabelButton> &c : g.choices)
-            if (!stop && c && order.contains(c.data()))
-                stop = c.data();
-        order.removeIf([&g, stop](QWidget *w) {
-            return w != stop && std::any_of(g.choices.begin(), g.choices.end(),
-                                            [w](const QPointer<LabelButton> &c) { return c.data() == w; });
-        });
-    }
     return order;
+}
+
+void ScreenKit::updateTabOrder()
+{
+    const QList<QWidget *> chain = tabChain();
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 QWidget *ScreenKit::firstContent() const
@@ -144,111 +242,31 @@ QWidget *ScreenKit::firstContent() const
     return chain.isEmpty() ? nullptr : chain.first();
 }
 
-void ScreenKit::addChoiceGroup(const QList<LabelButton *> &choices)
+QButtonGroup *ScreenKit::newGroup(const char *kind, const QList<QAbstractButton *> &buttons)
 {
-    ChoiceGroup g;
-    for (LabelButton *c : choices)
-        g.choices.append(c);
-    choiceGroups_.append(g);
+    auto *group = new QButtonGroup(this);
+    group->setExclusive(false);
+    group->setProperty(groupKind, QLatin1String(kind));
+    for (QAbstractButton *b : buttons)
+        group->addButton(b);
+    return group;
 }
 
-bool ScreenKit::choiceKey(int key)
+void ScreenKit::addChoiceGroup(const QList<LabelButton *> &choices)
 {
-    auto *focused = qobject_cast<LabelButton *>(QApplication::focusWidget());
-    if (!focused)
-        return false;
-    for (ChoiceGroup &g : choiceGroups_) {
-        const qsizetype at = g.choices.indexOf(focused);
-        if (at < 0)
-            continue;
-        const qsizetype n = g.choices.size();
-        if (key >= Qt::Key_1 && key <= Qt::Key_9) {
-            const qsizetype pick = key - Qt::Key_1;
-            if (pick >= n || !g.choices[pick] || !g.choices[pick]->isVisible())
-                return true;
-            g.current = g.choices[pick];
-            tabbing_ = true;
-            g.current->setFocus(Qt::TabFocusReason);
-            tabbing_ = false;
-            g.current->click();
-            return true;
-        }
-        int step = 0;
-        if (key == Qt::Key_Down || key == Qt::Key_Right)
-            step = 1;
-        else if (key == Qt::Key_Up || key == Qt::Key_Left)
-            step = -1;
-        if (step == 0)
-            return false;
-        for (qsizetype i = 1; i < n; ++i) {
-            const QPointer<LabelButton> &c = g.choices[((at + step * i) % n + n) % n];
-            if (c && c->isVisible() && c->isEnabled()) {
-                g.current = c;
-                tabbing_ = true;
-                c->setFocus(Qt::TabFocusReason);
-                tabbing_ = false;
-                break;
-            }
-        }
-        return true;
-    }
-    return false;
+    QButtonGroup *group = newGroup(choicesKind, QList<QAbstractButton *>(choices.begin(), choices.end()));
+    if (!choices.isEmpty())
+        makeTabStop(group, choices.first());
+    choiceGroups_.append(group);
 }
 
 void ScreenKit::addArrowGrid(const QList<QWidget *> &controls)
 {
-    QList<QPointer<QWidget>> grid;
+    QList<QAbstractButton *> buttons;
     for (QWidget *w : controls)
-        grid.append(w);
-    grids_.append(grid);
-}
-
-bool ScreenKit::gridKey(int key)
-{
-    QPoint step;
-    if (key == Qt::Key_Left)
-        step = {-1, 0};
-    else if (key == Qt::Key_Right)
-        step = {1, 0};
-    else if (key == Qt::Key_Up)
-        step = {0, -1};
-    else if (key == Qt::Key_Down)
-        step = {0, 1};
-    else
-        return false;
-    QWidget *focused = QApplication::focusWidget();
-    const auto centre = [this](QWidget *w) { return w->mapTo(screen_, w->rect().center()); };
-    for (const QList<QPointer<QWidget>> &grid : std::as_const(grids_)) {
-        if (!focused || std::none_of(grid.begin(), grid.end(),
-                                     [focused](const QPointer<QWidget> &w) { return w.data() == focused; }))
-            continue;
-        // The nearest shown one that way, a step across the way counting
-        // double, so Down goes to the one below rather than one aslant.
-        const QPoint from = centre(focused);
-        QWidget *best = nullptr;
-        qint64 bestCost = 0;
-        for (const QPointer<QWidget> &w : grid) {
-            if (!w || w == focused || !w->isVisible() || !w->isEnabled())
-                continue;
-            const QPoint d = centre(w) - from;
-            const int along = d.x() * step.x() + d.y() * step.y();
-            if (along <= 0)
-                continue;
-            const int across = std::abs(d.x() * step.y()) + std::abs(d.y() * step.x());
-            const qint64 cost = qint64(along) + 2 * qint64(across);
-            if (!best || cost < bestCost) {
-                best = w;
-                bestCost = cost;
-            }
-        }
-        if (best) {
-            tabbing_ = true;
-            best->setFocus(Qt::TabFocusReason);
-            tabbing_ = false;
-        }
-        return true;
-    }
-    return false;
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            buttons.append(b);
+    newGroup(gridKind, buttons);
 }
 
 void ScreenKit::addReadingSequence(const QList<QWidget *> &controls)
@@ -259,36 +277,71 @@ void ScreenKit::addReadingSequence(const QList<QWidget *> &controls)
     sequences_.append(sequence);
 }
 
-bool ScreenKit::moveFocus(bool forward)
+bool ScreenKit::focusNextPrevChild(bool next, const std::function<bool(bool)> &qtMove)
 {
-    prepareFocus();
-    const QList<QWidget *> chain = tabChain();
-    if (chain.isEmpty())
-        return true;
-    qsizetype at = -1;
-    for (QWidget *f = QApplication::focusWidget(); f && at < 0 && f != screen_; f = f->parentWidget())
-        at = chain.indexOf(f);
-    qsizetype next;
-    if (at < 0)
-        next = forward ? 0 : chain.size() - 1;
-    else
-        next = (at + (forward ? 1 : chain.size() - 1)) % chain.size();
-    tabbing_ = true;
-    chain[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    tabbing_ = false;
-    return true;
+    QWidget *before = QApplication::focusWidget();
+    if (before && before->window() == screen_ && !before->isVisible()) {
+        // Qt moves the focus off a control that was hidden; the kit settles
+        // it near that control afterwards.
+        const bool moved = qtMove(next);
+        focusLost(before);
+        qtPick_ = QApplication::focusWidget();
+        return moved;
+    }
+    setKeyboardCues(true);
+    // Tab leaves a question's choices from the one it is on, and comes back
+    // to it.
+    if (auto *on = qobject_cast<QAbstractButton *>(before); on && choiceGroups_.contains(on->group()))
+        makeTabStop(on->group(), on);
+    updateTabOrder();
+    const bool moved = qtMove(next);
+    if (QWidget *after = QApplication::focusWidget(); after != before)
+        showFocus(after);
+    return moved;
 }
 
 void ScreenKit::showFocus(QWidget *w)
 {
-    // A control reached by Tab looks as if the pointer were on it, and on it
-    // alone.
+    // A control reached by a key looks as if the pointer were on it, and on
+    // it alone.
     auto *l = qobject_cast<LabelButton *>(w);
     if (!l || !keyboardCues_ || l->window() != screen_)
         return;
     resetButtons();
-    l->hover();
+    l->setHot(true);
+    emit l->hovered();
     l->update();
+}
+
+void ScreenKit::focusLost(QWidget *focused)
+{
+    if (refocusPending_ || !screen_->isVisible())
+        return;
+    // The control hidden may be the focused one or a row holding it.
+    QWidget *hidden = focused;
+    for (QWidget *p = focused->parentWidget(); p && p != screen_; p = p->parentWidget())
+        if (p->isHidden())
+            hidden = p;
+    refocusPending_ = true;
+    lostAt_ = centreIn(screen_, hidden);
+    lostPaging_ = hidden == keys_.next || hidden == keys_.before;
+    // Settled once the screen has finished showing and hiding.
+    QMetaObject::invokeMethod(this, &ScreenKit::refocusNear, Qt::QueuedConnection);
+}
+
+QWidget *ScreenKit::nearestShown(QPoint at) const
+{
+    QWidget *nearest = nullptr;
+    qint64 best = 0;
+    for (QWidget *w : tabChain()) {
+        const QPoint d = centreIn(screen_, w) - at;
+        const qint64 dist = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (!nearest || dist < best) {
+            nearest = w;
+            best = dist;
+        }
+    }
+    return nearest;
 }
 
 void ScreenKit::refocusNear()
@@ -296,27 +349,15 @@ void ScreenKit::refocusNear()
     if (!refocusPending_)
         return;
     refocusPending_ = false;
-    if (!screen_->isVisible())
+    const bool paging = std::exchange(lostPaging_, false);
+    // A focus the screen gave on purpose meanwhile stands.
+    if (!screen_->isVisible() || QApplication::focusWidget() != qtPick_.data())
         return;
-    if (lostPaging_) {
-        lostPaging_ = false;
-        if (QWidget *first = firstContent()) {
-            first->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    QWidget *nearest = nullptr;
-    qint64 best = 0;
-    for (QWidget *w : tabChain()) {
-        const QPoint d = w->mapTo(screen_, w->rect().center()) - lostAt_;
-        const qint64 dist = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
-        if (!nearest || dist < best) {
-            nearest = w;
-            best = dist;
-        }
-    }
-    if (nearest)
-        nearest->setFocus(Qt::OtherFocusReason);
+    QWidget *target = paging ? firstContent() : nullptr;
+    if (!target)
+        target = nearestShown(lostAt_);
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace kivora

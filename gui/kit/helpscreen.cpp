@@ -74,6 +74,7 @@ HelpScreen::HelpScreen(Context &ctx, QWidget *opener)
         l->setFont(uiFont(12, true));
         l->setGeometry(80, 84 + i * 35, 380, 28);
         kit_.setHandCursor(l);
+        l->setFocusPolicy(Qt::TabFocus);
         connect(l, &LabelButton::clicked, this, [this, i] { openTopic(i); });
         connect(l, &LabelButton::hovered, this, [this, i] { pointAtTopic(i); });
         topicLinks[size_t(i)] = l;

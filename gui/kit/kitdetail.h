@@ -26,15 +26,20 @@ inline QString speakingTip()
 inline constexpr int speakerMarkSize = 16;
 void addSpeakingCue(LabelButton *picture);
 
-// A clickable control that Tab passes over.
-inline const char *const noTabProperty = "kivoraNoTab";
-
-// What screen readers get beyond Qt's own: a speaking picture's "発音", a
-// screen's actions, a row's group; installed once, by the first button or kit.
+// What screen readers get beyond Qt's own: a label button's text as
+// written, a speaking picture's "発音", a screen's actions, a row's group;
+// installed once, by the first button or kit.
 void installAccessibleFactory();
 
 // The focus marks are shown after a key press, until the next click.
+bool keyboardCues();
 void setKeyboardCues(bool on);
+
+// The arrows and digits of a kit group (a question's choices, a grid of
+// pictures) pressed on one of its buttons; false for any other key or button.
+bool groupKey(LabelButton *button, int key);
+// The pointer or the focus left w: its screen's lit pictures follow.
+void settleHoverSoon(QWidget *w);
 
 // Rows top to bottom, each left to right.
 QList<QWidget *> readingOrder(QWidget *screen, QList<QWidget *> controls);

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's buttons: a flat button drawn like a label, and the picture
 // button with its normal and lit pictures and its caption.
+#include "labelbutton.h"
+
 #include "colours.h"
 #include "fonts.h"
 #include "kitdetail.h"
-#include "screenkit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -20,44 +20,29 @@ LabelButton::LabelButton(QWidget *parent) : QAbstractButton(parent)
 {
     kitdetail::installAccessibleFactory();
     setMouseTracking(true);
-    // The kit gives the keyboard's focus to the ones that are clicked on.
     setFocusPolicy(Qt::NoFocus);
     setForegroundRole(QPalette::WindowText);
 }
 
-void LabelButton::setText(const QString &text)
+bool LabelButton::event(QEvent *e)
 {
-    // Like a label, it shows a text or a picture.
-    pixmap_ = QPixmap();
-    setShownText(text);
+    // Qt reads an ampersand in the text as a shortcut; here it is a character.
+    if (e->type() == QEvent::Shortcut)
+        return true;
+    return QAbstractButton::event(e);
 }
 
 void LabelButton::setPixmap(const QPixmap &pixmap)
 {
-    setShownText(QString());
-    setShownPixmap(pixmap);
+    pixmap_ = pixmap;
+    updateGeometry();
+    update();
 }
 
 void LabelButton::clear()
 {
+    setText(QString());
     setPixmap(QPixmap());
-}
-
-void LabelButton::setShownText(const QString &text)
-{
-    text_ = text;
-    // Qt's own text names the button to screen readers; doubled, an
-    // ampersand stays a character there too, never a shortcut.
-    QString named = text;
-    QAbstractButton::setText(named.replace(QLatin1Char('&'), QLatin1String("&&")));
-    update();
-}
-
-void LabelButton::setShownPixmap(const QPixmap &pixmap)
-{
-    pixmap_ = pixmap;
-    updateGeometry();
-    update();
 }
 
 void LabelButton::setAlignment(Qt::Alignment alignment)
@@ -80,15 +65,10 @@ void LabelButton::setBoxWidth(int width)
     update();
 }
 
-bool LabelButton::isClickable() const
-{
-    return isSignalConnected(QMetaMethod::fromSignal(&QAbstractButton::clicked));
-}
-
 QRect LabelButton::contentsArea() const
 {
     QRect r = contentsRect().adjusted(boxWidth_, boxWidth_, -boxWidth_, -boxWidth_);
-    if (!text_.isEmpty() && indent_ > 0) {
+    if (!text().isEmpty() && indent_ > 0) {
         if (alignment_ & Qt::AlignLeft)
             r.setLeft(r.left() + indent_);
         else if (alignment_ & Qt::AlignRight)
@@ -111,22 +91,24 @@ void LabelButton::paintEvent(QPaintEvent *)
     }
     if (!pixmap_.isNull())
         style()->drawItemPixmap(&p, contentsArea(), int(alignment_), pixmap_);
-    else if (!text_.isEmpty())
-        style()->drawItemText(&p, contentsArea(), int(alignment_), opt.palette, isEnabled(), text_,
+    else if (!text().isEmpty())
+        style()->drawItemText(&p, contentsArea(), int(alignment_), opt.palette, isEnabled(), text(),
                               QPalette::WindowText);
     paintFocusMark(p);
 }
 
 void LabelButton::paintFocusMark(QPainter &p)
 {
-    if (!hasFocus() || !ScreenKit::keyboardCues())
+    QStyleOption opt;
+    opt.initFrom(this);
+    if (!(opt.state & QStyle::State_HasFocus) || !kitdetail::keyboardCues())
         return;
     // A rounded outline, with a thin white line inside so it shows on the
     // red close mark too; around the picture of a picture button, around
     // the text of a text label.
     QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-    if (pixmap_.isNull() && !text_.isEmpty()) {
-        const QRect t = style()->itemTextRect(fontMetrics(), contentsArea(), int(alignment_), true, text_);
+    if (pixmap_.isNull() && !text().isEmpty()) {
+        const QRect t = style()->itemTextRect(fontMetrics(), contentsArea(), int(alignment_), true, text());
         r = r.intersected(QRectF(t).adjusted(-6, -2, 6, 2));
     }
     // A term's picture has room around it: the ring goes outside, clear of
@@ -151,6 +133,7 @@ void LabelButton::paintFocusMark(QPainter &p)
 
 void LabelButton::mousePressEvent(QMouseEvent *e)
 {
+    kitdetail::setKeyboardCues(false);
     QAbstractButton::mousePressEvent(e);
     e->accept(); // pressed anywhere on it, it is not the screen's
 }
@@ -180,8 +163,10 @@ void LabelButton::mouseMoveEvent(QMouseEvent *e)
 {
     QAbstractButton::mouseMoveEvent(e);
     e->accept(); // a control under the pointer is not the bare screen
-    if (lightsAt(e->position().toPoint()))
-        hover();
+    if (lightsAt(e->position().toPoint())) {
+        hot_ = true;
+        emit hovered();
+    }
 }
 
 bool LabelButton::lightsAt(QPoint) const
@@ -191,6 +176,7 @@ bool LabelButton::lightsAt(QPoint) const
 
 void LabelButton::keyPressEvent(QKeyEvent *e)
 {
+    kitdetail::setKeyboardCues(true);
     const int key = e->key();
     const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
@@ -199,8 +185,10 @@ void LabelButton::keyPressEvent(QKeyEvent *e)
             click();
         return;
     }
-    // The arrows belong to the screen (a grid's, a group's), as on a label;
-    // a held Space clicks once, on its release.
+    if (plain && kitdetail::groupKey(this, key))
+        return;
+    // Other arrows belong to the screen, as on a label; a held Space clicks
+    // once, on its release.
     if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right ||
         (key == Qt::Key_Space && e->isAutoRepeat())) {
         e->setAccepted(key == Qt::Key_Space);
@@ -209,18 +197,26 @@ void LabelButton::keyPressEvent(QKeyEvent *e)
     QAbstractButton::keyPressEvent(e);
 }
 
-void LabelButton::hover()
+void LabelButton::focusOutEvent(QFocusEvent *e)
 {
-    hot_ = true;
-    emit hovered();
+    QAbstractButton::focusOutEvent(e);
+    if (hot_)
+        kitdetail::settleHoverSoon(this);
+}
+
+void LabelButton::leaveEvent(QEvent *e)
+{
+    QAbstractButton::leaveEvent(e);
+    kitdetail::settleHoverSoon(this);
 }
 
 // ------------------------------------------------------------ PictureButton
 
 PictureButton::PictureButton(QWidget *parent, const QString &name, const QPixmap &normal, const QPixmap &lit)
-    : LabelButton(parent), normal_(normal), lit_pm_(lit)
+    : LabelButton(parent), normal_(normal), litPicture_(lit)
 {
     setObjectName(name);
+    setFocusPolicy(Qt::TabFocus); // from the keyboard only: a click leaves no mark
     setPixmap(normal_);
     setFont(uiFont(12, true));
 }
@@ -228,8 +224,8 @@ PictureButton::PictureButton(QWidget *parent, const QString &name, const QPixmap
 void PictureButton::setPictures(const QPixmap &normal, const QPixmap &lit)
 {
     normal_ = normal;
-    lit_pm_ = lit;
-    setShownPixmap(lit_ ? lit_pm_ : normal_);
+    litPicture_ = lit;
+    setPixmap(lit_ ? litPicture_ : normal_);
 }
 
 void PictureButton::setLit(bool lit)
@@ -237,14 +233,7 @@ void PictureButton::setLit(bool lit)
     if (lit == lit_)
         return;
     lit_ = lit;
-    setShownPixmap(lit_ ? lit_pm_ : normal_);
-}
-
-void PictureButton::setCaption(const QString &caption)
-{
-    // The caption is the button's text, so screen readers read it as it
-    // stands; the picture stays under it.
-    setShownText(caption);
+    setPixmap(lit_ ? litPicture_ : normal_);
 }
 
 QRect PictureButton::captionRect() const
@@ -276,6 +265,14 @@ void PictureButton::paintEvent(QPaintEvent *)
                               QPalette::WindowText);
     }
     paintFocusMark(p);
+}
+
+void PictureButton::focusOutEvent(QFocusEvent *e)
+{
+    // Lit by the keyboard, it goes out with the focus.
+    if (kitdetail::keyboardCues())
+        setLit(false);
+    LabelButton::focusOutEvent(e);
 }
 
 } // namespace kivora

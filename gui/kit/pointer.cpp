@@ -57,7 +57,7 @@ void ScreenKit::hover(PictureButton *b)
                 if (other != b)
                     other->setLit(false);
     b->setLit(true);
-    b->hot_ = true;
+    b->setHot(true);
 }
 
 void ScreenKit::resetButtons()
@@ -65,9 +65,24 @@ void ScreenKit::resetButtons()
     for (PictureButton *b : std::as_const(buttons_))
         b->setLit(false);
     for (LabelButton *l : screen_->findChildren<LabelButton *>())
-        l->hot_ = false;
+        l->setHot(false);
     if (bareReset_)
         bareReset_();
+}
+
+void ScreenKit::settleHoverSoon()
+{
+    // Settled once the pointer has entered whatever it moved onto.
+    if (settlePending_)
+        return;
+    settlePending_ = true;
+    QMetaObject::invokeMethod(this, &ScreenKit::settleHover, Qt::QueuedConnection);
+}
+
+void kitdetail::settleHoverSoon(QWidget *w)
+{
+    if (ScreenKit *kit = ScreenKit::of(w))
+        kit->settleHoverSoon();
 }
 
 void ScreenKit::settleHover()
@@ -79,12 +94,12 @@ void ScreenKit::settleHover()
     bool cooled = false;
     QList<LabelButton *> stillHot;
     for (LabelButton *l : screen_->findChildren<LabelButton *>()) {
-        if (!l->hot_)
+        if (!l->isHot())
             continue;
-        l->hot_ = false;
+        l->setHot(false);
         auto *b = qobject_cast<PictureButton *>(l);
         if (here(l)) {
-            l->hot_ = true;
+            l->setHot(true);
             stillHot.append(l);
             continue;
         }

@@ -51,6 +51,11 @@ void ScreenDialog::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
 }
 
+bool ScreenDialog::focusNextPrevChild(bool next)
+{
+    return kit_.focusNextPrevChild(next, [this](bool forward) { return QDialog::focusNextPrevChild(forward); });
+}
+
 QLabel *ScreenDialog::addLabel(const QString &name, const QString &text, QRect rect, qreal pointSize, bool bold)
 {
     auto *l = new QLabel(text, this);

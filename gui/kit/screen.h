@@ -31,6 +31,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
     // A label in the screen's font at a fixed place.
     QLabel *addLabel(const QString &name, const QString &text, QRect rect, qreal pointSize = 12, bool bold = true);
 

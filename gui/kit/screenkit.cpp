@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The screen kit itself: building a screen's buttons, its help
-// and close marks, its shortcut keys, and the one event filter that routes
-// keys, clicks, focus and hiding to the pointer and focus-chain rules.
+// The screen kit itself: building a screen's buttons, its help and close
+// marks, and its keys, which reach the screen past its controls.
 #include "screenkit.h"
 
 #include "colours.h"
@@ -11,7 +10,6 @@
 #include "kitdetail.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -25,12 +23,14 @@ ScreenKit::ScreenKit(QWidget *screen, Context &ctx) : QObject(screen), screen_(s
     screen_->setProperty(screenProperty, true);
     screen_->setMouseTracking(true);
     screen_->installEventFilter(this);
-    qApp->installEventFilter(this);
 }
 
-ScreenKit::~ScreenKit()
+ScreenKit::~ScreenKit() = default;
+
+ScreenKit *ScreenKit::of(const QWidget *w)
 {
-    qApp->removeEventFilter(this);
+    QWidget *window = w ? w->window() : nullptr;
+    return window ? window->findChild<ScreenKit *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 PictureButton *ScreenKit::addBackButton(std::function<void()> back, QPoint pos, const QString &caption)
@@ -170,8 +170,7 @@ void ScreenKit::addSpeakingPicture(LabelButton *picture, const std::function<int
         picture->setGeometry(picture->geometry().adjusted(-ringRoom, -ringRoom, ringRoom, ringRoom));
         picture->setContentsMargins(ringRoom, ringRoom, ringRoom, ringRoom);
     }
-    if (!inTabOrder)
-        picture->setProperty(noTabProperty, true);
+    picture->setFocusPolicy(inTabOrder ? Qt::TabFocus : Qt::NoFocus);
     setHandCursor(picture);
     if (picture->accessibleDescription().isEmpty())
         picture->setAccessibleDescription(speakingTip());
@@ -236,164 +235,144 @@ bool ScreenKit::gradeKeyRepeats(const QKeyEvent *ke)
     return false;
 }
 
-bool ScreenKit::handleKey(QKeyEvent *ke)
+void ScreenKit::gradeKeyReleased(const QKeyEvent *ke)
 {
-    const int key = ke->key();
-    const bool autoRepeat = ke->isAutoRepeat();
-    if (key == Qt::Key_F2) {
-        if (speaking_.isEmpty() && !termOf_)
-            return false;
-        if (!autoRepeat)
-            speakFocused();
+    if (ke->key() == Qt::Key_F5 && !ke->isAutoRepeat() && gradeKeyDown_) {
+        gradeKeyReleased_ = true;
+        gradeKeyReleasedAt_ = ke->timestamp();
+    }
+}
+
+bool ScreenKit::gradeKey(const QKeyEvent *ke)
+{
+    if (!keys_.grade)
+        return false;
+    if (gradeKeyRepeats(ke))
+        return true;
+    gradeKeyDown_ = true;
+    gradeKeyReleased_ = false;
+    // Without a grade button in view, F5 leaves the screen like Esc.
+    if (!keys_.grade->isHidden()) {
+        gradeKeyPressAt_ = ke->timestamp();
+        keys_.grade->click();
+        gradeKeyPressAt_ = 0;
+    } else if (keys_.back) {
+        keys_.back->click();
+    }
+    return true;
+}
+
+bool ScreenKit::speakKey(const QKeyEvent *ke)
+{
+    if (speaking_.isEmpty() && !termOf_)
+        return false;
+    if (!ke->isAutoRepeat())
+        speakFocused();
+    return true;
+}
+
+bool ScreenKit::helpKey()
+{
+    if (help_) {
+        if (!help_->isHidden())
+            help_->click();
         return true;
     }
-    if (key == Qt::Key_F1) {
-        if (help_) {
-            if (!help_->isHidden())
-                help_->click();
-            return true;
-        }
-        if (helpTopic_ < 0)
-            return false;
-        ctx_.showHelp(screen_, helpTopic_);
-        return true;
-    }
-    switch (key) {
+    if (helpTopic_ < 0)
+        return false;
+    ctx_.showHelp(screen_, helpTopic_);
+    return true;
+}
+
+bool ScreenKit::pagingKey(int key)
+{
+    const bool down = key == Qt::Key_PageDown;
+    PictureButton *button = down ? keys_.next : keys_.before;
+    const std::function<bool()> &has = down ? keys_.hasNext : keys_.hasBefore;
+    if (!button)
+        return false;
+    if (!has || has())
+        button->click();
+    return true;
+}
+
+bool ScreenKit::escapeKey(const QKeyEvent *ke)
+{
+    if (!keys_.back)
+        return false;
+    if (!ke->isAutoRepeat() && (!keys_.mayLeave || keys_.mayLeave()))
+        keys_.back->click();
+    return true;
+}
+
+bool ScreenKit::screenKey(QKeyEvent *ke)
+{
+    if ((ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (ke->key()) {
+    case Qt::Key_F1:
+        return helpKey();
+    case Qt::Key_F2:
+        return speakKey(ke);
     case Qt::Key_PageDown:
-        if (!keys_.next)
-            return false;
-        if (!keys_.hasNext || keys_.hasNext())
-            keys_.next->click();
-        return true;
     case Qt::Key_PageUp:
-        if (!keys_.before)
-            return false;
-        if (!keys_.hasBefore || keys_.hasBefore())
-            keys_.before->click();
-        return true;
+        return pagingKey(ke->key());
     case Qt::Key_Escape:
-        if (!keys_.back)
-            return false;
-        if (autoRepeat)
-            return true;
-        if (!keys_.mayLeave || keys_.mayLeave())
-            keys_.back->click();
-        return true;
+        return escapeKey(ke);
     case Qt::Key_F5:
-        if (!keys_.grade)
-            return false;
-        if (gradeKeyRepeats(ke))
-            return true;
-        gradeKeyDown_ = true;
-        gradeKeyReleased_ = false;
-        // Without a grade button in view, F5 leaves the screen like Esc.
-        if (!keys_.grade->isHidden()) {
-            gradeKeyPressAt_ = ke->timestamp();
-            keys_.grade->click();
-            gradeKeyPressAt_ = 0;
-        } else if (keys_.back) {
-            keys_.back->click();
-        }
-        return true;
+        return gradeKey(ke);
     default:
         return false;
     }
 }
 
+void ScreenKit::screenShown()
+{
+    // Room for the focus mark around a text that takes the focus; a picture
+    // button keeps its picture where the background expects it, lit or not.
+    for (LabelButton *l : screen_->findChildren<LabelButton *>()) {
+        const bool focusable = (l->focusPolicy() & Qt::TabFocus) || l->group();
+        if (focusable && !qobject_cast<PictureButton *>(l) && l->pixmap().isNull() && l->contentsMargins().isNull())
+            l->setContentsMargins(5, 0, 5, 0);
+    }
+    // A text box keeps the release of F5 to itself; the kit needs it to tell
+    // a held key from a new press.
+    for (QWidget *w : screen_->findChildren<QWidget *>())
+        if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<LabelButton *>(w))
+            w->installEventFilter(this);
+    updateTabOrder();
+    if (!screen_->focusWidget())
+        if (QWidget *first = firstContent())
+            first->setFocus(Qt::OtherFocusReason);
+}
+
 bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
 {
+    // The screen's own events: keys its controls pass on, clicks and moves
+    // over its bare background, its showing; and its text boxes' key releases.
+    if (obj != screen_) {
+        if (event->type() == QEvent::KeyRelease)
+            gradeKeyReleased(static_cast<QKeyEvent *>(event));
+        return QObject::eventFilter(obj, event);
+    }
     switch (event->type()) {
-    case QEvent::KeyPress: {
+    case QEvent::KeyPress:
         setKeyboardCues(true);
-        auto *w = qobject_cast<QWidget *>(obj);
-        if (w && w->window() == screen_) {
-            auto *ke = static_cast<QKeyEvent *>(event);
-            const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
-            const int key = ke->key();
-            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (mods & ~Qt::ShiftModifier) == Qt::NoModifier)
-                return moveFocus(key == Qt::Key_Tab && mods == Qt::NoModifier);
-            if (mods != Qt::NoModifier)
-                break;
-            // The screen's own keys first, then F1, then a choice group's and
-            // a grid's; Enter and Space are the focused control's own.
-            if (handleKey(ke) || choiceKey(key) || gridKey(key))
-                return true;
-        }
+        if (screenKey(static_cast<QKeyEvent *>(event)))
+            return true;
         break;
-    }
-    case QEvent::KeyRelease: {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        if (ke->key() == Qt::Key_F5 && !ke->isAutoRepeat() && gradeKeyDown_) {
-            gradeKeyReleased_ = true;
-            gradeKeyReleasedAt_ = ke->timestamp();
-        }
+    case QEvent::KeyRelease:
+        gradeKeyReleased(static_cast<QKeyEvent *>(event));
         break;
-    }
     case QEvent::MouseButtonPress:
         setKeyboardCues(false);
         break;
-    case QEvent::Leave:
-        // Settled once the pointer has entered whatever it moved onto.
-        if (auto *w = qobject_cast<QWidget *>(obj); w && w->window() == screen_ && !settlePending_) {
-            settlePending_ = true;
-            QMetaObject::invokeMethod(this, &ScreenKit::settleHover, Qt::QueuedConnection);
-        }
-        break;
-    case QEvent::FocusIn: {
-        // Lit only when Tab brought it there: a screen that opens, or comes
-        // back from another, keeps its buttons' pictures as they were.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-        if (refocusPending_) {
-            // Qt's own move away from a hidden control is not the learner's
-            // Tab; a focus the screen gives on purpose stands.
-            if (auto *w = qobject_cast<QWidget *>(obj); !tab && w && w->window() == screen_)
-                refocusPending_ = false;
-        } else if (tab && tabbing_) {
-            // Only the learner's own Tab: a dialog that opens sends its first
-            // control a FocusIn with the Tab reason too.
-            showFocus(qobject_cast<QWidget *>(obj));
-        }
-        break;
-    }
-    case QEvent::Hide:
-        if (obj != screen_ && !refocusPending_ && screen_->isVisible()) {
-            auto *w = qobject_cast<QWidget *>(obj);
-            QWidget *f = screen_->focusWidget();
-            if (f && w && w->window() == screen_ && (f == w || w->isAncestorOf(f))) {
-                // Settled once the screen has finished showing and hiding.
-                refocusPending_ = true;
-                lostAt_ = w->mapTo(screen_, w->rect().center());
-                lostPaging_ = ((keys_.next && w == keys_.next) || (keys_.before && w == keys_.before));
-                QMetaObject::invokeMethod(this, &ScreenKit::refocusNear, Qt::QueuedConnection);
-            }
-        }
-        break;
-    case QEvent::FocusOut:
-        if (auto *b = qobject_cast<PictureButton *>(obj); b && b->window() == screen_ && keyboardCues())
-            b->setLit(false);
-        if (auto *l = qobject_cast<LabelButton *>(obj); l && l->isHot() && l->window() == screen_ && !settlePending_) {
-            settlePending_ = true;
-            QMetaObject::invokeMethod(this, &ScreenKit::settleHover, Qt::QueuedConnection);
-        }
-        break;
     case QEvent::Show:
-        if (obj == screen_) {
-            prepareFocus();
-            const QList<QWidget *> chain = tabChain();
-            for (qsizetype i = 1; i < chain.size(); ++i)
-                QWidget::setTabOrder(chain[i - 1], chain[i]);
-            if (!screen_->focusWidget())
-                if (QWidget *first = firstContent())
-                    first->setFocus(Qt::OtherFocusReason);
-        }
+        screenShown();
         break;
     case QEvent::MouseMove:
-        if (obj == screen_) {
-            auto *me = static_cast<QMouseEvent *>(event);
-            if (!screen_->childAt(me->position().toPoint()))
-                resetButtons();
-        }
+        if (!screen_->childAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            resetButtons();
         break;
     default:
         break;

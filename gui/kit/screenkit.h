@@ -1,164 +1,64 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <QElapsedTimer>
-#include <QAbstractButton>
-#include <QLabel>
+#include "core/study/quizsession.h"
+#include "labelbutton.h"
+
 #include <QHash>
+#include <QLabel>
 #include <QList>
-#include <QPixmap>
 #include <QPair>
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <array>
 #include <functional>
 
-#include "core/study/quizsession.h"
-
-class QDialog;
+class QButtonGroup;
 class QKeyEvent;
-class QPainter;
 
 namespace kivora {
 
 class Context;
 
-// A flat button drawn like a label: a text or a picture, no bevel, with the
-// kit's focus mark. Qt's button supplies the click, Space, the button role
-// and the accessible name (its text unless given one); the kit adds Enter,
-// the pointer's hover and the double-click rule. It takes the focus from the
-// keyboard only, and only once something listens to its clicks.
-class LabelButton : public QAbstractButton {
-    Q_OBJECT
-public:
-    explicit LabelButton(QWidget *parent = nullptr);
-
-    // Shown as given: an ampersand is a character, never a shortcut.
-    void setText(const QString &text);
-    QString text() const { return text_; }
-    void setPixmap(const QPixmap &pixmap);
-    QPixmap pixmap() const { return pixmap_; }
-    void clear();
-    void setAlignment(Qt::Alignment alignment);
-    Qt::Alignment alignment() const { return alignment_; }
-    // Room before a left-aligned text.
-    void setIndent(int indent);
-    // A box around it in its text's colour (a choice pointed at or picked);
-    // 0 for none. The contents move in by its width.
-    void setBoxWidth(int width);
-    int boxWidth() const { return boxWidth_; }
-
-    // Something listens to its clicks, so the keyboard can reach it.
-    bool isClickable() const;
-
-    // Under the pointer (or the keyboard's focus) since the kit last looked.
-    bool isHot() const { return hot_; }
-
-    // Every click counts, the second of a double click too (次へ, 前へ,
-    // choices, 検索, 戻る): four quick clicks on 次へ turn four pages. A
-    // control whose second action would undo or repeat its first acts once
-    // on a double click: 採点 (its second press would start the retest),
-    // menu entries, study buttons and kanji pictures (each opens a screen,
-    // a second would open another).
-    void setDoubleClickActsOnce(bool once) { actsOnce_ = once; }
-    bool doubleClickActsOnce() const { return actsOnce_; }
-
-signals:
-    void hovered();
-
-protected:
-    void paintEvent(QPaintEvent *e) override;
-    // The kit's focus mark, for a subclass that paints itself.
-    void paintFocusMark(QPainter &p);
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-    // Where the text or picture goes: inside the margins and the box.
-    QRect contentsArea() const;
-    // A text and a picture shown together (a picture button's caption on
-    // its picture).
-    void setShownText(const QString &text);
-    void setShownPixmap(const QPixmap &pixmap);
-    // Whether the pointer at pos lights it; a picture button's caption may not.
-    virtual bool lightsAt(QPoint pos) const;
-
-private:
-    friend class ScreenKit;
-    void hover();
-    QString text_;
-    QPixmap pixmap_;
-    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
-    int indent_ = 0;
-    int boxWidth_ = 0;
-    bool hot_ = false;
-    bool actsOnce_ = false;
-    QElapsedTimer lastClick_; // the second press of a double click counts only after a click here
-};
-
-// A picture button: its normal or lit picture, and its caption written over
-// it in its own font and ink. Which picture it shows is its only state.
-class PictureButton : public LabelButton {
-    Q_OBJECT
-public:
-    PictureButton(QWidget *parent, const QString &name, const QPixmap &normal, const QPixmap &lit);
-    void setLit(bool lit);
-    bool isLit() const { return lit_; }
-    void setPictures(const QPixmap &normal, const QPixmap &lit);
-
-    // The caption names the button to screen readers as it stands
-    // (採点 → 誤答再試験).
-    void setCaption(const QString &caption);
-    QString caption() const { return text(); }
-    // Where the caption is written: the pill without its triangle.
-    QRect captionRect() const;
-    // Whether pointing at the caption alone lights the button; 日訳を解答 and
-    // 解答を確認 keep their old habit of lighting only from the picture.
-    void setCaptionLights(bool lights) { captionLights_ = lights; }
-    // Its picture's triangle points back, at its right end (前へ).
-    void setTriangleAtRight(bool right) { triangleAtRight_ = right; }
-
-protected:
-    void paintEvent(QPaintEvent *e) override;
-    bool lightsAt(QPoint pos) const override;
-
-private:
-    QPixmap normal_, lit_pm_;
-    bool lit_ = false;
-    bool captionLights_ = true;
-    bool triangleAtRight_ = false;
-};
-
 // The furniture every screen shares: lit pictures under the pointer,
 // exclusive hover groups, the bare-screen reset, the hand cursor and
-// the shortcut keys, which are seen before the focused control.
+// the shortcut keys.
 //
-// Keyboard and screen readers come with it, without code in the screens:
-// - Tab / Shift+Tab move through the screen's visible controls in reading
-//   order (rows top to bottom, left to right), computed from their positions
-//   each time; picture buttons, label buttons, text boxes and drop-downs
-//   alike. A part of the screen that reads otherwise, a grid numbered down its
-//   columns, is declared with addReadingSequence. The first control has the
-//   focus when the screen opens, unless the screen gave the focus to a
-//   control (or to itself) beforehand; the help mark and the close mark are
-//   passed over for that first focus.
-// - The focused control shows an outline once the learner uses the keyboard,
-//   until the next click; a picture button reached by Tab is also lit, as
-//   under the pointer. A screen that opens keeps its normal pictures.
+// It stands on Qt's own mechanisms and adds only what Qt lacks:
+// - Tab / Shift+Tab follow Qt's focus chain, which the kit orders with
+//   QWidget::setTabOrder in reading order (rows top to bottom, left to
+//   right) when the screen shows and before each Tab, as pages show and
+//   hide controls; Qt passes over the hidden and disabled ones. A part of
+//   the screen that reads otherwise, a grid numbered down its columns, is
+//   declared with addReadingSequence. The first control has the focus when
+//   the screen opens, unless the screen gave the focus to a control (or to
+//   itself) beforehand; the help mark and the close mark are passed over for
+//   that first focus. The screen hands its focusNextPrevChild to the kit.
+// - Which controls take the focus is their focus policy: picture buttons,
+//   and the pictures and choices the kit makes clickable, from the keyboard
+//   only, so a click leaves no mark.
+// - The focused control shows an outline (the style option's focus state)
+//   once the learner uses the keyboard, until the next click; a picture
+//   button reached by Tab is also lit, as under the pointer. A screen that
+//   opens keeps its normal pictures.
 // - Enter and Space click the focused button (Space on its release); in a
 //   text box they stay the box's own.
+// - Choices and grids are QButtonGroups: the arrows move among their
+//   buttons, the digits pick a choice, and Tab visits a question's choices
+//   once.
 // - When the focused control is hidden (a row the new page leaves empty),
 //   the focus goes to the nearest control still shown, not round to the next
 //   one (戻る), where one more Enter would leave; when it was 次へ or 前へ
 //   (the last or first page reached), to the first control of the page.
-// - F1 opens the screen's help topic (as helpButton does).
+// - The screen's keys (PageDown, PageUp, Esc, F1, F2, F5) are the screen's
+//   own: the kit handles them as they reach the screen, which no text box or
+//   button keeps them from.
 // - A double click is two clicks, except on the controls that act once on
 //   it (LabelButton::setDoubleClickActsOnce): 採点, menu entries, study
 //   buttons, kanji pictures, the daily entries and their screens' pills.
 // - A lit picture (or a screen's own hover mark) follows the pointer: it goes
 //   back to normal when the pointer or the keyboard's focus leaves it, not
 //   only over the bare screen.
-// - The screen's own keys (paging, back, grade) come first.
 // A screen declares only what the kit cannot know:
 // - which screen it is, for screen readers: setAccessibleName("ヘルプ") on the
 //   window (the caption stays as it is);
@@ -282,24 +182,41 @@ public:
     QWidget *firstContent() const;
     // Whether focus marks are shown: after a key press, until a click.
     static bool keyboardCues();
+    // The screen's focusNextPrevChild: Tab, or Qt moving the focus off a
+    // control that was hidden. qtMove is the screen's base implementation.
+    bool focusNextPrevChild(bool next, const std::function<bool(bool)> &qtMove);
+    // Orders Qt's focus chain as tabChain() says.
+    void updateTabOrder();
 
     static QCursor handCursor();
+    // The kit of the screen w lies on, if any.
+    static ScreenKit *of(const QWidget *w);
+    // Settles the lit pictures once the pointer or the focus has moved on.
+    void settleHoverSoon();
+    // The focus moved by a key to w: lit as under the pointer, alone.
+    void showFocus(QWidget *w);
 
 protected:
     bool eventFilter(QObject *obj, QEvent *event) override;
 
 private:
-    bool handleKey(QKeyEvent *ke);
+    bool screenKey(QKeyEvent *ke);
+    bool pagingKey(int key);
+    bool escapeKey(const QKeyEvent *ke);
+    bool gradeKey(const QKeyEvent *ke);
     bool gradeKeyRepeats(const QKeyEvent *ke);
+    void gradeKeyReleased(const QKeyEvent *ke);
+    bool helpKey();
+    bool speakKey(const QKeyEvent *ke);
     void speakFocused();
     void settleHover();
-    bool moveFocus(bool forward);
-    bool choiceKey(int key);
-    bool gridKey(int key);
-    void prepareFocus();
-    void showFocus(QWidget *w);
+    void screenShown();
     void hover(PictureButton *b);
+    void focusLost(QWidget *focused);
     void refocusNear();
+    QWidget *nearestShown(QPoint at) const;
+    QList<QWidget *> focusCandidates() const;
+    QButtonGroup *newGroup(const char *kind, const QList<QAbstractButton *> &buttons);
 
     QWidget *screen_;
     Context &ctx_;
@@ -325,22 +242,18 @@ private:
     int helpTopic_ = -1;
     QList<QPair<QString, std::function<void()>>> screenActions_;
     QList<QList<QPointer<QWidget>>> sequences_;
-    struct ChoiceGroup {
-        QList<QPointer<LabelButton>> choices;
-        QPointer<LabelButton> current;
-    };
-    QList<ChoiceGroup> choiceGroups_;
-    QList<QList<QPointer<QWidget>>> grids_;
+    QList<QButtonGroup *> choiceGroups_;
     QHash<QObject *, std::function<int()>> speaking_;
     std::function<int(QWidget *)> termOf_;
     QPointer<QLabel> note_;
-    // Where the focused control was when it was hidden, until the focus is
-    // settled near it.
+    // Where the focused control was when it was hidden, and where Qt then
+    // put the focus, until the focus is settled near it; a focus the screen
+    // gives meanwhile stands.
     bool refocusPending_ = false;
     QPoint lostAt_;
+    QPointer<QWidget> qtPick_;
     bool lostPaging_ = false; // it was 次へ or 前へ: the new page starts at its first control
     bool settlePending_ = false;
-    bool tabbing_ = false; // the kit itself is moving the focus for a key
     // F5 acts once per press: after it graded or retested, it waits for its
     // release, so a held key or a burst of presses cannot grade the retest
     // it has just started. While a grading keeps the program busy, the

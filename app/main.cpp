@@ -6,8 +6,10 @@
 #include "startapp.h"
 #include "core/record/learnerrecord.h"
 #include "gui/kit/screen.h"
-#include "gui/kit/translations.h"
+#include "gui/help/helpscreen.h"
+#include "translations.h"
 #include "recordlock.h"
+#include "speakervoice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,6 +128,9 @@ int main(int argc, char *argv[])
     kivora::installQtTranslations(*app);
 
     kivora::Context ctx;
+    kivora::installHelp(ctx);
+    const std::unique_ptr<kivora::Voice> voice = kivora::makeSpeakerVoice();
+    ctx.useVoice(*voice);
     ctx.confPath =
         kivora::chooseConfPath(QCoreApplication::applicationDirPath(), kivora::userConfigDir(), [](const QString &dir) {
             return !installedFolder(dir) && kivora::folderIsWritable(dir);

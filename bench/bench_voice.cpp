@@ -7,6 +7,7 @@
 //   bench_voice [--cold]     (--cold: no warm-up after the menu shows)
 // Needs a sound server (tests/e2e/sound.sh starts a private one with a null sink).
 #include "app/mainmenu.h"
+#include "app/speakervoice.h"
 #include "app/splash.h"
 #include "core/speech/synthesizer.h"
 #include "gui/kit/context.h"
@@ -128,6 +129,8 @@ int main(int argc, char **argv)
     setupFonts();
     QTemporaryDir dir;
     Context ctx;
+    const std::unique_ptr<Voice> voice = makeSpeakerVoice();
+    ctx.useVoice(*voice);
     ctx.confPath = dir.filePath(QStringLiteral("conf.ini"));
     std::unique_ptr<MainMenu> toc(runStartup(ctx));
     std::printf("after start-up: RSS %ld kB\n", statusKb("VmRSS"));

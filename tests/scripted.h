@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "gui/kit/context.h"
-#include "gui/kit/helpscreen.h"
+#include "gui/help/helpscreen.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -44,6 +44,7 @@ protected:
         ctx->prompter = &prompter;
         ctx->voice = &voice;
         ctx->quit = [] {};
+        installHelp(*ctx);
         ctx->confPath = dir.filePath(QStringLiteral("conf.ini"));
         QFile::remove(ctx->confPath);
     }

@@ -1,19 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "context.h"
 
-#include "helpscreen.h"
 #include "images.h"
 #include "screen.h"
 #include "screenkit.h"
-#include "gui/speech/speaker.h"
-#include "core/speech/synthesizer.h"
 
 #include <QDesktopServices>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QUrl>
-#include <thread>
 
 namespace kivora {
 
@@ -26,69 +22,12 @@ int ExecScreenHost::showModal(QDialog &screen)
     return screen.exec();
 }
 
-namespace {
-// The program's voice: made on the first click, or readied in the background
-// once the first window shows, so that neither start-up nor the first click
-// waits for the library, the voice files or the sound server.
-class SpeakerVoice final : public Voice {
-public:
-    ~SpeakerVoice() override
-    {
-        if (warming_.joinable())
-            warming_.join();
-    }
-
-    bool speak(int, const QString &pinyin) override
-    {
-        // The speaker is not to be warmed up and used at once (both would
-        // connect); a first click early waits for what it would do anyway.
-        if (warming_.joinable())
-            warming_.join();
-        ensureSpeaker();
-        inSpeak_ = true;
-        const bool ok = speaker_->speak(pinyin);
-        inSpeak_ = false;
-        return ok;
-    }
-
-    void warmUp() override
-    {
-        if (warming_.joinable())
-            return;
-        Speaker *speaker = ensureSpeaker();
-        warming_ = std::thread([speaker] {
-            if (Synthesizer::instance().available())
-                speaker->warmUp();
-        });
-    }
-
-private:
-    Speaker *ensureSpeaker()
-    {
-        if (!speaker_) {
-            speaker_ = std::make_unique<Speaker>();
-            QObject::connect(speaker_.get(), &Speaker::failed, [this] {
-                if (failedLater && !inSpeak_)
-                    failedLater();
-            });
-        }
-        return speaker_.get();
-    }
-
-    std::unique_ptr<Speaker> speaker_;
-    std::thread warming_;
-    bool inSpeak_ = false; // a failure inside speak() is its return value
-};
-} // namespace
-
 Context::Context()
-    : speakerVoice_(std::make_unique<SpeakerVoice>()), execHost_(std::make_unique<ExecScreenHost>()),
-      boxPrompter_(std::make_unique<MessageBoxPrompter>()), images_(std::make_unique<ImageLists>())
+    : execHost_(std::make_unique<ExecScreenHost>()), boxPrompter_(std::make_unique<MessageBoxPrompter>()),
+      images_(std::make_unique<ImageLists>())
 {
     host = execHost_.get();
     prompter = boxPrompter_.get();
-    voice = speakerVoice_.get();
-    speakerVoice_->failedLater = [this] { noteSpeechFailure(speakingKit_.data()); };
     urlOpener = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
     // A normal end: QCoreApplication::exit() returns every open modal loop
     // too, so the screens unwind and main() returns.
@@ -157,6 +96,12 @@ void Context::choosePanda()
         menu.choosePanda();
 }
 
+void Context::useVoice(Voice &speaker)
+{
+    voice = &speaker;
+    speaker.failedLater = [this] { noteSpeechFailure(speakingKit_.data()); };
+}
+
 void Context::warmUpVoice()
 {
     if (voice)
@@ -165,9 +110,8 @@ void Context::warmUpVoice()
 
 void Context::showHelp(QWidget *parent, int topic)
 {
-    HelpScreen help(*this, parent);
-    help.setHelp(topic);
-    showModal(help);
+    if (helpScreen)
+        helpScreen(parent, topic);
 }
 
 bool Context::speakTerm(int tkey, ScreenKit &kit)

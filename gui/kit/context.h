@@ -70,7 +70,14 @@ public:
 
     ScreenHost *host = nullptr;
     Prompter *prompter = nullptr;
+    // None until start-up installs the program's (useVoice), or a test its own.
     Voice *voice = nullptr;
+    // The voice to speak with; a failure it reports later is noted on the
+    // screen that last spoke.
+    void useVoice(Voice &speaker);
+    // Opens the help screen on a topic over parent; the help installs it
+    // (installHelp), so that the kit need not know the screen.
+    std::function<void(QWidget *parent, int topic)> helpScreen;
     // Asks the desktop to show a web page; replaced by tests.
     std::function<void(const QString &)> urlOpener;
     // Ends the run: every event loop returns and main() unwinds; replaced
@@ -123,7 +130,6 @@ private:
     bool speechFailureNoted_ = false;
     void noteSpeechFailure(ScreenKit *kit);
     QPointer<ScreenKit> speakingKit_;
-    std::unique_ptr<Voice> speakerVoice_;
     std::unique_ptr<ExecScreenHost> execHost_;
     std::unique_ptr<MessageBoxPrompter> boxPrompter_;
     std::unique_ptr<ImageLists> images_;

@@ -3,13 +3,13 @@
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
 #include "app/aboutscreen.h"
-#include "gui/kit/helpscreen.h"
+#include "gui/help/helpscreen.h"
 #include "app/splash.h"
 #include "app/mainmenu.h"
 #include "gui/kit/images.h"
 #include "gui/kit/colours.h"
 #include "tests/scripted.h"
-#include "gui/kit/translations.h"
+#include "app/translations.h"
 #include "../widgettest.h"
 
 #include <QAbstractButton>

@@ -10,7 +10,7 @@
 #include "gui/study/openstudy.h"
 #include "core/study/notation.h"
 #include "gui/study/studyscreen.h"
-#include "gui/kit/helpscreen.h"
+#include "gui/help/helpscreen.h"
 #include "../widgettest.h"
 
 #include <QAccessible>

@@ -31,6 +31,7 @@ FOLDERS = [
     "core/kanji",
     "gui/speech",
     "gui/kit",
+    "gui/help",
     "gui/study",
     "gui/search",
     "gui/kanji",

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "helpscreen.h"
 
-#include "context.h"
-#include "fonts.h"
-#include "images.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "gui/kit/images.h"
 
 namespace kivora {
 
@@ -52,6 +52,15 @@ const QStringList contentsEntries = {
 };
 constexpr int lastTopic = 8;
 } // namespace
+
+void installHelp(Context &ctx)
+{
+    ctx.helpScreen = [&ctx](QWidget *parent, int topic) {
+        HelpScreen help(ctx, parent);
+        help.setHelp(topic);
+        ctx.showModal(help);
+    };
+}
 
 HelpScreen::HelpScreen(Context &ctx, QWidget *opener)
     : ScreenDialog(ctx, opener, captionPlain, QSize(540, 418), QStringLiteral("help"))

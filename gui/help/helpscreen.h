@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "screen.h"
+#include "gui/kit/screen.h"
 
 #include <array>
 
@@ -12,6 +12,9 @@ struct HelpTopic {
 };
 // Topic 0 is the contents page; 1..8 the topics.
 const std::array<HelpTopic, 9> &helpTopics();
+
+// Every screen's help: the context opens this screen on a topic.
+void installHelp(Context &ctx);
 
 class HelpScreen : public ScreenDialog {
     Q_OBJECT

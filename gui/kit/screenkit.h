@@ -21,50 +21,27 @@ namespace kivora {
 class Context;
 
 // The furniture every screen shares: lit pictures under the pointer,
-// exclusive hover groups, the bare-screen reset, the hand cursor and
-// the shortcut keys.
-//
-// It stands on Qt's own mechanisms and adds only what Qt lacks:
-// - Tab / Shift+Tab follow Qt's focus chain, which the kit orders with
-//   QWidget::setTabOrder in reading order (rows top to bottom, left to
-//   right) when the screen shows and before each Tab, as pages show and
-//   hide controls; Qt passes over the hidden and disabled ones. A part of
-//   the screen that reads otherwise, a grid numbered down its columns, is
-//   declared with addReadingSequence. The first control has the focus when
-//   the screen opens, unless the screen gave the focus to a control (or to
-//   itself) beforehand; the help mark and the close mark are passed over for
-//   that first focus. The screen hands its focusNextPrevChild to the kit.
-// - Which controls take the focus is their focus policy: picture buttons,
-//   and the pictures and choices the kit makes clickable, from the keyboard
-//   only, so a click leaves no mark.
-// - The focused control shows an outline (the style option's focus state)
-//   once the learner uses the keyboard, until the next click; a picture
-//   button reached by Tab is also lit, as under the pointer. A screen that
-//   opens keeps its normal pictures.
-// - Enter and Space click the focused button (Space on its release); in a
-//   text box they stay the box's own.
-// - Choices and grids are QButtonGroups: the arrows move among their
-//   buttons, the digits pick a choice, and Tab visits a question's choices
-//   once.
-// - When the focused control is hidden (a row the new page leaves empty),
-//   the focus goes to the nearest control still shown, not round to the next
-//   one (戻る), where one more Enter would leave; when it was 次へ or 前へ
-//   (the last or first page reached), to the first control of the page.
-// - The screen's keys (PageDown, PageUp, Esc, F1, F2, F5) are the screen's
-//   own: the kit handles them as they reach the screen, which no text box or
-//   button keeps them from.
-// - A double click is two clicks, except on the controls that act once on
-//   it (LabelButton::setDoubleClickActsOnce): 採点, menu entries, study
-//   buttons, kanji pictures, the daily entries and their screens' pills.
-// - A lit picture (or a screen's own hover mark) follows the pointer: it goes
-//   back to normal when the pointer or the keyboard's focus leaves it, not
-//   only over the bare screen.
-// A screen declares only what the kit cannot know:
-// - which screen it is, for screen readers: setAccessibleName("ヘルプ") on the
-//   window (the caption stays as it is);
-// - extra actions a screen reader may offer on the window: addScreenAction;
-// - controls that read in an order their positions do not tell:
-//   addReadingSequence.
+// exclusive hover groups, the bare-screen reset, the hand cursor, the
+// shortcut keys, and the keyboard and screen readers without code in the
+// screens. It stands on Qt's own mechanisms (ARCHITECTURE.md, "How the kit
+// works"):
+// - Tab / Shift+Tab follow Qt's focus chain, ordered with setTabOrder in
+//   reading order (rows top to bottom, left to right, and the sequences of
+//   addReadingSequence) when the screen shows and before each Tab; the
+//   screen hands its focusNextPrevChild to the kit. The first control has
+//   the focus when the screen opens, unless the screen gave it beforehand;
+//   the help and close marks are passed over for that.
+// - The focused control shows an outline once the keyboard is in use, until
+//   the next click; a picture button reached by a key is also lit, alone.
+// - When the focused control is hidden, the focus goes to the nearest
+//   control still shown, or to the page's first when it was 次へ or 前へ.
+// - The screen's keys come first: PageDown, PageUp, Esc, F1, F2, F5.
+// - A lit picture (or a screen's own hover mark) goes back to normal when
+//   the pointer or the keyboard's focus leaves it.
+// A screen declares only what the kit cannot know: which screen it is, for
+// screen readers (setAccessibleName on the window), its extra actions
+// (addScreenAction), and controls that read in an order their positions do
+// not tell (addReadingSequence).
 class ScreenKit : public QObject {
     Q_OBJECT
 public:

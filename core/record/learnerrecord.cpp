@@ -255,14 +255,19 @@ StudyDay parseDayLine(QByteArrayView text)
         bool whole = true;
         eachPiece(part.sliced(colon + 1).trimmed(), ' ', [&](QByteArrayView field) {
             bool ok = false;
-            const int v = field.toInt(&ok);
+            const qint64 v = field.toLongLong(&ok);
             whole = whole && ok && v >= 0 && n < 4;
             if (n < 4)
-                values[n] = v;
+                values[n] = clamp32(v);
             ++n;
         });
-        if (q < kScheduledQuizCount && n == 4 && whole)
-            day[size_t(q)] = {values[0], values[1], values[2], values[3]};
+        // Each count is held in 32 bits (a larger one as 2147483647); no day
+        // holds more right answers than answers, nor more first right
+        // answers than right ones or terms.
+        if (q < kScheduledQuizCount && n == 4 && whole) {
+            const qint32 right = std::min(values[2], values[1]);
+            day[size_t(q)] = {values[0], values[1], right, std::min({values[3], right, qint32(kTermCount)})};
+        }
     });
     return day;
 }
@@ -389,8 +394,9 @@ double statCount(const QStringList &list, int index)
         return 0;
     // A count edited by hand to "-1" must not make a term answered right,
     // nor "2.5" give a rate no grading can produce.
+    // Beyond 2147483647 it reads as that, as a grading would stop there.
     const double count = leadingNumber(list[index]);
-    return count >= 0 && count == std::floor(count) ? count : 0;
+    return count >= 0 && count == std::floor(count) ? std::min<double>(count, kMax32) : 0;
 }
 
 QStringList splitStatistics(const QString &text)

@@ -18,7 +18,7 @@ std::vector<DayAnswers> answersPerDay(const LearnerRecord &record, Day today, in
         if (it != record.days.end()) {
             for (const QuizDay &q : it->second) {
                 a.right += q.right;
-                a.wrong += std::max(q.answers - q.right, 0);
+                a.wrong += std::max<qint64>(qint64(q.answers) - q.right, 0);
             }
         }
         out.push_back(a);

@@ -10,10 +10,11 @@ namespace kivora {
 
 // The figures behind the progress pictures, all from the record.
 
+// Summed over the quizzes in 64 bits: each day's counts may reach 2^31 - 1.
 struct DayAnswers {
     Day day = 0;
-    int right = 0;
-    int wrong = 0;
+    qint64 right = 0;
+    qint64 wrong = 0;
 };
 // Answers of all quizzes on each of the `days` days ending with `today`,
 // oldest first, days without study included as zeros.

@@ -237,7 +237,8 @@ ProgressScreen::ProgressScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
         auto *rightTop = new QLineSeries;
         auto *wrongTop = new QLineSeries;
         auto *wrongBottom = new QLineSeries;
-        int right = 0, wrong = 0, studied = 0, most = 0;
+        qint64 right = 0, wrong = 0, most = 0; // 90 days of counts up to 2^31 each
+        int studied = 0;
         Day mostDay = 0;
         std::vector<QString> points;
         for (const DayAnswers &d : days) {

@@ -1222,6 +1222,23 @@ private slots:
         QCOMPARE(heard[4], QStringLiteral("coverageChart"));
     }
 
+    // Days at the edge of 32 bits add up whole on the screen.
+    void progressExtremeCounts()
+    {
+        writeConf("[DAYS]\r\n2026-01-07=P2:1 2147483647 2147483647 0,R:1 2147483647 2147483647 0\r\n");
+        ctx->clock = [] { return QDate(2026, 1, 8); };
+        startMenu();
+        QString heard;
+        host.script = [&](QDialog &s) {
+            heard = QAccessible::queryAccessibleInterface(child(&s, QStringLiteral("answersChart")))
+                        ->text(QAccessible::Description);
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(toc->progressEntry, Qt::LeftButton);
+        QCOMPARE(heard, QStringLiteral("10月11日から1月8日までの90日間の解答：合計 4294967294 問、正解 4294967294 問、"
+                                       "不正解 0 問。学習した日 1 日。最も多かった日は1月7日で 4294967294 問。"));
+    }
+
     void menuIsAccessible()
     {
         startMenu();

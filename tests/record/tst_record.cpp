@@ -739,6 +739,39 @@ private slots:
         QCOMPARE(correctRate(r, Quiz::Translation, 1), 100.0);
     }
 
+    // Counts at the edge of 32 bits or past it read bounded, where they are
+    // read: per term and per day alike; a grading counts on without wrapping.
+    void extremeCounts()
+    {
+        const QByteArray huge(400, '9');
+        writeBytes(conf(), "[STATISTICS]\r\nP_NOGPT=,2147483647," + huge + ",2147483648\r\nP_NORPT=,2147483647," +
+                               huge +
+                               ",1\r\n[DAYS]\r\n2026-02-26=P2:1 2147483647 2147483647 0,R:1 2147483647 2147483647 0\r\n"
+                               "2026-02-27=P2:2147483648 99999999999 5 9,R:1 5 9 600\r\n");
+        LearnerRecord r;
+        readSettings(r, conf());
+        for (int t = 1; t <= 3; ++t)
+            QCOMPARE(statCount(r.list(P_NOGPT), t), double(kMax32));
+        QCOMPARE(statCount(r.list(P_NORPT), 2), double(kMax32));
+        QCOMPARE(correctRate(r, Quiz::Pinyin, 2), 100.0);
+
+        const size_t tone = size_t(scheduleIndex(Quiz::Tone));
+        const size_t translation = size_t(scheduleIndex(Quiz::Translation));
+        const Day first = QDate(2026, 2, 26).toJulianDay();
+        QCOMPARE(r.days.at(first)[tone], (QuizDay{1, kMax32, kMax32, 0}));
+        QCOMPARE(r.days.at(first)[translation], (QuizDay{1, kMax32, kMax32, 0}));
+        // Never more right than answered, nor more first right than right.
+        QCOMPARE(r.days.at(first + 1)[tone], (QuizDay{kMax32, kMax32, 5, 5}));
+        QCOMPARE(r.days.at(first + 1)[translation], (QuizDay{1, 5, 5, 5}));
+
+        recordAnswer(r, Quiz::Pinyin, 2, true);
+        QCOMPARE(r.list(P_NOGPT)[2], QStringLiteral("2147483647"));
+        QVERIFY(writeSettings(r, conf()));
+        LearnerRecord back;
+        readSettings(back, conf());
+        QVERIFY(back == r);
+    }
+
     void damagedFile_data()
     {
         QTest::addColumn<QByteArray>("file");

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <limits>
 #include <vector>
 
 using namespace kivora;
@@ -34,6 +35,7 @@ private slots:
     void regularExamDays();
     void planToTheExam();
     void coverageLineEndsAtTheCounts();
+    void answersSumWithoutOverflow();
 };
 
 // Reference values computed with ts-fsrs 5.4.2 (FSRS-6, default parameters),
@@ -272,6 +274,22 @@ void TestReview::coverageLineEndsAtTheCounts()
     for (const CoveragePoint &p : line)
         seen.emplace_back(p.day - kDay0, p.terms[size_t(tone)]);
     QCOMPARE(seen, (std::vector<std::pair<Day, int>>{{-1, 5}, {0, 7}, {2, 9}, {3, 9}}));
+}
+
+// A day at the edge of 32 bits in every quiz sums in 64 bits.
+void TestReview::answersSumWithoutOverflow()
+{
+    constexpr qint32 most = std::numeric_limits<qint32>::max();
+    LearnerRecord record;
+    StudyDay &day = record.days[kDay0];
+    day.fill(QuizDay{1, most, most, 0});
+    day[size_t(scheduleIndex(Quiz::Pinyin))] = {1, most, 0, 0};
+    const std::vector<DayAnswers> days = answersPerDay(record, kDay0 + 1, 3);
+    QCOMPARE(days.size(), size_t(3));
+    QCOMPARE(days[1].day, kDay0);
+    QCOMPARE(days[1].right, 3 * qint64(most));
+    QCOMPARE(days[1].wrong, qint64(most));
+    QCOMPARE(days[2].right + days[2].wrong, qint64(0));
 }
 
 QTEST_GUILESS_MAIN(TestReview)

@@ -423,6 +423,25 @@ private slots:
                                              "2026-01-08=P2:1 1 1 0\r\n[X]\r\n"));
     }
 
+    // A part of a day line naming a quiz of a newer version stays as it is
+    // when the line is written again; a part naming none goes, as before.
+    void newerQuizPartsKept()
+    {
+        writeBytes(conf(), "[DAYS]\r\n2026-01-05=P2:1 10 7 3,X:1 2 3 4,R:2 20 15 0\r\n"
+                           "2026-01-06=X:5 6 7 8, Y2 : 9\r\n2026-01-07=junk,P:1 1 1 0\r\n");
+        LearnerRecord r;
+        readSettings(r, conf());
+        ++r.days.at(2461046)[size_t(scheduleIndex(Quiz::Tone))].gradings;
+        QVERIFY(writeSettings(r, conf()));
+        const QByteArray file = readBytes(conf());
+        QCOMPARE(lineOf(file, "2026-01-05"), QByteArray("2026-01-05=P2:2 10 7 3,R:2 20 15 0,X:1 2 3 4"));
+        QCOMPARE(lineOf(file, "2026-01-06"), QByteArray("2026-01-06=X:5 6 7 8, Y2 : 9"));
+        QCOMPARE(lineOf(file, "2026-01-07"), QByteArray("2026-01-07=P:1 1 1 0"));
+        LearnerRecord back;
+        readSettings(back, conf());
+        QVERIFY(back == r);
+    }
+
     // A damaged value costs that term's card (or that day, or the date) and
     // nothing else; STATISTICS reads the same whatever the new sections hold.
     void damagedSchedule_data()

@@ -4,6 +4,8 @@
 #include "core/review/progress.h"
 #include "core/review/schedule.h"
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
@@ -36,6 +38,7 @@ private slots:
     void planToTheExam();
     void coverageLineEndsAtTheCounts();
     void answersSumWithoutOverflow();
+    void daysStayInTheFile();
 };
 
 // Reference values computed with ts-fsrs 5.4.2 (FSRS-6, default parameters),
@@ -290,6 +293,45 @@ void TestReview::answersSumWithoutOverflow()
     QCOMPARE(days[1].right, 3 * qint64(most));
     QCOMPARE(days[1].wrong, qint64(most));
     QCOMPARE(days[2].right + days[2].wrong, qint64(0));
+}
+
+// Whatever the clock says, today and the days it leads to are days conf.ini
+// holds: a record graded on the last today reads back whole.
+void TestReview::daysStayInTheFile()
+{
+    const QByteArray saved = qgetenv("KIVORA_TODAY");
+    const auto restore = qScopeGuard([&] {
+        if (saved.isNull())
+            qunsetenv("KIVORA_TODAY");
+        else
+            qputenv("KIVORA_TODAY", saved);
+    });
+    const QDate last(9998, 12, 31);
+    for (const auto &[seam, today] : std::vector<std::pair<const char *, QDate>>{
+             {"9999-12-31", last}, {"9998-12-31", last}, {"0001-01-01", {1900, 1, 1}}, {"2026-01-05", {2026, 1, 5}}}) {
+        qputenv("KIVORA_TODAY", seam);
+        QCOMPARE(localToday(), today);
+    }
+    QCOMPARE(boundedToday(QDate(10000, 1, 2)), last);
+
+    // A long-remembered term due past 9999 is due on its last day.
+    const ReviewCard strong{36000, 1, last.toJulianDay() - 1, last.toJulianDay()};
+    QCOMPARE(reviewed(strong, last.toJulianDay(), true).dueDay, QDate(9999, 12, 31).toJulianDay());
+
+    LearnerRecord record;
+    for (const ScheduledQuiz &s : kScheduledQuizzes) {
+        record.card(scheduleIndex(s.quiz), 2) = strong;
+        recordReview(record, s.quiz, 1, true, last.toJulianDay());
+        recordReview(record, s.quiz, 2, true, last.toJulianDay());
+        recordAnswer(record, s.quiz, 1, true);
+    }
+    record.examDay = QDate(9999, 12, 31).toJulianDay();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("conf.ini"));
+    QVERIFY(writeSettings(record, path));
+    LearnerRecord back;
+    readSettings(back, path);
+    QVERIFY(back == record);
 }
 
 QTEST_GUILESS_MAIN(TestReview)

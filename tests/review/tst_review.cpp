@@ -39,6 +39,7 @@ private slots:
     void coverageLineEndsAtTheCounts();
     void answersSumWithoutOverflow();
     void daysStayInTheFile();
+    void farExamDay();
 };
 
 // Reference values computed with ts-fsrs 5.4.2 (FSRS-6, default parameters),
@@ -332,6 +333,40 @@ void TestReview::daysStayInTheFile()
     LearnerRecord back;
     readSettings(back, path);
     QVERIFY(back == record);
+}
+
+// An exam day more than three years off is no exam day; up to three years
+// the plan's line is drawn with as many points as asked, whatever the span.
+void TestReview::farExamDay()
+{
+    const Content content = buildContent();
+    LearnerRecord record;
+    const QDate today(2026, 1, 8);
+    const Day day = today.toJulianDay();
+    QCOMPARE(lastExamDate(today), QDate(2029, 1, 8));
+    record.examDay = QDate(2029, 1, 9).toJulianDay();
+    QCOMPARE(planFor(record, content, day).daysLeft, -1);
+    QVERIFY(plannedCoverage(record, content, day).empty());
+    record.examDay = QDate(9999, 12, 31).toJulianDay();
+    QCOMPARE(planFor(record, content, day).daysLeft, -1);
+
+    record.examDay = QDate(2029, 1, 8).toJulianDay();
+    QCOMPARE(planFor(record, content, day).daysLeft, 1096);
+    const std::vector<PlannedPoint> line = plannedCoverage(record, content, day, 100);
+    QVERIFY2(line.size() <= 100, qPrintable(QString::number(line.size())));
+    QCOMPARE(line.front().day, day);
+    QCOMPARE(line.back().day, record.examDay);
+    QCOMPARE(line.back().terms, kTermCount);
+    QVERIFY(std::is_sorted(line.begin(), line.end(),
+                           [](const PlannedPoint &a, const PlannedPoint &b) { return a.day < b.day; }));
+
+    // A hundred years of days studied: as many points as asked, ending today.
+    for (Day d = kDay0 - 36500; d < kDay0; ++d)
+        record.days[d][0] = {1, 1, 1, 0};
+    const std::vector<CoveragePoint> studied = coverageOverTime(record, kDay0, 100);
+    QVERIFY2(studied.size() <= 100, qPrintable(QString::number(studied.size())));
+    QCOMPARE(studied.back().day, kDay0);
+    QCOMPARE(studied.front().day, kDay0 - 36501);
 }
 
 QTEST_GUILESS_MAIN(TestReview)

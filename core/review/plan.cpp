@@ -33,6 +33,11 @@ std::vector<QDate> regularExamDates(QDate after, int count)
     return dates;
 }
 
+QDate lastExamDate(QDate today)
+{
+    return today.addYears(3);
+}
+
 int daysToSecondReview()
 {
     const ReviewCard first = reviewed({}, 1, true);
@@ -90,7 +95,9 @@ bool termStartedOn(const LearnerRecord &record, int tkey, Day day)
 StudyPlan planFor(const LearnerRecord &record, const Content &content, Day today)
 {
     StudyPlan plan;
-    plan.daysLeft = record.examDay == 0 ? -1 : int(record.examDay - today);
+    const bool inReach =
+        record.examDay >= today && record.examDay <= lastExamDate(QDate::fromJulianDay(today)).toJulianDay();
+    plan.daysLeft = inReach ? int(record.examDay - today) : -1;
     if (plan.daysLeft < 0)
         return plan;
     std::vector<int> fresh = newTermsInExamOrder(record, content);

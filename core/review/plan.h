@@ -13,6 +13,10 @@ namespace kivora {
 // March, June and November, the next `count` of them.
 std::vector<QDate> regularExamDates(QDate after, int count = 3);
 
+// The last exam day a plan is made for: three years from today. An exam day
+// further off (or already past) reads as none; the file keeps it.
+QDate lastExamDate(QDate today);
+
 // Days from a term's first right answer to its second review, when each is
 // answered right on the day it falls due.
 int daysToSecondReview();
@@ -33,7 +37,8 @@ struct StudyPlan {
     int dailyShare = 0;        // new terms a day, today's started ones included
 };
 
-// No plan (daysLeft < 0) without an exam day or when it has passed.
+// No plan (daysLeft < 0) without an exam day, when it has passed or when it
+// lies after lastExamDate.
 StudyPlan planFor(const LearnerRecord &record, const Content &content, Day today);
 
 // The terms not started yet, highest importance points first (then by key).

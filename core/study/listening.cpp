@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listening.h"
 
+#include "core/content/pinyin.h"
+
 #include <algorithm>
 
 namespace kivora {
@@ -24,6 +26,115 @@ QString finalOf(const QString &syllable)
             return syllable.mid(initial.size());
     }
     return syllable;
+}
+
+// Spelled initials and finals, the longer first so that "zhang" is zh-ang.
+constexpr std::array<const char16_t *, 23> spelledInitials = {u"zh", u"ch", u"sh", u"b", u"p", u"m", u"f", u"d",
+                                                              u"t",  u"n",  u"l",  u"g", u"k", u"h", u"j", u"q",
+                                                              u"x",  u"r",  u"z",  u"c", u"s", u"y", u"w"};
+constexpr std::array<const char16_t *, 37> spelledFinals = {
+    u"iang", u"iong", u"uang", u"ueng", u"ang", u"eng", u"ing", u"ong", u"ian", u"iao", u"uai", u"uan", u"van",
+    u"ai",   u"ei",   u"ao",   u"ou",   u"an",  u"en",  u"in",  u"un",  u"vn",  u"ia",  u"ie",  u"iu",  u"ua",
+    u"uo",   u"ui",   u"ve",   u"ue",   u"er",  u"a",   u"o",   u"e",   u"i",   u"u",   u"v"};
+
+bool isVowel(QChar c)
+{
+    return QStringView(u"aeiouv").contains(c);
+}
+
+// Splits a run of letters with no tone digit inside into syllables, onto
+// `out`; false when no split uses up the whole run. An r that no vowel
+// follows is the erhua of the syllable before it.
+bool splitRun(QStringView run, std::vector<Syllable> &out)
+{
+    if (run.isEmpty())
+        return true;
+    if (run.front() == u'r' && !out.empty() && !out.back().rhotic && (run.size() == 1 || !isVowel(run.at(1)))) {
+        out.back().rhotic = true;
+        if (splitRun(run.mid(1), out))
+            return true;
+        out.back().rhotic = false;
+    }
+    QStringView initial;
+    for (const char16_t *i : spelledInitials)
+        if (run.startsWith(QStringView(i))) {
+            initial = QStringView(i);
+            break;
+        }
+    const QStringView rest = run.mid(initial.size());
+    for (const char16_t *f : spelledFinals) {
+        const QStringView final(f);
+        if (!rest.startsWith(final) || (final == u"er" && !initial.isEmpty()))
+            continue;
+        out.push_back({initial.toString(), final.toString()});
+        if (splitRun(rest.mid(final.size()), out))
+            return true;
+        out.pop_back();
+    }
+    return false;
+}
+
+bool isNear(const QString &a, const QString &b)
+{
+    // Aspirated and plain, retroflex and flat, n and l, -n and -ng, i and ü.
+    static const char16_t *const pairs[][2] = {
+        {u"b", u"p"},    {u"d", u"t"},    {u"g", u"k"},     {u"j", u"q"},      {u"zh", u"ch"},    {u"z", u"c"},
+        {u"zh", u"z"},   {u"ch", u"c"},   {u"sh", u"s"},    {u"n", u"l"},      {u"l", u"r"},      {u"f", u"h"},
+        {u"an", u"ang"}, {u"en", u"eng"}, {u"in", u"ing"},  {u"ian", u"iang"}, {u"uan", u"uang"}, {u"uen", u"ueng"},
+        {u"i", u"v"},    {u"ie", u"ve"},  {u"ian", u"van"}, {u"in", u"vn"}};
+    for (const auto &p : pairs)
+        if ((a == p[0] && b == p[1]) || (a == p[1] && b == p[0]))
+            return true;
+    return false;
+}
+
+// The spelling as heard (see Syllable).
+void fold(Syllable &s)
+{
+    QString &i = s.initial;
+    QString &f = s.final;
+    if (i == u"y") {
+        i.clear();
+        if (f.startsWith(u'u'))
+            f[0] = u'v';
+        else if (f == u"ou")
+            f = QStringLiteral("iou");
+        else if (!f.startsWith(u'i'))
+            f.prepend(u'i');
+        return;
+    }
+    if (i == u"w") {
+        i.clear();
+        if (f != u"u")
+            f.prepend(u'u'); // wa is ua, wei uei, weng ueng
+        return;
+    }
+    if ((i == u"j" || i == u"q" || i == u"x") && f.startsWith(u'u'))
+        f[0] = u'v';
+    if (f == u"iu")
+        f = QStringLiteral("iou");
+    else if (f == u"ui")
+        f = QStringLiteral("uei");
+    else if (f == u"un")
+        f = QStringLiteral("uen");
+    else if (f == u"ue")
+        f = QStringLiteral("ve");
+    else if (f == u"i" && (i == u"zh" || i == u"ch" || i == u"sh" || i == u"r" || i == u"z" || i == u"c" || i == u"s"))
+        f = QStringLiteral("ɨ"); // the initial gives it its colour
+}
+
+int syllableDistance(const Syllable &a, const Syllable &b)
+{
+    int d = 0;
+    if (a.initial != b.initial)
+        d += isNear(a.initial, b.initial) ? soundStep::near : soundStep::far;
+    if (a.final != b.final)
+        d += isNear(a.final, b.final) ? soundStep::near : soundStep::far;
+    else if (a.rhotic != b.rhotic)
+        d += soundStep::near;
+    if (a.tone != b.tone)
+        d += soundStep::tone;
+    return d;
 }
 
 void shuffle(std::vector<int> &v, RandomSource &rng)
@@ -131,21 +242,66 @@ std::vector<bool> membership(const std::vector<int> &set)
 Sound soundOf(const QString &pinyin)
 {
     Sound s;
-    s.exact = pinyin.trimmed().toLower();
-    s.exact.remove(u' ');
-    s.exact.replace(u'ü', u'v');
-    bool firstDone = false;
-    for (QChar c : std::as_const(s.exact)) {
-        if (endsSyllable(c)) {
-            firstDone = true;
-            continue;
+    const QString text = looseReading(pinyin, LooseCase | LooseSpaces | LooseWidth | LooseUmlaut);
+    // Runs of letters, each ended by a tone digit, an apostrophe or the end.
+    QString run;
+    const auto endRun = [&](int tone) {
+        const size_t before = s.syllables.size();
+        if (!splitRun(run, s.syllables)) {
+            s.syllables.resize(before); // not pinyin: one syllable as written
+            s.syllables.push_back({QString(), run});
         }
-        s.toneless.append(c);
-        if (!firstDone)
-            s.first.append(c);
+        if (s.syllables.size() > before && tone > 0)
+            s.syllables.back().tone = tone;
+        s.exact += run;
+        s.toneless += run;
+        if (tone > 0)
+            s.exact += QChar(u'0' + tone);
+        run.clear();
+    };
+    for (QChar c : text) {
+        if (endsSyllable(c))
+            endRun(c == u'0' || c == u'5' ? 0 : c.digitValue());
+        else if (c == u'\'' || c == u'\u2019')
+            endRun(0);
+        else
+            run.append(c);
+    }
+    if (!run.isEmpty())
+        endRun(0);
+    for (Syllable &syllable : s.syllables)
+        fold(syllable);
+
+    // The first syllable as spelled, for the choices' tiers.
+    for (QChar c : std::as_const(s.exact)) {
+        if (endsSyllable(c))
+            break;
+        s.first.append(c);
     }
     s.final = finalOf(s.first);
     return s;
+}
+
+int soundDistance(const Sound &a, const Sound &b)
+{
+    // The fewest steps from one to the other, a syllable inserted or dropped
+    // anywhere costing a whole syllable.
+    const std::vector<Syllable> &x = a.syllables;
+    const std::vector<Syllable> &y = b.syllables;
+    std::vector<int> row(y.size() + 1);
+    for (size_t j = 0; j <= y.size(); ++j)
+        row[j] = int(j) * soundStep::syllable;
+    for (size_t i = 1; i <= x.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i) * soundStep::syllable;
+        for (size_t j = 1; j <= y.size(); ++j) {
+            const int next = std::min({row[j] + soundStep::syllable, row[j - 1] + soundStep::syllable,
+                                       diagonal + syllableDistance(x[i - 1], y[j - 1])});
+            diagonal = row[j];
+            row[j] = next;
+        }
+    }
+    return row[y.size()];
 }
 
 QString toneMarked(const QString &pinyin)

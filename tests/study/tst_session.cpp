@@ -38,6 +38,70 @@ std::vector<int> firstKeys(int n)
     return keys;
 }
 
+// A sound as "initial·final tone", syllables apart: "zh·uen3 ·vn4", an r
+// after the tone for erhua.
+QString heard(const QString &pinyin)
+{
+    QStringList out;
+    for (const Syllable &y : soundOf(pinyin).syllables)
+        out << y.initial + u'·' + y.final + QString::number(y.tone) + (y.rhotic ? QStringLiteral("r") : QString());
+    return out.join(u' ');
+}
+
+// How the listening choices of the whole table fare over 20 draws, as shares
+// of the distractors (and, for `alone`, of the questions).
+struct ChoiceFigures {
+    double otherLength = 0; // a different number of syllables from the played term
+    double oneChange = 0;   // one changed initial, final or tone, nothing else
+    double oneSegment = 0;  // the same length, at most one changed initial or final, any tones
+    double alone = 0;       // questions whose answer is the only choice of its length
+};
+
+ChoiceFigures choiceFigures()
+{
+    std::vector<Sound> sounds(size_t(termCount) + 1);
+    for (int t = 1; t <= termCount; ++t)
+        sounds[size_t(t)] = soundOf(content().term(t, Pinyin));
+    const std::vector<int> all = firstKeys(termCount);
+    int distractors = 0, questions = 0;
+    ChoiceFigures f;
+    for (int seed = 0; seed < 20; ++seed) {
+        RandomSource rng(std::uint64_t(seed) + 1);
+        const std::vector<TermChoices> sets = listeningChoiceSets(all, content(), rng);
+        for (int t = 1; t <= termCount; ++t) {
+            const std::vector<Syllable> &own = sounds[size_t(t)].syllables;
+            bool shared = false;
+            for (int k : sets[size_t(t - 1)]) {
+                if (k == t)
+                    continue;
+                ++distractors;
+                const std::vector<Syllable> &other = sounds[size_t(k)].syllables;
+                if (other.size() != own.size()) {
+                    ++f.otherLength;
+                    continue;
+                }
+                shared = true;
+                int parts = 0, segments = 0;
+                for (size_t i = 0; i < own.size(); ++i) {
+                    const int segment = (own[i].initial != other[i].initial) +
+                                        (own[i].final != other[i].final || own[i].rhotic != other[i].rhotic);
+                    segments += segment;
+                    parts += segment + (own[i].tone != other[i].tone);
+                }
+                f.oneChange += parts == 1;
+                f.oneSegment += segments <= 1;
+            }
+            ++questions;
+            f.alone += !shared;
+        }
+    }
+    f.otherLength /= distractors;
+    f.oneChange /= distractors;
+    f.oneSegment /= distractors;
+    f.alone /= questions;
+    return f;
+}
+
 // One study screen's session over its own selections and record.
 struct Run {
     Selections sel;
@@ -677,6 +741,115 @@ private slots:
         q.s.nextPage(std::vector<QString>(10, QStringLiteral("0")));
         q.s.previousPage(std::vector<QString>(10, QStringLiteral("0")));
         QCOMPARE(q.state.answers[2], QStringLiteral("9"));
+    }
+
+    // Spellings that only the writing tells apart are one sound; what the
+    // ear tells apart stays apart.
+    void soundsAsHeard_data()
+    {
+        QTest::addColumn<QString>("pinyin");
+        QTest::addColumn<QString>("syllables");
+        const std::pair<const char *, const char *> rows[] = {
+            {"yun4", "·vn4"},
+            {"jun1", "j·vn1"},
+            {"zhun3", "zh·uen3"},
+            {"you3", "·iou3"},
+            {"jiu4", "j·iou4"},
+            {"yi1", "·i1"},
+            {"ri4", "r·ɨ4"},
+            {"si", "s·ɨ0"},
+            {"wu3", "·u3"},
+            {"wei4", "·uei4"},
+            {"dui4", "d·uei4"},
+            {"wang4", "·uang4"},
+            {"xue2", "x·ve2"},
+            {"lv4", "l·v4"},
+            {"lüe4", "l·ve4"},
+            {"yuan2", "·van2"},
+            {"yong4", "·iong4"},
+            {"na4r", "n·a4r"},
+            {"hua4hua4r", "h·ua4 h·ua4r"},
+            {"ou3er3", "·ou3 ·er3"},
+            {"ren2", "r·en2"},
+            {"zen3meyang4", "z·en3 m·e0 ·iang4"},
+            {"cha4buduo1", "ch·a4 b·u0 d·uo1"},
+            {"Bei3jing1", "b·ei3 j·ing1"},
+            {"xi1'an1", "x·i1 ·an1"},
+            {"xi'an", "x·i0 ·an0"},
+            {"xian", "x·ian0"},
+            {"ma5", "m·a0"},
+            {"ma0", "m·a0"},
+            {"ｍａ３", "m·a3"},
+        };
+        for (const auto &[pinyin, syllables] : rows)
+            QTest::newRow(pinyin) << QString::fromUtf8(pinyin) << QString::fromUtf8(syllables);
+    }
+    void soundsAsHeard()
+    {
+        QFETCH(QString, pinyin);
+        QFETCH(QString, syllables);
+        QCOMPARE(heard(pinyin), syllables);
+    }
+
+    // One spelling, whatever separates or leaves out the neutral tone.
+    void soundsNormalised()
+    {
+        QCOMPARE(soundOf(QStringLiteral("xi1'an1")).exact, QStringLiteral("xi1an1"));
+        QCOMPARE(soundOf(QStringLiteral("ma5")).exact, QStringLiteral("ma"));
+        QCOMPARE(soundOf(QStringLiteral("yi4si0")).exact, QStringLiteral("yi4si"));
+        QCOMPARE(soundOf(QStringLiteral("Ma1ma5")).syllables, soundOf(QStringLiteral("ma1ma")).syllables);
+    }
+
+    void soundDistances_data()
+    {
+        using namespace soundStep;
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("distance");
+        QTest::newRow("坐 做") << "zuo4"
+                               << "zuo4" << 0;
+        QTest::newRow("买 卖") << "mai3"
+                               << "mai4" << tone;
+        QTest::newRow("眼镜 眼睛") << "yan3jing4"
+                                   << "yan3jing" << tone;
+        QTest::newRow("是 四: retroflex or not") << "shi4"
+                                                 << "si4" << near;
+        QTest::newRow("n l") << "nan2"
+                             << "lan2" << near;
+        QTest::newRow("-n -ng") << "jin3"
+                                << "jing3" << near;
+        QTest::newRow("erhua") << "na4r"
+                               << "na4" << near;
+        QTest::newRow("早饭 做饭") << "zao3fan4"
+                                   << "zuo4fan4" << far + tone;
+        QTest::newRow("历史 老师") << "li4shi3"
+                                   << "lao3shi1" << far + 2 * tone;
+        QTest::newRow("准 运") << "zhun3"
+                               << "yun4" << 2 * far + tone;
+        QTest::newRow("后 有") << "hou4"
+                               << "you3" << 2 * far + tone;
+        QTest::newRow("日 一") << "ri4"
+                               << "yi1" << 2 * far + tone;
+        QTest::newRow("想 将来") << "xiang3"
+                                 << "jiang1lai2" << far + tone + syllable;
+        QTest::newRow("差不多 不多") << "cha4buduo1"
+                                     << "bu4duo1" << syllable + tone;
+    }
+    void soundDistances()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, distance);
+        QCOMPARE(soundDistance(soundOf(a), soundOf(b)), distance);
+        QCOMPARE(soundDistance(soundOf(b), soundOf(a)), distance);
+    }
+
+    // The figures of the choices over the whole table, for the record.
+    void listeningChoiceFigures()
+    {
+        const ChoiceFigures f = choiceFigures();
+        qInfo("other length %.1f %%, one change %.1f %%, one initial or final %.1f %%, answer alone %.1f %%",
+              100 * f.otherLength, 100 * f.oneChange, 100 * f.oneSegment, 100 * f.alone);
     }
 
     void toneMarks_data()

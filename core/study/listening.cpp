@@ -4,6 +4,9 @@
 #include "core/content/pinyin.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <tuple>
 
 namespace kivora {
 
@@ -13,19 +16,6 @@ namespace {
 bool endsSyllable(QChar c)
 {
     return c >= u'0' && c <= u'5';
-}
-
-// Two-letter initials first, so that "zhang" gives "ang", not "hang".
-QString finalOf(const QString &syllable)
-{
-    static const char *const initials[] = {"zh", "ch", "sh", "b", "p", "m", "f", "d", "t", "n", "l", "g",
-                                           "k",  "h",  "j",  "q", "x", "r", "z", "c", "s", "y", "w"};
-    for (const char *i : initials) {
-        const QLatin1StringView initial(i);
-        if (syllable.startsWith(initial) && syllable.size() > initial.size())
-            return syllable.mid(initial.size());
-    }
-    return syllable;
 }
 
 // Spelled initials and finals, the longer first so that "zhang" is zh-ang.
@@ -123,13 +113,16 @@ void fold(Syllable &s)
         f = QStringLiteral("ɨ"); // the initial gives it its colour
 }
 
-int syllableDistance(const Syllable &a, const Syllable &b)
+// One syllable's distance from another, an initial or a final told from
+// another by `equal` and `alike`.
+template <typename S, typename Equal, typename Alike>
+int syllableDistance(const S &a, const S &b, Equal equal, Alike alike)
 {
     int d = 0;
-    if (a.initial != b.initial)
-        d += isNear(a.initial, b.initial) ? soundStep::near : soundStep::far;
-    if (a.final != b.final)
-        d += isNear(a.final, b.final) ? soundStep::near : soundStep::far;
+    if (!equal(a.initial, b.initial))
+        d += alike(a.initial, b.initial) ? soundStep::near : soundStep::far;
+    if (!equal(a.final, b.final))
+        d += alike(a.final, b.final) ? soundStep::near : soundStep::far;
     else if (a.rhotic != b.rhotic)
         d += soundStep::near;
     if (a.tone != b.tone)
@@ -137,10 +130,30 @@ int syllableDistance(const Syllable &a, const Syllable &b)
     return d;
 }
 
-void shuffle(std::vector<int> &v, RandomSource &rng)
+// The fewest steps from one row of syllables to another, a syllable inserted
+// or dropped anywhere costing a whole syllable.
+template <typename S, typename Cost> int alignedDistance(const std::vector<S> &x, const std::vector<S> &y, Cost cost)
 {
-    for (int i = int(v.size()) - 1; i > 0; --i)
-        std::swap(v[size_t(i)], v[size_t(randomInt(rng, i, 0))]);
+    std::array<int, 16> fixed;
+    std::vector<int> grown;
+    int *row = fixed.data();
+    if (y.size() >= fixed.size()) {
+        grown.resize(y.size() + 1);
+        row = grown.data();
+    }
+    for (size_t j = 0; j <= y.size(); ++j)
+        row[j] = int(j) * soundStep::syllable;
+    for (size_t i = 1; i <= x.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i) * soundStep::syllable;
+        for (size_t j = 1; j <= y.size(); ++j) {
+            const int next = std::min(
+                {row[j] + soundStep::syllable, row[j - 1] + soundStep::syllable, diagonal + cost(x[i - 1], y[j - 1])});
+            diagonal = row[j];
+            row[j] = next;
+        }
+    }
+    return row[y.size()];
 }
 
 // The vowel of one syllable (letters only, ü already in place) that carries
@@ -175,50 +188,103 @@ QChar withTone(QChar vowel, int tone)
     return vowel;
 }
 
-std::vector<Sound> tableSounds(const Content &content)
-{
-    std::vector<Sound> sounds(size_t(termCount) + 1);
-    for (int t = 1; t <= termCount; ++t)
-        sounds[size_t(t)] = soundOf(content.term(t, Pinyin));
-    return sounds;
-}
-
-TermChoices choose(int tkey, const std::vector<bool> &inSet, const std::vector<Sound> &sounds, const Content &content,
-                   RandomSource &rng)
-{
-    const Sound &own = sounds.at(size_t(tkey));
-    // Candidates by how hard they are to tell from the term, hardest first.
-    enum { OtherTones, SameFirst, SameFinal, InSet, Anywhere, Tiers };
-    std::array<std::vector<int>, Tiers> tiers;
-    for (int t = 1; t <= termCount; ++t) {
-        const Sound &s = sounds[size_t(t)];
-        if (t == tkey || s.exact == own.exact)
-            continue; // the term itself, or one that could not be told from it
-        if (s.toneless == own.toneless)
-            tiers[OtherTones].push_back(t);
-        else if (s.first == own.first)
-            tiers[SameFirst].push_back(t);
-        else if (s.final == own.final)
-            tiers[SameFinal].push_back(t);
-        else if (inSet[size_t(t)])
-            tiers[InSet].push_back(t);
-        else
-            tiers[Anywhere].push_back(t);
+// The table's sounds with every initial and final numbered, so that the
+// choices compare each term with all others without comparing text.
+class TableSounds {
+public:
+    explicit TableSounds(const Content &content) : terms_(size_t(termCount) + 1)
+    {
+        for (int t = 1; t <= termCount; ++t)
+            for (const Syllable &s : soundOf(content.term(t, Pinyin)).syllables)
+                terms_[size_t(t)].push_back({number(s.initial), number(s.final), s.tone, s.rhotic});
+        const size_t n = parts_.size();
+        near_.resize(n * n);
+        for (size_t a = 0; a < n; ++a)
+            for (size_t b = 0; b < n; ++b)
+                near_[a * n + b] = isNear(parts_[a], parts_[b]);
     }
+
+    struct Coded {
+        int initial = 0, final = 0, tone = 0;
+        bool rhotic = false;
+        bool operator==(const Coded &) const = default;
+    };
+    const std::vector<Coded> &of(int tkey) const { return terms_.at(size_t(tkey)); }
+
+    int distance(int a, int b) const
+    {
+        return alignedDistance(of(a), of(b), [this](const Coded &x, const Coded &y) {
+            return syllableDistance(
+                x, y, [](int p, int q) { return p == q; },
+                [this](int p, int q) { return bool(near_[size_t(p) * parts_.size() + size_t(q)]); });
+        });
+    }
+
+    // The same syllables in other tones: 买 and 卖, 眼镜 and 眼睛.
+    bool otherTones(int a, int b) const
+    {
+        const std::vector<Coded> &x = of(a);
+        const std::vector<Coded> &y = of(b);
+        if (x.size() != y.size())
+            return false;
+        for (size_t i = 0; i < x.size(); ++i)
+            if (x[i].initial != y[i].initial || x[i].final != y[i].final || x[i].rhotic != y[i].rhotic)
+                return false;
+        return true;
+    }
+
+private:
+    int number(const QString &part)
+    {
+        const auto [at, added] = numbers_.try_emplace(part, int(parts_.size()));
+        if (added)
+            parts_.push_back(part);
+        return at->second;
+    }
+
+    std::vector<std::vector<Coded>> terms_;
+    std::map<QString, int> numbers_;
+    std::vector<QString> parts_;
+    std::vector<char> near_;
+};
+
+TermChoices choose(int tkey, const TableSounds &sounds, const Content &content, RandomSource &rng)
+{
+    const std::vector<TableSounds::Coded> &own = sounds.of(tkey);
+    // A learner who counts syllables must not find the answer that way, so
+    // terms of the same length come first, the nearest to the ear among them.
+    // A random allowance of up to a near step mixes terms that are about as
+    // close, so one term does not always bring the same three.
+    enum Tier { OtherTones, SameLength, OtherLength };
+    struct Candidate {
+        Tier tier;
+        double distance;
+        int tkey;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(size_t(termCount));
+    for (int t = 1; t <= termCount; ++t) {
+        if (t == tkey || sounds.of(t) == own)
+            continue; // the term itself, or one that could not be told from it (坐/做)
+        const Tier tier = sounds.otherTones(t, tkey)          ? OtherTones
+                          : sounds.of(t).size() == own.size() ? SameLength
+                                                              : OtherLength;
+        candidates.push_back({tier, sounds.distance(tkey, t) + soundStep::near * rng.next(), t});
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+        return std::tie(a.tier, a.distance, a.tkey) < std::tie(b.tier, b.distance, b.tkey);
+    });
 
     std::vector<int> picked{tkey};
     QStringList shown{content.termWritten.value(tkey)};
-    for (auto &tier : tiers) {
-        shuffle(tier, rng);
-        for (int t : tier) {
-            if (picked.size() == 4)
-                break;
-            const QString &written = content.termWritten.value(t);
-            if (shown.contains(written))
-                continue; // two pictures alike
-            picked.push_back(t);
-            shown.append(written);
-        }
+    for (const Candidate &c : candidates) {
+        if (picked.size() == 4)
+            break;
+        const QString &written = content.termWritten.value(c.tkey);
+        if (shown.contains(written))
+            continue; // two pictures alike
+        picked.push_back(c.tkey);
+        shown.append(written);
     }
     TermChoices out{};
     const auto order = randomSample(rng, 3, 0, 4, true);
@@ -229,14 +295,6 @@ TermChoices choose(int tkey, const std::vector<bool> &inSet, const std::vector<S
     return out;
 }
 
-std::vector<bool> membership(const std::vector<int> &set)
-{
-    std::vector<bool> in(size_t(termCount) + 1, false);
-    for (int t : set)
-        if (t >= 1 && t <= termCount)
-            in[size_t(t)] = true;
-    return in;
-}
 } // namespace
 
 Sound soundOf(const QString &pinyin)
@@ -254,7 +312,6 @@ Sound soundOf(const QString &pinyin)
         if (s.syllables.size() > before && tone > 0)
             s.syllables.back().tone = tone;
         s.exact += run;
-        s.toneless += run;
         if (tone > 0)
             s.exact += QChar(u'0' + tone);
         run.clear();
@@ -272,36 +329,14 @@ Sound soundOf(const QString &pinyin)
     for (Syllable &syllable : s.syllables)
         fold(syllable);
 
-    // The first syllable as spelled, for the choices' tiers.
-    for (QChar c : std::as_const(s.exact)) {
-        if (endsSyllable(c))
-            break;
-        s.first.append(c);
-    }
-    s.final = finalOf(s.first);
     return s;
 }
 
 int soundDistance(const Sound &a, const Sound &b)
 {
-    // The fewest steps from one to the other, a syllable inserted or dropped
-    // anywhere costing a whole syllable.
-    const std::vector<Syllable> &x = a.syllables;
-    const std::vector<Syllable> &y = b.syllables;
-    std::vector<int> row(y.size() + 1);
-    for (size_t j = 0; j <= y.size(); ++j)
-        row[j] = int(j) * soundStep::syllable;
-    for (size_t i = 1; i <= x.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = int(i) * soundStep::syllable;
-        for (size_t j = 1; j <= y.size(); ++j) {
-            const int next = std::min({row[j] + soundStep::syllable, row[j - 1] + soundStep::syllable,
-                                       diagonal + syllableDistance(x[i - 1], y[j - 1])});
-            diagonal = row[j];
-            row[j] = next;
-        }
-    }
-    return row[y.size()];
+    return alignedDistance(a.syllables, b.syllables, [](const Syllable &x, const Syllable &y) {
+        return syllableDistance(x, y, std::equal_to<QString>(), isNear);
+    });
 }
 
 QString toneMarked(const QString &pinyin)
@@ -325,19 +360,18 @@ QString toneMarked(const QString &pinyin)
     return out;
 }
 
-TermChoices listeningChoices(int tkey, const std::vector<int> &set, const Content &content, RandomSource &rng)
+TermChoices listeningChoices(int tkey, const Content &content, RandomSource &rng)
 {
-    return choose(tkey, membership(set), tableSounds(content), content, rng);
+    return choose(tkey, TableSounds(content), content, rng);
 }
 
 std::vector<TermChoices> listeningChoiceSets(const std::vector<int> &set, const Content &content, RandomSource &rng)
 {
-    const std::vector<Sound> sounds = tableSounds(content);
-    const std::vector<bool> in = membership(set);
+    const TableSounds sounds(content);
     std::vector<TermChoices> out;
     out.reserve(set.size());
     for (int t : set)
-        out.push_back(t >= 1 && t <= termCount ? choose(t, in, sounds, content, rng) : TermChoices{});
+        out.push_back(t >= 1 && t <= termCount ? choose(t, sounds, content, rng) : TermChoices{});
     return out;
 }
 

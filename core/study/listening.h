@@ -24,10 +24,7 @@ struct Syllable {
 // How a term sounds, taken apart from its pinyin with tone digits. A neutral
 // syllable carries no digit, or 5 or 0; an apostrophe only separates.
 struct Sound {
-    QString exact;    // lower case, neutral digits and apostrophes dropped: "xi1an1", "ma"
-    QString toneless; // without the tone digits: "nar" for na4r and na3r
-    QString first;    // the first syllable without its tone: "yan" in yan3jing4
-    QString final;    // that syllable without its initial: "an"
+    QString exact; // lower case, neutral digits and apostrophes dropped: "xi1an1", "ma"
     std::vector<Syllable> syllables;
 };
 Sound soundOf(const QString &pinyin);
@@ -49,13 +46,12 @@ int soundDistance(const Sound &a, const Sound &b);
 QString toneMarked(const QString &pinyin);
 
 // Four terms to choose from by ear, in display order: the term itself and
-// three that are hard to tell from it. Distractors come first from terms with
-// the same syllables in other tones (买/卖), then from terms whose first
-// syllable is the same, then whose first syllable ends the same, then from
-// the working set, then from the whole table. A term that sounds exactly the
-// same (坐/做) is never one of them, and no written form shows twice.
+// three that are hard to tell from it. Every term with the same syllables in
+// other tones comes first (买/卖), then terms with as many syllables, near in
+// soundDistance with some spread, then the others. A term that sounds exactly
+// the same (坐/做) is never one of them, and no written form shows twice.
 using TermChoices = std::array<int, 4>;
-TermChoices listeningChoices(int tkey, const std::vector<int> &set, const Content &content, RandomSource &rng);
+TermChoices listeningChoices(int tkey, const Content &content, RandomSource &rng);
 
 // The choices of every position of the working set, in one pass over the
 // table's sounds.

@@ -48,6 +48,19 @@ QString heard(const QString &pinyin)
     return out.join(u' ');
 }
 
+bool onlyTonesDiffer(const Sound &a, const Sound &b)
+{
+    if (a.syllables.size() != b.syllables.size() || a.syllables == b.syllables)
+        return false;
+    for (size_t i = 0; i < a.syllables.size(); ++i) {
+        Syllable x = a.syllables[i];
+        x.tone = b.syllables[i].tone;
+        if (x != b.syllables[i])
+            return false;
+    }
+    return true;
+}
+
 // How the listening choices of the whole table fare over 20 draws, as shares
 // of the distractors (and, for `alone`, of the questions).
 struct ChoiceFigures {
@@ -55,27 +68,39 @@ struct ChoiceFigures {
     double oneChange = 0;   // one changed initial, final or tone, nothing else
     double oneSegment = 0;  // the same length, at most one changed initial or final, any tones
     double alone = 0;       // questions whose answer is the only choice of its length
+    double distinct = 0;    // different distractors a term met over the draws, on average
 };
+
+// The table's sounds by term key.
+const std::vector<Sound> &sounds()
+{
+    static const std::vector<Sound> s = [] {
+        std::vector<Sound> out(size_t(termCount) + 1);
+        for (int t = 1; t <= termCount; ++t)
+            out[size_t(t)] = soundOf(content().term(t, Pinyin));
+        return out;
+    }();
+    return s;
+}
 
 ChoiceFigures choiceFigures()
 {
-    std::vector<Sound> sounds(size_t(termCount) + 1);
-    for (int t = 1; t <= termCount; ++t)
-        sounds[size_t(t)] = soundOf(content().term(t, Pinyin));
     const std::vector<int> all = firstKeys(termCount);
     int distractors = 0, questions = 0;
     ChoiceFigures f;
+    std::vector<QSet<int>> met(size_t(termCount) + 1);
     for (int seed = 0; seed < 20; ++seed) {
         RandomSource rng(std::uint64_t(seed) + 1);
         const std::vector<TermChoices> sets = listeningChoiceSets(all, content(), rng);
         for (int t = 1; t <= termCount; ++t) {
-            const std::vector<Syllable> &own = sounds[size_t(t)].syllables;
+            const std::vector<Syllable> &own = sounds()[size_t(t)].syllables;
             bool shared = false;
             for (int k : sets[size_t(t - 1)]) {
                 if (k == t)
                     continue;
                 ++distractors;
-                const std::vector<Syllable> &other = sounds[size_t(k)].syllables;
+                met[size_t(t)].insert(k);
+                const std::vector<Syllable> &other = sounds()[size_t(k)].syllables;
                 if (other.size() != own.size()) {
                     ++f.otherLength;
                     continue;
@@ -99,6 +124,8 @@ ChoiceFigures choiceFigures()
     f.oneChange /= distractors;
     f.oneSegment /= distractors;
     f.alone /= questions;
+    for (const QSet<int> &m : met)
+        f.distinct += double(m.size()) / termCount;
     return f;
 }
 
@@ -844,12 +871,20 @@ private slots:
         QCOMPARE(soundDistance(soundOf(b), soundOf(a)), distance);
     }
 
-    // The figures of the choices over the whole table, for the record.
-    void listeningChoiceFigures()
+    // Over the whole table and 20 draws: counting syllables gives nothing
+    // away, the distractors sound near, and they vary from draw to draw.
+    // (Before the choices went by length and the whole sound: other length
+    // 40.5 %, answer alone 19.9 %, one initial or final 5.9 %.)
+    void listeningChoicesByEar()
     {
         const ChoiceFigures f = choiceFigures();
-        qInfo("other length %.1f %%, one change %.1f %%, one initial or final %.1f %%, answer alone %.1f %%",
-              100 * f.otherLength, 100 * f.oneChange, 100 * f.oneSegment, 100 * f.alone);
+        qInfo("other length %.1f %%, one change %.1f %%, one initial or final %.1f %%, answer alone %.1f %%, "
+              "%.1f distractors a term",
+              100 * f.otherLength, 100 * f.oneChange, 100 * f.oneSegment, 100 * f.alone, f.distinct);
+        QCOMPARE(f.alone, 0.0);
+        QVERIFY(f.otherLength <= 0.10);
+        QVERIFY(f.oneSegment >= 0.15);
+        QVERIFY(f.distinct >= 5);
     }
 
     void toneMarks_data()
@@ -896,24 +931,22 @@ private slots:
             QCOMPARE(int(sets.size()), termCount);
             for (int t = 1; t <= termCount; ++t) {
                 const TermChoices &c = sets[size_t(t - 1)];
-                const Sound own = soundOf(content().term(t, Pinyin));
+                const Sound &own = sounds()[size_t(t)];
                 QSet<QString> written;
                 int otherTones = 0;
                 for (int k : c) {
                     QVERIFY2(k >= 1 && k <= termCount, qPrintable(QString::number(t)));
                     written.insert(content().termWritten.value(k));
-                    const Sound s = soundOf(content().term(k, Pinyin));
-                    QVERIFY2(k == t || s.exact != own.exact, qPrintable(content().termWritten.value(t)));
-                    otherTones += k != t && s.toneless == own.toneless ? 1 : 0;
+                    const Sound &s = sounds()[size_t(k)];
+                    QVERIFY2(k == t || s.syllables != own.syllables, qPrintable(content().termWritten.value(t)));
+                    otherTones += k != t && onlyTonesDiffer(s, own) ? 1 : 0;
                 }
                 QCOMPARE(written.size(), 4);
                 QCOMPARE(std::count(c.begin(), c.end(), t), 1);
                 QSet<QString> alike;
-                for (int k = 1; k <= termCount; ++k) {
-                    const Sound s = soundOf(content().term(k, Pinyin));
-                    if (s.toneless == own.toneless && s.exact != own.exact)
+                for (int k = 1; k <= termCount; ++k)
+                    if (onlyTonesDiffer(sounds()[size_t(k)], own))
                         alike.insert(content().termWritten.value(k));
-                }
                 QCOMPARE(otherTones, std::min(int(alike.size()), 3));
             }
         }
@@ -952,32 +985,10 @@ private slots:
         const int o = int(content().termWritten.indexOf(other));
         QVERIFY(t > 0 && o > 0);
         RandomSource rng(5);
-        // Alone in the set, and in a set that holds the other term too.
-        for (const std::vector<int> &set : {std::vector<int>{t}, std::vector<int>{t, o}}) {
-            for (int run = 0; run < 20; ++run) {
-                const TermChoices c = listeningChoices(t, set, content(), rng);
-                QCOMPARE(std::count(c.begin(), c.end(), o), offered ? 1 : 0);
-            }
-        }
-    }
-
-    // Past the sound-alikes the working set comes first, then the table: 熊猫
-    // sounds like no other term.
-    void listeningFallsBackOnTheSet()
-    {
-        const int t = int(content().termWritten.indexOf(QStringLiteral("熊猫")));
-        RandomSource rng(9);
-        const std::vector<int> set = {t, 1, 2, 3, 4, 5};
-        QSet<int> seen;
         for (int run = 0; run < 20; ++run) {
-            for (int k : listeningChoices(t, set, content(), rng)) {
-                QVERIFY2(std::find(set.begin(), set.end(), k) != set.end(), qPrintable(QString::number(k)));
-                seen.insert(k);
-            }
-            const TermChoices alone = listeningChoices(t, {t}, content(), rng);
-            QCOMPARE(QSet<int>(alone.begin(), alone.end()).size(), 4);
+            const TermChoices c = listeningChoices(t, content(), rng);
+            QCOMPARE(std::count(c.begin(), c.end(), o), offered ? 1 : 0);
         }
-        QVERIFY(seen.size() > 4); // drawn at random from the set, not its first terms
     }
 
     // Picks, the right written form and its printed pinyin after grading,

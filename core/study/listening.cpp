@@ -283,6 +283,8 @@ TermChoices choose(int tkey, const TableSounds &sounds, const Content &content, 
         const QString &written = content.termWritten.value(c.tkey);
         if (shown.contains(written))
             continue; // two pictures alike
+        if (std::any_of(picked.begin() + 1, picked.end(), [&](int p) { return sounds.of(p) == sounds.of(c.tkey); }))
+            continue; // 坐 and 做 side by side, for 作 or 错
         picked.push_back(c.tkey);
         shown.append(written);
     }

@@ -48,8 +48,8 @@ QString toneMarked(const QString &pinyin);
 // Four terms to choose from by ear, in display order: the term itself and
 // three that are hard to tell from it. Every term with the same syllables in
 // other tones comes first (买/卖), then terms with as many syllables, near in
-// soundDistance with some spread, then the others. A term that sounds exactly
-// the same (坐/做) is never one of them, and no written form shows twice.
+// soundDistance with some spread, then the others. No two of the four sound
+// exactly alike (坐/做), and no written form shows twice.
 using TermChoices = std::array<int, 4>;
 TermChoices listeningChoices(int tkey, const Content &content, RandomSource &rng);
 

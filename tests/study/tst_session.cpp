@@ -920,7 +920,7 @@ private slots:
     }
 
     // Over the whole table and several draws: four terms with four different
-    // pictures, the term once, never one that sounds exactly like it, and
+    // pictures and four different sounds, the term once, and
     // every term with the same syllables in other tones while there is room.
     void listeningChoicesOverTheTable()
     {
@@ -938,11 +938,14 @@ private slots:
                     QVERIFY2(k >= 1 && k <= termCount, qPrintable(QString::number(t)));
                     written.insert(content().termWritten.value(k));
                     const Sound &s = sounds()[size_t(k)];
-                    QVERIFY2(k == t || s.syllables != own.syllables, qPrintable(content().termWritten.value(t)));
                     otherTones += k != t && onlyTonesDiffer(s, own) ? 1 : 0;
                 }
                 QCOMPARE(written.size(), 4);
                 QCOMPARE(std::count(c.begin(), c.end(), t), 1);
+                for (size_t i = 0; i < 4; ++i)
+                    for (size_t j = i + 1; j < 4; ++j)
+                        QVERIFY2(sounds()[size_t(c[i])].syllables != sounds()[size_t(c[j])].syllables,
+                                 qPrintable(content().termWritten.value(c[i])));
                 QSet<QString> alike;
                 for (int k = 1; k <= termCount; ++k)
                     if (onlyTonesDiffer(sounds()[size_t(k)], own))

@@ -101,11 +101,11 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
     closeButton = kit_.addExit();
     kit_.setHelpTopic(session_.helpTopic());
     // Esc is easily pressed for something else (a list, an input method):
-    // it does not throw typed answers away without asking.
+    // it does not throw typed answers away without asking, nor on Enter.
     kit_.setLeaveCheck([this] {
         return !session_.hasUngradedAnswers(rowAnswers()) ||
                ctx_.prompter->askYesNo(this, QStringLiteral("採点していない解答があります。戻りますか？"),
-                                       QStringLiteral("確認"));
+                                       QStringLiteral("確認"), Prompter::Default::No);
     });
 }
 

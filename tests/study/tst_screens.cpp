@@ -11,6 +11,7 @@
 #include "core/study/notation.h"
 #include "gui/study/studyscreen.h"
 #include "gui/kit/helpscreen.h"
+#include "gui/kit/messagebox.h"
 #include "../widgettest.h"
 
 #include <QAccessible>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QDir>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -359,6 +361,7 @@ private slots:
         QTest::newRow("tone, graded") << StudyMode::Tone << "14" << false << true << false;
         QTest::newRow("translation, picked") << StudyMode::Translation << "pick" << false << false << true;
         QTest::newRow("translation, none") << StudyMode::Translation << "" << false << false << false;
+        QTest::newRow("listening, picked") << StudyMode::Listening << "pick" << false << false << true;
     }
     void escapeAsksBeforeLosingAnswers()
     {
@@ -373,7 +376,7 @@ private slots:
             bool closed = false;
             open(mode, firstKeys(13), [&](QDialog &d) {
                 if (!typed.isEmpty()) {
-                    if (mode == StudyMode::Translation)
+                    if (mode == StudyMode::Translation || mode == StudyMode::Listening)
                         click(child(&d, row("choice2", 0)));
                     else
                         child<QLineEdit>(&d, row("answerBoxes", 0))->setText(typed);
@@ -387,10 +390,32 @@ private slots:
                 closed = done.size() == 1;
             });
             QCOMPARE(prompter.questions.size(), asks ? 1 : 0);
-            if (asks)
+            if (asks) {
                 QCOMPARE(prompter.questions[0], QStringLiteral("確認|採点していない解答があります。戻りますか？"));
+                QCOMPARE(prompter.defaults[0], Prompter::Default::No); // Enter keeps the answers
+            }
             QCOMPARE(closed, !asks || yes);
         }
+    }
+
+    // The real question box: Enter answers いいえ, and the quiz stays open.
+    void enterKeepsUngradedAnswers()
+    {
+        MessageBoxPrompter boxes;
+        ctx->prompter = &boxes;
+        bool closed = true;
+        open(StudyMode::Tone, firstKeys(3), [&](QDialog &d) {
+            child<QLineEdit>(&d, row("answerBoxes", 0))->setText(QStringLiteral("14"));
+            QTimer::singleShot(0, [] {
+                if (QWidget *box = QApplication::activeModalWidget())
+                    QTest::keyClick(box, Qt::Key_Return);
+            });
+            QSignalSpy done(&d, &QDialog::finished);
+            QTest::keyClick(&d, Qt::Key_Escape);
+            closed = done.size() == 1;
+        });
+        ctx->prompter = &prompter;
+        QVERIFY(!closed);
     }
 
     // The answer boxes show full-width letters and digits as typed in half

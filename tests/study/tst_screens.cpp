@@ -1382,6 +1382,33 @@ private slots:
         QVERIFY(prompter.messages.isEmpty());
     }
 
+    // The four forms lie two by two: the arrows move as they lie.
+    void listeningArrowsFollowTheGrid_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("↓ top right") << 2 << int(Qt::Key_Down) << 4;
+        QTest::newRow("↓ top left") << 1 << int(Qt::Key_Down) << 3;
+        QTest::newRow("→ top left") << 1 << int(Qt::Key_Right) << 2;
+        QTest::newRow("→ bottom left") << 3 << int(Qt::Key_Right) << 4;
+        QTest::newRow("← bottom right") << 4 << int(Qt::Key_Left) << 3;
+        QTest::newRow("↑ bottom right") << 4 << int(Qt::Key_Up) << 2;
+        QTest::newRow("↑ bottom left") << 3 << int(Qt::Key_Up) << 1;
+    }
+    void listeningArrowsFollowTheGrid()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        open(StudyMode::Listening, firstKeys(3), [&](QDialog &d) {
+            QVERIFY(activate(&d));
+            child(&d, QStringLiteral("choice%1(0)").arg(from))->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCOMPARE(focusName(), QStringLiteral("choice%1(0)").arg(to));
+        });
+    }
+
     // The choice quizzes' help tells how the listening quiz is answered, and
     // the longer text still fits its page.
     void listeningHelpFits()

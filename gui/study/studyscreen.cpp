@@ -730,10 +730,13 @@ void ListeningQuizScreen::focusMoved(QWidget *now)
 
 void ListeningQuizScreen::pageChanged()
 {
-    // A new page is reached at its first question.
+    // A new page is reached at its first question: it plays, and the
+    // keyboard goes there too, so that 1-4 answer what was just heard.
     heardRow_ = -1;
     if (session_.phase() == QuizPhase::Answering)
         playRow(0);
+    if (!playButtons.front()->isHidden())
+        playButtons.front()->setFocus(Qt::OtherFocusReason);
 }
 
 bool ListeningQuizScreen::eventFilter(QObject *obj, QEvent *e)

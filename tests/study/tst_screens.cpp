@@ -1382,6 +1382,35 @@ private slots:
         QVERIFY(prompter.messages.isEmpty());
     }
 
+    // Paging on from a page's last question reaches the next page's first,
+    // which plays: 1-4 then answer the question just heard, on the last page
+    // (where that last row is gone) too.
+    void listeningPagingFocusesTheHeardQuestion_data()
+    {
+        QTest::addColumn<int>("terms");
+        QTest::newRow("2 pages") << 13;
+        QTest::newRow("3 pages") << 23;
+    }
+    void listeningPagingFocusesTheHeardQuestion()
+    {
+        QFETCH(int, terms);
+        open(StudyMode::Listening, firstKeys(terms), [&](QDialog &d) {
+            QVERIFY(activate(&d));
+            for (int page = 1; page * 10 < terms; ++page) {
+                child(&d, row("choice2", 9))->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+                QCoreApplication::processEvents(); // where a hidden row's focus settles
+                QCOMPARE(focusName(), row("playButtons", 0));
+                QCOMPARE(voice.spoken.last(), ctx->selections.termSet[size_t(page * 10)]);
+                const qsizetype heard = voice.spoken.size();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+                QCOMPARE(focusName(), row("choice1", 0));
+                QCOMPARE(ink(child(&d, row("choice1", 0))), QColor(0, 0, 255));
+                QCOMPARE(voice.spoken.size(), heard);
+            }
+        });
+    }
+
     // The four forms lie two by two: the arrows move as they lie.
     void listeningArrowsFollowTheGrid_data()
     {

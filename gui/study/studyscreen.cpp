@@ -211,7 +211,12 @@ void StudyScreen::fillPage()
         }
         showRow(i, r);
         // An empty row is not a question: nothing of it is read or reached.
-        rowGroups[size_t(i)]->setVisible(r.filled);
+        if (rowGroups[size_t(i)]->isHidden() == r.filled) {
+            rowGroups[size_t(i)]->setVisible(r.filled);
+            // A row repaints only where its controls are (its mask): the
+            // card under it is the screen's to draw or take away.
+            update(cellRect(i));
+        }
     }
 }
 

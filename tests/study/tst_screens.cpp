@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QDir>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -1407,6 +1408,44 @@ private slots:
                 QCOMPARE(focusName(), row("choice1", 0));
                 QCOMPARE(ink(child(&d, row("choice1", 0))), QColor(0, 0, 255));
                 QCOMPARE(voice.spoken.size(), heard);
+            }
+        });
+    }
+
+    // Paging back shows every row's card again, before and after the
+    // grading: what is on screen is what the screen draws afresh.
+    void listeningPagingKeepsRowCards_data()
+    {
+        QTest::addColumn<int>("terms");
+        QTest::addColumn<bool>("graded");
+        QTest::newRow("2 pages") << 13 << false;
+        QTest::newRow("3 pages") << 23 << false;
+        QTest::newRow("2 pages, graded") << 13 << true;
+        QTest::newRow("3 pages, graded") << 23 << true;
+    }
+    void listeningPagingKeepsRowCards()
+    {
+        QFETCH(int, terms);
+        QFETCH(bool, graded);
+        open(StudyMode::Listening, firstKeys(terms), [&](QDialog &d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            if (graded)
+                QTest::keyClick(&d, Qt::Key_F5);
+            const int pages = (terms + 9) / 10;
+            for (int p = 1; p < pages; ++p) {
+                QTest::keyClick(&d, Qt::Key_PageDown);
+                QCoreApplication::processEvents();
+            }
+            for (int p = 1; p < pages; ++p) {
+                QTest::keyClick(&d, Qt::Key_PageUp);
+                QCoreApplication::processEvents();
+            }
+            const QImage onScreen = d.screen()->grabWindow(d.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = d.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            shot(&d, QStringLiteral("listening_paged_back"));
+            for (int i = 0; i < 10; ++i) {
+                const QRect cell = child(&d, row("rowGroups", i))->geometry();
+                QVERIFY2(onScreen.copy(cell) == drawn.copy(cell), qPrintable(row("rowGroups", i)));
             }
         });
     }

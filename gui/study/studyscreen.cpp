@@ -37,6 +37,21 @@ void setInk(QWidget *w, const QColor &c)
     pal.setColor(QPalette::WindowText, c);
     w->setPalette(pal);
 }
+
+// The label's font at the largest size up to `largest` at which its text
+// fits on its one line: a long translation is not cut off.
+void fitOneLine(QLabel *l, qreal largest)
+{
+    constexpr qreal smallest = 7.5;
+    const int room = l->contentsRect().width() - l->indent();
+    QFont f = l->font();
+    for (qreal pt = largest;; pt -= 0.25) {
+        f.setPointSizeF(pt);
+        if (pt <= smallest || QFontMetrics(f).horizontalAdvance(l->text()) <= room)
+            break;
+    }
+    l->setFont(f);
+}
 } // namespace
 
 // ---------------------------------------------------------------- StudyScreen
@@ -686,7 +701,8 @@ ListeningQuizScreen::ListeningQuizScreen(Context &ctx, QWidget *parent)
         }
         // The right written form, under the play control once graded; it
         // speaks like every term picture.
-        termPictures[size_t(i)]->setGeometry(QRect(44, 60, 95, 23));
+        LabelButton *pic = termPictures[size_t(i)];
+        pic->setGeometry(QRect(44, 60, 95, 23).marginsAdded(pic->contentsMargins())); // room for the ring
         marks[size_t(i)]->setGeometry(QRect(86, 0, 60, 60));
         QLabel *a = answerLabel(i, QRect(146, 60, 212, 23));
         setInk(a, answerInk);
@@ -800,6 +816,7 @@ void ListeningQuizScreen::showRow(int i, const RowView &r)
     }
     QLabel *a = rightAnswers[size_t(i)];
     a->setText(r.expected);
+    fitOneLine(a, rowPoint);
     a->setAccessibleName(r.showExpected ? QStringLiteral("正答 ") + r.expected : QString());
     a->setVisible(r.showExpected);
     showChoices(i, r);

@@ -1450,6 +1450,36 @@ private slots:
         });
     }
 
+    // Once graded, every term's line (pinyin and translation) is shown whole
+    // within its row, and its written form under the mark whole too.
+    void listeningGradedLinesFit()
+    {
+        open(StudyMode::Listening, firstKeys(termCount), [&](QDialog &d) {
+            QTest::keyClick(&d, Qt::Key_F5);
+            for (int page = 1;; ++page) {
+                for (int i = 0; i < 10; ++i) {
+                    auto *line = child<QLabel>(&d, row("rightPinyin", i));
+                    if (!line->isVisible())
+                        continue;
+                    const QRect room = line->contentsRect().adjusted(line->indent(), 0, 0, 0);
+                    const int flags = int(line->alignment()) | (line->wordWrap() ? Qt::TextWordWrap : 0);
+                    const QRect needed = line->fontMetrics().boundingRect(room, flags, line->text());
+                    QVERIFY2(room.contains(needed), qPrintable(line->text()));
+                    const QRect cell(QPoint(0, 0), line->parentWidget()->size());
+                    QVERIFY2(cell.contains(line->geometry()), qPrintable(line->text()));
+                    auto *pic = child<LabelButton>(&d, row("termPictures", i));
+                    QCOMPARE(pic->contentsRect().size(), QSize(95, 23));
+                    QVERIFY(cell.contains(pic->geometry()));
+                }
+                if (page == 1)
+                    shot(&d, QStringLiteral("listening_graded_lines"));
+                if (!child(&d, "nextButton")->isVisible())
+                    break;
+                QTest::keyClick(&d, Qt::Key_PageDown);
+            }
+        });
+    }
+
     // The four forms lie two by two: the arrows move as they lie.
     void listeningArrowsFollowTheGrid_data()
     {

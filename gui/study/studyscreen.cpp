@@ -718,7 +718,15 @@ ListeningQuizScreen::ListeningQuizScreen(Context &ctx, QWidget *parent)
     kit_.addReadingSequence(sequence);
     groupChoices();
     orderForReading();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
+}
+
+ListeningQuizScreen::~ListeningQuizScreen()
+{
+    // The rows are taken down after this part of the screen is gone, and
+    // the focus moves as they go.
+    disconnect(focusWatch_);
 }
 
 bool ListeningQuizScreen::playRow(int i)

@@ -201,6 +201,7 @@ class ListeningQuizScreen final : public ChoiceQuizScreen {
     Q_OBJECT
 public:
     ListeningQuizScreen(Context &ctx, QWidget *parent);
+    ~ListeningQuizScreen() override;
 
     // Plays the term of row i; false when no sound could be made.
     bool playRow(int i);
@@ -221,6 +222,7 @@ protected:
 private:
     void focusMoved(QWidget *now);
     int heardRow_ = -1; // the row last reached, so it plays once
+    QMetaObject::Connection focusWatch_;
 };
 
 // The answer list: every term with its translation and pinyin, read only.

@@ -16,6 +16,32 @@ namespace kivora {
 
 namespace {
 bool keyboardCues_ = false;
+
+// The nearest of the choices that lies the arrow's way from `from`: along
+// that way first, then the least off it. Null when none lies that way.
+LabelButton *nearestThatWay(const QList<QPointer<LabelButton>> &choices, const LabelButton *from, int key)
+{
+    const QPoint origin = from->mapToGlobal(from->rect().center());
+    LabelButton *best = nullptr;
+    std::pair<int, int> bestScore;
+    for (LabelButton *c : choices) {
+        if (!c || c == from || !c->isVisible() || !c->isEnabled())
+            continue;
+        const QPoint d = c->mapToGlobal(c->rect().center()) - origin;
+        const int along = key == Qt::Key_Down    ? d.y()
+                          : key == Qt::Key_Up    ? -d.y()
+                          : key == Qt::Key_Right ? d.x()
+                                                 : -d.x();
+        const int off = key == Qt::Key_Down || key == Qt::Key_Up ? std::abs(d.x()) : std::abs(d.y());
+        if (along <= 0)
+            continue;
+        if (!best || std::pair(along, off) < bestScore) {
+            best = c;
+            bestScore = {along, off};
+        }
+    }
+    return best;
+}
 } // namespace
 
 namespace kitdetail {
@@ -180,6 +206,15 @@ bool ScreenKit::choiceKey(int key)
             step = -1;
         if (step == 0)
             return false;
+        // As the choices lie (in two columns ↓ goes straight down); past the
+        // last one that way, on in reading order.
+        if (LabelButton *c = nearestThatWay(g.choices, focused, key)) {
+            g.current = c;
+            tabbing_ = true;
+            c->setFocus(Qt::TabFocusReason);
+            tabbing_ = false;
+            return true;
+        }
         for (qsizetype i = 1; i < n; ++i) {
             const QPointer<LabelButton> &c = g.choices[((at + step * i) % n + n) % n];
             if (c && c->isVisible() && c->isEnabled()) {

@@ -79,10 +79,11 @@ std::unique_ptr<QMessageBox> MessageBoxPrompter::messageBox(QWidget *parent, con
     return box;
 }
 
-std::unique_ptr<QMessageBox> MessageBoxPrompter::questionBox(QWidget *parent, const QString &text, const QString &title)
+std::unique_ptr<QMessageBox> MessageBoxPrompter::questionBox(QWidget *parent, const QString &text, const QString &title,
+                                                             Default byDefault)
 {
     auto box = styledBox(parent, title, text, QMessageBox::Yes | QMessageBox::No);
-    box->setDefaultButton(QMessageBox::Yes);
+    box->setDefaultButton(byDefault == Default::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box;
 }
 
@@ -91,9 +92,9 @@ void MessageBoxPrompter::message(QWidget *parent, const QString &text)
     messageBox(parent, text)->exec();
 }
 
-bool MessageBoxPrompter::askYesNo(QWidget *parent, const QString &text, const QString &title)
+bool MessageBoxPrompter::askYesNo(QWidget *parent, const QString &text, const QString &title, Default byDefault)
 {
-    return questionBox(parent, text, title)->exec() == QMessageBox::Yes;
+    return questionBox(parent, text, title, byDefault)->exec() == QMessageBox::Yes;
 }
 
 } // namespace kivora

@@ -19,6 +19,21 @@ constexpr QRect playBox{44, 8, 40, 34};
 constexpr int listenChoiceX[2] = {148, 256};
 constexpr int listenChoiceY[2] = {3, 31};
 constexpr QSize listenChoice{99, 27};
+
+// The label's font at the largest size up to `largest` at which its text
+// fits on its one line: a long translation is not cut off.
+void fitOneLine(QLabel *l, qreal largest)
+{
+    constexpr qreal smallest = 7.5;
+    const int room = l->contentsRect().width() - l->indent();
+    QFont f = l->font();
+    for (qreal pt = largest;; pt -= 0.25) {
+        f.setPointSizeF(pt);
+        if (pt <= smallest || QFontMetrics(f).horizontalAdvance(l->text()) <= room)
+            break;
+    }
+    l->setFont(f);
+}
 } // namespace
 
 ListeningQuizScreen::ListeningQuizScreen(Context &ctx, QWidget *parent)
@@ -51,7 +66,8 @@ ListeningQuizScreen::ListeningQuizScreen(Context &ctx, QWidget *parent)
         }
         // The right written form, under the play control once graded; it
         // speaks like every term picture.
-        termPictures[size_t(i)]->setGeometry(QRect(44, 60, 95, 23));
+        LabelButton *pic = termPictures[size_t(i)];
+        pic->setGeometry(QRect(44, 60, 95, 23).marginsAdded(pic->contentsMargins())); // room for the ring
         marks[size_t(i)]->setGeometry(QRect(86, 0, 60, 60));
         QLabel *a = answerLabel(i, QRect(146, 60, 212, 23));
         setInk(a, answerInk);
@@ -67,7 +83,15 @@ ListeningQuizScreen::ListeningQuizScreen(Context &ctx, QWidget *parent)
     kit_.addReadingSequence(sequence);
     groupChoices();
     orderForReading();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
+}
+
+ListeningQuizScreen::~ListeningQuizScreen()
+{
+    // The rows are taken down after this part of the screen is gone, and
+    // the focus moves as they go.
+    disconnect(focusWatch_);
 }
 
 bool ListeningQuizScreen::playRow(int i)
@@ -100,10 +124,13 @@ void ListeningQuizScreen::focusMoved(QWidget *now)
 
 void ListeningQuizScreen::pageChanged()
 {
-    // A new page is reached at its first question.
+    // A new page is reached at its first question: it plays, and the
+    // keyboard goes there too, so that 1-4 answer what was just heard.
     heardRow_ = -1;
     if (session_.phase() == QuizPhase::Answering)
         playRow(0);
+    if (!playButtons.front()->isHidden())
+        playButtons.front()->setFocus(Qt::OtherFocusReason);
 }
 
 bool ListeningQuizScreen::eventFilter(QObject *obj, QEvent *e)
@@ -162,6 +189,7 @@ void ListeningQuizScreen::showRow(int i, const RowView &r)
     }
     QLabel *a = rightAnswers[size_t(i)];
     a->setText(r.expected);
+    fitOneLine(a, rowPoint);
     a->setAccessibleName(r.showExpected ? QStringLiteral("正答 ") + r.expected : QString());
     a->setVisible(r.showExpected);
     showChoices(i, r);

@@ -12,6 +12,7 @@ class ListeningQuizScreen final : public ChoiceQuizScreen {
     Q_OBJECT
 public:
     ListeningQuizScreen(Context &ctx, QWidget *parent);
+    ~ListeningQuizScreen() override;
 
     // Plays the term of row i; false when no sound could be made.
     bool playRow(int i);
@@ -32,6 +33,7 @@ protected:
 private:
     void focusMoved(QWidget *now);
     int heardRow_ = -1; // the row last reached, so it plays once
+    QMetaObject::Connection focusWatch_;
 };
 
 } // namespace kivora

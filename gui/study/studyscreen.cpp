@@ -75,11 +75,11 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
     closeButton = kit_.addExit();
     kit_.setHelpTopic(session_.helpTopic());
     // Esc is easily pressed for something else (a list, an input method):
-    // it does not throw typed answers away without asking.
+    // it does not throw typed answers away without asking, nor on Enter.
     kit_.setLeaveCheck([this] {
         return !session_.hasUngradedAnswers(rowAnswers()) ||
                ctx_.prompter->askYesNo(this, QStringLiteral("採点していない解答があります。戻りますか？"),
-                                       QStringLiteral("確認"));
+                                       QStringLiteral("確認"), Prompter::Default::No);
     });
 }
 
@@ -185,7 +185,12 @@ void StudyScreen::fillPage()
         }
         showRow(i, r);
         // An empty row is not a question: nothing of it is read or reached.
-        rowGroups[size_t(i)]->setVisible(r.filled);
+        if (rowGroups[size_t(i)]->isHidden() == r.filled) {
+            rowGroups[size_t(i)]->setVisible(r.filled);
+            // A row repaints only where its controls are (its mask): the
+            // card under it is the screen's to draw or take away.
+            update(cellRect(i));
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/study/notation.h"
 #include "gui/study/studyscreen.h"
 #include "gui/kit/helpscreen.h"
+#include "gui/kit/messagebox.h"
 #include "../widgettest.h"
 
 #include <QAccessible>
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QDir>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -359,6 +362,7 @@ private slots:
         QTest::newRow("tone, graded") << StudyMode::Tone << "14" << false << true << false;
         QTest::newRow("translation, picked") << StudyMode::Translation << "pick" << false << false << true;
         QTest::newRow("translation, none") << StudyMode::Translation << "" << false << false << false;
+        QTest::newRow("listening, picked") << StudyMode::Listening << "pick" << false << false << true;
     }
     void escapeAsksBeforeLosingAnswers()
     {
@@ -373,7 +377,7 @@ private slots:
             bool closed = false;
             open(mode, firstKeys(13), [&](QDialog &d) {
                 if (!typed.isEmpty()) {
-                    if (mode == StudyMode::Translation)
+                    if (mode == StudyMode::Translation || mode == StudyMode::Listening)
                         click(child(&d, row("choice2", 0)));
                     else
                         child<QLineEdit>(&d, row("answerBoxes", 0))->setText(typed);
@@ -387,10 +391,32 @@ private slots:
                 closed = done.size() == 1;
             });
             QCOMPARE(prompter.questions.size(), asks ? 1 : 0);
-            if (asks)
+            if (asks) {
                 QCOMPARE(prompter.questions[0], QStringLiteral("確認|採点していない解答があります。戻りますか？"));
+                QCOMPARE(prompter.defaults[0], Prompter::Default::No); // Enter keeps the answers
+            }
             QCOMPARE(closed, !asks || yes);
         }
+    }
+
+    // The real question box: Enter answers いいえ, and the quiz stays open.
+    void enterKeepsUngradedAnswers()
+    {
+        MessageBoxPrompter boxes;
+        ctx->prompter = &boxes;
+        bool closed = true;
+        open(StudyMode::Tone, firstKeys(3), [&](QDialog &d) {
+            child<QLineEdit>(&d, row("answerBoxes", 0))->setText(QStringLiteral("14"));
+            QTimer::singleShot(0, [] {
+                if (QWidget *box = QApplication::activeModalWidget())
+                    QTest::keyClick(box, Qt::Key_Return);
+            });
+            QSignalSpy done(&d, &QDialog::finished);
+            QTest::keyClick(&d, Qt::Key_Escape);
+            closed = done.size() == 1;
+        });
+        ctx->prompter = &prompter;
+        QVERIFY(!closed);
     }
 
     // The answer boxes show full-width letters and digits as typed in half
@@ -1355,6 +1381,130 @@ private slots:
         });
         QVERIFY(ran);
         QVERIFY(prompter.messages.isEmpty());
+    }
+
+    // Paging on from a page's last question reaches the next page's first,
+    // which plays: 1-4 then answer the question just heard, on the last page
+    // (where that last row is gone) too.
+    void listeningPagingFocusesTheHeardQuestion_data()
+    {
+        QTest::addColumn<int>("terms");
+        QTest::newRow("2 pages") << 13;
+        QTest::newRow("3 pages") << 23;
+    }
+    void listeningPagingFocusesTheHeardQuestion()
+    {
+        QFETCH(int, terms);
+        open(StudyMode::Listening, firstKeys(terms), [&](QDialog &d) {
+            QVERIFY(activate(&d));
+            for (int page = 1; page * 10 < terms; ++page) {
+                child(&d, row("choice2", 9))->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+                QCoreApplication::processEvents(); // where a hidden row's focus settles
+                QCOMPARE(focusName(), row("playButtons", 0));
+                QCOMPARE(voice.spoken.last(), ctx->selections.termSet[size_t(page * 10)]);
+                const qsizetype heard = voice.spoken.size();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+                QCOMPARE(focusName(), row("choice1", 0));
+                QCOMPARE(ink(child(&d, row("choice1", 0))), QColor(0, 0, 255));
+                QCOMPARE(voice.spoken.size(), heard);
+            }
+        });
+    }
+
+    // Paging back shows every row's card again, before and after the
+    // grading: what is on screen is what the screen draws afresh.
+    void listeningPagingKeepsRowCards_data()
+    {
+        QTest::addColumn<int>("terms");
+        QTest::addColumn<bool>("graded");
+        QTest::newRow("2 pages") << 13 << false;
+        QTest::newRow("3 pages") << 23 << false;
+        QTest::newRow("2 pages, graded") << 13 << true;
+        QTest::newRow("3 pages, graded") << 23 << true;
+    }
+    void listeningPagingKeepsRowCards()
+    {
+        QFETCH(int, terms);
+        QFETCH(bool, graded);
+        open(StudyMode::Listening, firstKeys(terms), [&](QDialog &d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            if (graded)
+                QTest::keyClick(&d, Qt::Key_F5);
+            const int pages = (terms + 9) / 10;
+            for (int p = 1; p < pages; ++p) {
+                QTest::keyClick(&d, Qt::Key_PageDown);
+                QCoreApplication::processEvents();
+            }
+            for (int p = 1; p < pages; ++p) {
+                QTest::keyClick(&d, Qt::Key_PageUp);
+                QCoreApplication::processEvents();
+            }
+            const QImage onScreen = d.screen()->grabWindow(d.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = d.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            shot(&d, QStringLiteral("listening_paged_back"));
+            for (int i = 0; i < 10; ++i) {
+                const QRect cell = child(&d, row("rowGroups", i))->geometry();
+                QVERIFY2(onScreen.copy(cell) == drawn.copy(cell), qPrintable(row("rowGroups", i)));
+            }
+        });
+    }
+
+    // Once graded, every term's line (pinyin and translation) is shown whole
+    // within its row, and its written form under the mark whole too.
+    void listeningGradedLinesFit()
+    {
+        open(StudyMode::Listening, firstKeys(termCount), [&](QDialog &d) {
+            QTest::keyClick(&d, Qt::Key_F5);
+            for (int page = 1;; ++page) {
+                for (int i = 0; i < 10; ++i) {
+                    auto *line = child<QLabel>(&d, row("rightPinyin", i));
+                    if (!line->isVisible())
+                        continue;
+                    const QRect room = line->contentsRect().adjusted(line->indent(), 0, 0, 0);
+                    const int flags = int(line->alignment()) | (line->wordWrap() ? Qt::TextWordWrap : 0);
+                    const QRect needed = line->fontMetrics().boundingRect(room, flags, line->text());
+                    QVERIFY2(room.contains(needed), qPrintable(line->text()));
+                    const QRect cell(QPoint(0, 0), line->parentWidget()->size());
+                    QVERIFY2(cell.contains(line->geometry()), qPrintable(line->text()));
+                    auto *pic = child<LabelButton>(&d, row("termPictures", i));
+                    QCOMPARE(pic->contentsRect().size(), QSize(95, 23));
+                    QVERIFY(cell.contains(pic->geometry()));
+                }
+                if (page == 1)
+                    shot(&d, QStringLiteral("listening_graded_lines"));
+                if (!child(&d, "nextButton")->isVisible())
+                    break;
+                QTest::keyClick(&d, Qt::Key_PageDown);
+            }
+        });
+    }
+
+    // The four forms lie two by two: the arrows move as they lie.
+    void listeningArrowsFollowTheGrid_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("↓ top right") << 2 << int(Qt::Key_Down) << 4;
+        QTest::newRow("↓ top left") << 1 << int(Qt::Key_Down) << 3;
+        QTest::newRow("→ top left") << 1 << int(Qt::Key_Right) << 2;
+        QTest::newRow("→ bottom left") << 3 << int(Qt::Key_Right) << 4;
+        QTest::newRow("← bottom right") << 4 << int(Qt::Key_Left) << 3;
+        QTest::newRow("↑ bottom right") << 4 << int(Qt::Key_Up) << 2;
+        QTest::newRow("↑ bottom left") << 3 << int(Qt::Key_Up) << 1;
+    }
+    void listeningArrowsFollowTheGrid()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        open(StudyMode::Listening, firstKeys(3), [&](QDialog &d) {
+            QVERIFY(activate(&d));
+            child(&d, QStringLiteral("choice%1(0)").arg(from))->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCOMPARE(focusName(), QStringLiteral("choice%1(0)").arg(to));
+        });
     }
 
     // The choice quizzes' help tells how the listening quiz is answered, and

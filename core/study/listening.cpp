@@ -68,7 +68,7 @@ std::vector<Sound> tableSounds(const Content &content)
 {
     std::vector<Sound> sounds(size_t(termCount) + 1);
     for (int t = 1; t <= termCount; ++t)
-        sounds[size_t(t)] = soundOf(content.term(t, Pinyin));
+        sounds[size_t(t)] = soundOf(content.term(t).pinyin);
     return sounds;
 }
 
@@ -96,13 +96,13 @@ TermChoices choose(int tkey, const std::vector<bool> &inSet, const std::vector<S
     }
 
     std::vector<int> picked{tkey};
-    QStringList shown{content.termWritten.value(tkey)};
+    QStringList shown{content.termWritten(tkey)};
     for (auto &tier : tiers) {
         shuffle(tier, rng);
         for (int t : tier) {
             if (picked.size() == 4)
                 break;
-            const QString &written = content.termWritten.value(t);
+            const QString written = content.termWritten(t);
             if (shown.contains(written))
                 continue; // two pictures alike
             picked.push_back(t);

@@ -219,7 +219,7 @@ void TestReview::planToTheExam()
     QCOMPARE(plan.newToday, 10);
     const std::vector<int> order = newTermsInExamOrder(record, content);
     QCOMPARE(plan.newTerms, std::vector<int>(order.begin(), order.begin() + 10));
-    const auto points = [&](int t) { return content.term(t, Point).trimmed().toInt(); };
+    const auto points = [&](int t) { return content.term(t).point; };
     QVERIFY(std::is_sorted(plan.newTerms.begin(), plan.newTerms.end(),
                            [&](int a, int b) { return points(a) > points(b); }));
 

@@ -89,7 +89,7 @@ MainMenu::MainMenu(Context &ctx)
 
     closeButton = kit_.addExit();
     helpButton = kit_.addHelp(QPoint(700, 10));
-    kit_.setHelpTopic(0);
+    kit_.setHelpTopic(help::Contents);
 
     panda = new LabelButton(this);
     panda->setObjectName(QStringLiteral("panda"));

@@ -63,7 +63,7 @@ LearnerRecord tenYears(Day first)
 {
     LearnerRecord record;
     for (int q = 0; q < kScheduledQuizCount; ++q) {
-        const Quiz quiz = kScheduledQuizzes[size_t(q)].quiz;
+        const Quiz quiz = kQuizzes[size_t(q)];
         for (int t = 1; t <= kTermCount; ++t) {
             ReviewCard card;
             Day day = first + (t * 7 + q) % 300;

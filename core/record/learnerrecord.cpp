@@ -28,7 +28,8 @@ constexpr qint32 kMin32 = std::numeric_limits<qint32>::min();
 constexpr qsizetype kValueBuffer = 255;
 constexpr qsizetype kListBuffer = 3500;
 
-const QList<QByteArray> &listeningKeys()
+// A quiz whose lists have a section of their own keeps them under these keys.
+const QList<QByteArray> &ownSectionKeys()
 {
     static const QList<QByteArray> keys{"NOGPT", "NORPT"};
     return keys;
@@ -233,7 +234,7 @@ QByteArray dayLineText(const StudyDay &day)
             continue;
         char part[64];
         const int n = std::snprintf(part, sizeof part, "%s%s:%d %d %d %d", text.isEmpty() ? "" : ",",
-                                    kScheduledQuizzes[size_t(q)].code, d.gradings, d.answers, d.right, d.firstRight);
+                                    studyMode(kQuizzes[size_t(q)]).code, d.gradings, d.answers, d.right, d.firstRight);
         text.append(part, n);
     }
     return text;
@@ -242,9 +243,9 @@ QByteArray dayLineText(const StudyDay &day)
 // Position of the quiz a day line's part names, or kScheduledQuizCount.
 int quizOfCode(QByteArrayView code)
 {
-    return int(std::find_if(kScheduledQuizzes.begin(), kScheduledQuizzes.end(),
-                            [&](const ScheduledQuiz &s) { return code == QByteArrayView(s.code); }) -
-               kScheduledQuizzes.begin());
+    return int(std::find_if(kQuizzes.begin(), kQuizzes.end(),
+                            [&](Quiz quiz) { return code == QByteArrayView(studyMode(quiz).code); }) -
+               kQuizzes.begin());
 }
 
 // A part that does not read whole is left out; the rest of the line counts.
@@ -307,8 +308,8 @@ std::map<Day, QByteArray> foreignDayParts(const LearnerRecord &record, const Ini
 void readSchedule(LearnerRecord &record, const IniFile &ini)
 {
     QList<QByteArray> codes;
-    for (const ScheduledQuiz &s : kScheduledQuizzes)
-        codes.append(s.code);
+    for (const Quiz quiz : kQuizzes)
+        codes.append(studyMode(quiz).code);
     auto found = ini.find(kReviewSection, codes);
     for (int q = 0; q < kScheduledQuizCount; ++q)
         record.cards[size_t(q)] = parseCards(found[size_t(q)] ? QByteArrayView(*found[size_t(q)]) : QByteArrayView());
@@ -322,11 +323,23 @@ void readSchedule(LearnerRecord &record, const IniFile &ini)
     record.examDay = parseDay(ini.find(kExamSection, "DATE").value_or(QByteArray()).trimmed());
 }
 
+// A learner who never used such a quiz keeps the file as it was.
+void writeOwnSection(const LearnerRecord &record, const StudyModeInfo &m, IniFile &ini)
+{
+    if (!m.ownSection)
+        return;
+    const QList<QByteArray> &keys = ownSectionKeys();
+    const bool used = anyCount(record.lists[m.graded]) || anyCount(record.lists[m.right]);
+    if (used || ini.find(m.ownSection, keys[0]) || ini.find(m.ownSection, keys[1]))
+        ini.setValues(m.ownSection, {{keys[0], joinStatistics(record.lists[m.graded]).toLatin1()},
+                                     {keys[1], joinStatistics(record.lists[m.right]).toLatin1()}});
+}
+
 void writeSchedule(const LearnerRecord &record, IniFile &ini)
 {
     QList<std::pair<QByteArray, QByteArray>> cards;
     for (int q = 0; q < kScheduledQuizCount; ++q)
-        cards.append({kScheduledQuizzes[size_t(q)].code, joinCards(record.cards[size_t(q)])});
+        cards.append({studyMode(kQuizzes[size_t(q)]).code, joinCards(record.cards[size_t(q)])});
     // A file that never saw a review keeps its old shape.
     const bool anyReviewed = std::any_of(record.cards.begin(), record.cards.end(), [](const auto &list) {
         return std::any_of(list.begin(), list.end(), [](const ReviewCard &c) { return c.reviewed(); });
@@ -366,15 +379,6 @@ void writeSchedule(const LearnerRecord &record, IniFile &ini)
 
 } // namespace
 
-int scheduleIndex(Quiz quiz)
-{
-    for (int q = 0; q < kScheduledQuizCount; ++q) {
-        if (kScheduledQuizzes[size_t(q)].quiz == quiz)
-            return q;
-    }
-    return -1;
-}
-
 ReviewCard &LearnerRecord::card(int quizIndex, int tkey)
 {
     std::vector<ReviewCard> &list = cards.at(size_t(quizIndex));
@@ -388,36 +392,6 @@ const ReviewCard &LearnerRecord::card(int quizIndex, int tkey) const
     static const ReviewCard never;
     const std::vector<ReviewCard> &list = cards.at(size_t(quizIndex));
     return tkey >= 0 && size_t(tkey) < list.size() ? list[size_t(tkey)] : never;
-}
-
-StatList nogList(Quiz quiz)
-{
-    switch (quiz) {
-    case Quiz::Pinyin:
-        return P_NOGPT;
-    case Quiz::Tone:
-        return P2_NOGPT;
-    case Quiz::Translation:
-        return R_NOGPT;
-    case Quiz::Listening:
-        return L_NOGPT;
-    }
-    return P_NOGPT;
-}
-
-StatList norList(Quiz quiz)
-{
-    switch (quiz) {
-    case Quiz::Pinyin:
-        return P_NORPT;
-    case Quiz::Tone:
-        return P2_NORPT;
-    case Quiz::Translation:
-        return R_NORPT;
-    case Quiz::Listening:
-        return L_NORPT;
-    }
-    return P_NORPT;
 }
 
 LearnerRecord::LearnerRecord()
@@ -493,9 +467,13 @@ ReadResult readSettings(LearnerRecord &record, const QString &confPath)
         fresh.lists[size_t(i)] = splitStatistics(listText(cutAtNul(text)));
     }
     // A section of our own: no buffer of the old reader to cut it.
-    auto listening = ini.find(kListeningSection, listeningKeys());
-    for (int i = 0; i < 2; ++i)
-        fresh.lists[size_t(L_NOGPT + i)] = splitStatistics(listText(cutAtNul(listening[size_t(i)].value_or(""))));
+    for (const StudyModeInfo &m : kStudyModes) {
+        if (!m.ownSection)
+            continue;
+        auto own = ini.find(m.ownSection, ownSectionKeys());
+        fresh.lists[m.graded] = splitStatistics(listText(cutAtNul(own[0].value_or(""))));
+        fresh.lists[m.right] = splitStatistics(listText(cutAtNul(own[1].value_or(""))));
+    }
     readSchedule(fresh, ini);
     record = std::move(fresh);
     return missing ? ReadResult::Missing : ReadResult::Read;
@@ -520,11 +498,8 @@ bool writeSettings(const LearnerRecord &record, const QString &confPath, const s
         values.append({keys[5 + i], joinStatistics(record.lists[size_t(i)]).toLatin1()});
 
     ini.setValues(kStatisticsSection, values);
-    // A learner who never used the listening quiz keeps the file as it was.
-    const bool listened = anyCount(record.lists[L_NOGPT]) || anyCount(record.lists[L_NORPT]);
-    if (listened || ini.find(kListeningSection, listeningKeys()[0]) || ini.find(kListeningSection, listeningKeys()[1]))
-        ini.setValues(kListeningSection, {{listeningKeys()[0], joinStatistics(record.lists[L_NOGPT]).toLatin1()},
-                                          {listeningKeys()[1], joinStatistics(record.lists[L_NORPT]).toLatin1()}});
+    for (const StudyModeInfo &m : kStudyModes)
+        writeOwnSection(record, m, ini);
     writeSchedule(record, ini);
     return ini.save(confPath, beforeCommit);
 }
@@ -547,7 +522,7 @@ void recordGrading(LearnerRecord &record, Quiz quiz, int rightCount, int gradedC
     if (gradedCount < 1)
         return;
     // The four-choice quizzes count less, as a guess can be right.
-    const qint64 scale = quiz == Quiz::Translation || quiz == Quiz::Listening ? 90 : 100;
+    const qint64 scale = studyMode(quiz).rateScale;
     // floor((p + X) / N) == floor((floor(p) + X) / N) for whole X and N >= 1,
     // so the translation quiz's real p can be taken rounded down as well and
     // everything stays exact in 64-bit integers.
@@ -584,7 +559,7 @@ Coverage computeCoverage(const LearnerRecord &record)
     c.translation = int(std::floor(cR * 100 / double(kTermCount)));
     c.tone = int(std::floor(cP2 * 100 / double(kTermCount)));
     c.listening = int(std::floor(cL * 100 / double(kTermCount)));
-    c.listened = anyCount(record.list(L_NOGPT));
+    c.listened = anyCount(record.list(nogList(Quiz::Listening)));
     return c;
 }
 

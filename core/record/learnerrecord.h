@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "core/content/content.h"
+#include "quizzes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,41 +15,26 @@
 
 namespace kivora {
 
-enum class Quiz { Pinyin, Tone, Translation, Listening };
-
-// The per-term lists: the six of [STATISTICS], in the order they are stored
-// there, then the listening quiz's two, kept in a section of their own.
-enum StatList { P_NOGPT, P_NORPT, P2_NOGPT, P2_NORPT, R_NOGPT, R_NORPT, L_NOGPT, L_NORPT };
-
 inline constexpr int kTermCount = termCount;      // coverage divides by this, always
 inline constexpr int kStatItems = kTermCount + 1; // element 0 belongs to no term
 inline constexpr int kStatListCount = 6;          // in [STATISTICS]
 inline constexpr int kAllStatLists = 8;
 
 inline constexpr char kStatisticsSection[] = "STATISTICS";
-// The listening quiz's counts: keys NOGPT and NORPT, lists like the others.
-// Written once the quiz has been graded, or when the file already has it.
-inline constexpr char kListeningSection[] = "LISTENING";
 
-StatList nogList(Quiz quiz); // times graded
-StatList norList(Quiz quiz); // times answered right
-
-// The quizzes with a review schedule, in the order of their lines in
-// conf.ini, each with the code that names it there. A quiz joins the
-// schedule (and the day lines) with one more row here.
-struct ScheduledQuiz {
-    Quiz quiz;
-    const char *code;
-};
-inline constexpr std::array<ScheduledQuiz, 4> kScheduledQuizzes{{
-    {Quiz::Tone, "P2"},
-    {Quiz::Pinyin, "P"},
-    {Quiz::Translation, "R"},
-    {Quiz::Listening, "L"},
-}};
-inline constexpr int kScheduledQuizCount = int(kScheduledQuizzes.size());
-// Position of quiz in kScheduledQuizzes, or -1.
-int scheduleIndex(Quiz quiz);
+// A quiz's per-term lists and its place in the schedule, from its row.
+inline StatList nogList(Quiz quiz) // times graded
+{
+    return studyMode(quiz).graded;
+}
+inline StatList norList(Quiz quiz) // times answered right
+{
+    return studyMode(quiz).right;
+}
+inline int scheduleIndex(Quiz quiz) // -1 for the answer list
+{
+    return studyMode(quiz).slot;
+}
 
 inline constexpr char kReviewSection[] = "REVIEW";
 inline constexpr char kDaysSection[] = "DAYS";

@@ -3,8 +3,6 @@
 
 #include "schedule.h"
 
-#include "core/content/textnum.h"
-
 #include <algorithm>
 
 namespace kivora {
@@ -62,9 +60,8 @@ std::vector<int> newTermsInExamOrder(const LearnerRecord &record, const Content 
         if (!termStarted(record, t))
             terms.push_back(t);
     }
-    std::stable_sort(terms.begin(), terms.end(), [&](int a, int b) {
-        return leadingNumber(content.term(a, Point)) > leadingNumber(content.term(b, Point));
-    });
+    std::stable_sort(terms.begin(), terms.end(),
+                     [&](int a, int b) { return content.term(a).point > content.term(b).point; });
     return terms;
 }
 

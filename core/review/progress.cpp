@@ -52,7 +52,7 @@ std::vector<CoveragePoint> coverageOverTime(const LearnerRecord &record, Day tod
     CoveragePoint now;
     now.day = today;
     for (int q = 0; q < kScheduledQuizCount; ++q)
-        now.terms[size_t(q)] = termsAnsweredRight(record, kScheduledQuizzes[size_t(q)].quiz);
+        now.terms[size_t(q)] = termsAnsweredRight(record, kQuizzes[size_t(q)]);
     std::vector<CoveragePoint> out{now};
     CoveragePoint running = now;
     for (auto it = record.days.rbegin(); it != record.days.rend(); ++it) {

@@ -195,7 +195,7 @@ public:
     explicit TableSounds(const Content &content) : terms_(size_t(termCount) + 1)
     {
         for (int t = 1; t <= termCount; ++t)
-            for (const Syllable &s : soundOf(content.term(t, Pinyin)).syllables)
+            for (const Syllable &s : soundOf(content.term(t).pinyin).syllables)
                 terms_[size_t(t)].push_back({number(s.initial), number(s.final), s.tone, s.rhotic});
         const size_t n = parts_.size();
         near_.resize(n * n);
@@ -276,11 +276,11 @@ TermChoices choose(int tkey, const TableSounds &sounds, const Content &content, 
     });
 
     std::vector<int> picked{tkey};
-    QStringList shown{content.termWritten.value(tkey)};
+    QStringList shown{content.termWritten(tkey)};
     for (const Candidate &c : candidates) {
         if (picked.size() == 4)
             break;
-        const QString &written = content.termWritten.value(c.tkey);
+        const QString written = content.termWritten(c.tkey);
         if (shown.contains(written))
             continue; // two pictures alike
         if (std::any_of(picked.begin() + 1, picked.end(), [&](int p) { return sounds.of(p) == sounds.of(c.tkey); }))

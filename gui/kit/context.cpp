@@ -187,7 +187,7 @@ bool Context::speakTerm(int tkey, ScreenKit &kit)
     if (tkey < 1 || tkey > termCount || !voice)
         return false;
     speakingKit_ = &kit;
-    if (voice->speak(tkey, content.term(tkey, Pinyin))) {
+    if (voice->speak(tkey, content.term(tkey).pinyin)) {
         // The voice is back (a sound server restarted): the note goes, and
         // a later failure is noted again.
         if (speechFailureNoted_) {

@@ -28,21 +28,6 @@ void setInk(QWidget *w, const QColor &c)
     w->setPalette(pal);
 }
 
-StudyMode modeOf(Quiz quiz)
-{
-    switch (quiz) {
-    case Quiz::Tone:
-        return StudyMode::Tone;
-    case Quiz::Pinyin:
-        return StudyMode::Pinyin;
-    case Quiz::Translation:
-        return StudyMode::Translation;
-    case Quiz::Listening:
-        return StudyMode::Listening;
-    }
-    return StudyMode::AnswerList;
-}
-
 } // namespace
 
 QString japaneseDate(QDate date)
@@ -71,7 +56,7 @@ PaperScreen::PaperScreen(Context &ctx, QWidget *parent, const QString &headingTe
 
     backButton = kit_.addBackButton([this] { accept(); });
     closeButton = kit_.addExit();
-    kit_.setHelpTopic(0);
+    kit_.setHelpTopic(help::Contents);
 }
 
 void PaperScreen::paintEvent(QPaintEvent *)
@@ -108,8 +93,9 @@ StudyChoiceScreen::StudyChoiceScreen(Context &ctx, QWidget *parent, const QStrin
 {
     for (int m = 0; m < studyModeCount; ++m) {
         const QRect row(kLeft + 10, 210 + m * 56, 200, 34);
-        const QString name = ScreenKit::studyButtonName(StudyMode(m));
-        modeButtons[size_t(m)] = addPill(name, ScreenKit::studyCaption(StudyMode(m)), row);
+        const StudyModeInfo &info = kStudyModes[size_t(m)];
+        const QString name = QLatin1String(info.buttonName);
+        modeButtons[size_t(m)] = addPill(name, info.captionText(), row);
         connect(modeButtons[size_t(m)], &LabelButton::clicked, this, [this, m] { study(StudyMode(m)); });
         modeCounts[size_t(m)] = addLabel(QString(name).replace(QLatin1String("Button"), QLatin1String("Count")),
                                          QString(), QRect(row.right() + 20, row.top(), 300, row.height()));
@@ -145,7 +131,7 @@ void StudyChoiceScreen::study(StudyMode mode)
     const std::vector<int> &terms = shown_.terms[size_t(mode)];
     if (terms.empty())
         return;
-    ctx_.selections.setTermSet(terms);
+    ctx_.selections.termSet = terms;
     // As from a search or a card: the learner hears once that a grading here
     // opened the pinyin quiz.
     openStudyTellingUnlock(ctx_, mode, this);
@@ -162,7 +148,7 @@ ReviewScreen::ReviewScreen(Context &ctx, QWidget *parent)
               c.terms[size_t(StudyMode::AnswerList)].push_back(d.tkey);
               for (int q = 0; q < kScheduledQuizCount; ++q) {
                   if (d.quizzes[size_t(q)])
-                      c.terms[size_t(modeOf(kScheduledQuizzes[size_t(q)].quiz))].push_back(d.tkey);
+                      c.terms[size_t(kQuizzes[size_t(q)])].push_back(d.tkey);
               }
           }
           c.summary = due.empty() ? QStringLiteral("今日復習する単語はもうありません。")

@@ -48,36 +48,6 @@ QString shortDate(Day day)
     return QStringLiteral("%1月%2日").arg(d.month()).arg(d.day());
 }
 
-QString quizName(Quiz quiz)
-{
-    switch (quiz) {
-    case Quiz::Tone:
-        return QStringLiteral("声調");
-    case Quiz::Pinyin:
-        return QStringLiteral("ピンイン");
-    case Quiz::Translation:
-        return QStringLiteral("日訳");
-    case Quiz::Listening:
-        return QStringLiteral("聞き取り");
-    }
-    return QString();
-}
-
-QColor quizColour(Quiz quiz)
-{
-    switch (quiz) {
-    case Quiz::Tone:
-        return QColor(colours::lavenderLit);
-    case Quiz::Pinyin:
-        return QColor(colours::violetText);
-    case Quiz::Translation:
-        return QColor(colours::vermilion);
-    case Quiz::Listening:
-        return QColor(colours::ink);
-    }
-    return QColor(colours::ink);
-}
-
 QChart *newChart(const QString &title)
 {
     auto *chart = new QChart;
@@ -291,10 +261,10 @@ ProgressScreen::ProgressScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
         QStringList now;
         std::vector<QString> points;
         for (int q = 0; q < kScheduledQuizCount; ++q) {
-            const Quiz quiz = kScheduledQuizzes[size_t(q)].quiz;
+            const Quiz quiz = kQuizzes[size_t(q)];
             auto *series = new QLineSeries;
-            series->setName(quizName(quiz));
-            series->setPen(QPen(quizColour(quiz), 2));
+            series->setName(studyMode(quiz).shortNameText());
+            series->setPen(QPen(QColor(QRgb(studyMode(quiz).colour)), 2));
             series->append(msecs(from), line.front().terms[size_t(q)]);
             for (size_t i = 0; i < line.size(); ++i) {
                 if (i > 0)
@@ -303,13 +273,13 @@ ProgressScreen::ProgressScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
             }
             series->append(msecs(today + 1), line.back().terms[size_t(q)]);
             chart->addSeries(series);
-            now << QStringLiteral("%1 %2 語").arg(quizName(quiz)).arg(line.back().terms[size_t(q)]);
+            now << QStringLiteral("%1 %2 語").arg(studyMode(quiz).shortNameText()).arg(line.back().terms[size_t(q)]);
         }
         for (const CoveragePoint &p : line) {
             QStringList parts;
             for (int q = 0; q < kScheduledQuizCount; ++q)
                 parts << QStringLiteral("%1 %2 語")
-                             .arg(quizName(kScheduledQuizzes[size_t(q)].quiz))
+                             .arg(studyMode(kQuizzes[size_t(q)]).shortNameText())
                              .arg(p.terms[size_t(q)]);
             points.push_back(shortDate(p.day) + QStringLiteral("：") + parts.join(QStringLiteral("、")));
         }

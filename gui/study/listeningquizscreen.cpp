@@ -107,7 +107,7 @@ bool ListeningQuizScreen::playFirst()
     heardRow_ = 0;
     // Asked of the voice itself: without sound the quiz is not opened, so
     // this screen has no note to show.
-    return t > 0 && ctx_.voice && ctx_.voice->speak(t, ctx_.content.term(t, Pinyin));
+    return t > 0 && ctx_.voice && ctx_.voice->speak(t, ctx_.content.term(t).pinyin);
 }
 
 void ListeningQuizScreen::focusMoved(QWidget *now)
@@ -185,7 +185,7 @@ void ListeningQuizScreen::showRow(int i, const RowView &r)
             l->setPixmap(ctx_.images().ilTerms(t));
         else
             l->clear();
-        l->setAccessibleName(r.filled ? ctx_.content.termWritten.value(t) : QString());
+        l->setAccessibleName(r.filled ? ctx_.content.termWritten(t) : QString());
     }
     QLabel *a = rightAnswers[size_t(i)];
     a->setText(r.expected);

@@ -69,7 +69,7 @@ void QuizScreen::showInit()
     setAnswersEditable(session_.phase() == QuizPhase::Answering);
     fillPage();
     // The learner can answer the first question straight away.
-    if (session_.phase() == QuizPhase::Answering && ctx_.selections.termSetCount > 0)
+    if (session_.phase() == QuizPhase::Answering && !ctx_.selections.termSet.empty())
         firstAnswer()->setFocus(Qt::OtherFocusReason);
 }
 

@@ -21,7 +21,7 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
       cell_(ctx.images().ui(QStringLiteral("cell_") + background))
 {
     setObjectName(name);
-    const QString title = ScreenKit::studyCaption(mode);
+    const QString title = studyMode(mode).captionText();
     setAccessibleName(title);
 
     titleLabel = addLabel(QStringLiteral("titleLabel"), title, QRect(250, 12, 300, 28), 15.75);
@@ -156,7 +156,7 @@ void StudyScreen::orderForReading()
 void StudyScreen::showStart()
 {
     kit_.setHelpPicture();
-    countLabel->setText(QString::number(ctx_.selections.termSetCount));
+    countLabel->setText(QString::number(ctx_.selections.termSet.size()));
 }
 
 void StudyScreen::fillPage()
@@ -174,11 +174,11 @@ void StudyScreen::fillPage()
     for (int i = 0; i < rows(); ++i) {
         const RowView &r = v.rows[size_t(i)];
         rowNumbers[size_t(i)]->setText(r.number);
-        const QString name = hidden ? ScreenKit::studyCaption(session_.mode()) : ctx_.content.termWritten.value(r.tkey);
+        const QString name = hidden ? studyMode(session_.mode()).captionText() : ctx_.content.termWritten(r.tkey);
         rowGroups[size_t(i)]->setAccessibleName(r.filled ? r.number + u' ' + name : QString());
         if (r.filled && !hidden) {
             termPictures[size_t(i)]->setPixmap(ctx_.images().ilTerms(r.tkey));
-            termPictures[size_t(i)]->setAccessibleName(ctx_.content.termWritten.value(r.tkey));
+            termPictures[size_t(i)]->setAccessibleName(ctx_.content.termWritten(r.tkey));
         } else {
             termPictures[size_t(i)]->clear();
             termPictures[size_t(i)]->setAccessibleName(QString());

@@ -146,8 +146,8 @@ private slots:
         QVERIFY(!toc->panda->pixmap().isNull());
         QVERIFY(!toc->helpButton->pixmap().isNull());
         QVERIFY(toc->closeButton->pixmap().isNull());
-        QCOMPARE(int(ctx->content.termTable.size()), 518);
-        QCOMPARE(int(ctx->content.charTable.size()), 583);
+        QCOMPARE(int(ctx->content.terms.size()), 517);
+        QCOMPARE(int(ctx->content.kanjis.size()), 582);
         QVERIFY(!QFile::exists(ctx->confPath)); // reading never creates the file
     }
 
@@ -163,7 +163,7 @@ private slots:
             toc.reset(t);
         });
         splash->show();
-        QVERIFY(ctx->content.termTable.empty()); // nothing is built before the first tick
+        QVERIFY(ctx->content.terms.empty()); // nothing is built before the first tick
         splash->startupTimer.start();
         QTRY_VERIFY(toc);
         QVERIFY(toc->isVisible());
@@ -1185,8 +1185,8 @@ private slots:
         };
         QTest::mouseClick(toc->planEntry, Qt::LeftButton);
         QCOMPARE(host.shown, (QStringList{"planScreen", "toneQuizScreen"}));
-        QCOMPARE(ctx->selections.termSetCount, 10);
-        const auto point = [&](int t) { return ctx->content.term(t, Point).trimmed().toInt(); };
+        QCOMPARE(int(ctx->selections.termSet.size()), 10);
+        const auto point = [&](int t) { return ctx->content.term(t).point; };
         for (int i = 1; i < 10; ++i)
             QVERIFY(point(ctx->selections.termSet[size_t(i - 1)]) >= point(ctx->selections.termSet[size_t(i)]));
     }

@@ -225,7 +225,7 @@ void TestReview::planToTheExam()
     QCOMPARE(plan.newToday, 10);
     const std::vector<int> order = newTermsInExamOrder(record, content);
     QCOMPARE(plan.newTerms, std::vector<int>(order.begin(), order.begin() + 10));
-    const auto points = [&](int t) { return content.term(t, Point).trimmed().toInt(); };
+    const auto points = [&](int t) { return content.term(t).point; };
     QVERIFY(std::is_sorted(plan.newTerms.begin(), plan.newTerms.end(),
                            [&](int a, int b) { return points(a) > points(b); }));
 
@@ -320,11 +320,11 @@ void TestReview::daysStayInTheFile()
     QCOMPARE(reviewed(strong, last.toJulianDay(), true).dueDay, QDate(9999, 12, 31).toJulianDay());
 
     LearnerRecord record;
-    for (const ScheduledQuiz &s : kScheduledQuizzes) {
-        record.card(scheduleIndex(s.quiz), 2) = strong;
-        recordReview(record, s.quiz, 1, true, last.toJulianDay());
-        recordReview(record, s.quiz, 2, true, last.toJulianDay());
-        recordAnswer(record, s.quiz, 1, true);
+    for (const Quiz quiz : kQuizzes) {
+        record.card(scheduleIndex(quiz), 2) = strong;
+        recordReview(record, quiz, 1, true, last.toJulianDay());
+        recordReview(record, quiz, 2, true, last.toJulianDay());
+        recordAnswer(record, quiz, 1, true);
     }
     record.examDay = QDate(9999, 12, 31).toJulianDay();
     QTemporaryDir dir;

@@ -27,7 +27,7 @@ QStringList tablePinyin()
     c.buildTermTable();
     QStringList out;
     for (int k = 1; k <= termCount; ++k)
-        out << c.term(k, Pinyin);
+        out << c.term(k).pinyin;
     return out;
 }
 

@@ -32,6 +32,15 @@ Q_DECLARE_METATYPE(kivora::StudyMode)
 
 namespace {
 
+// The key of the term written so, or -1.
+int keyWritten(const Content &c, const QString &written)
+{
+    for (const Term &t : c.terms)
+        if (t.written == written)
+            return t.key;
+    return -1;
+}
+
 QuizPhase phaseOf(QDialog &d)
 {
     return static_cast<StudyScreen &>(d).session().phase();
@@ -68,7 +77,7 @@ class TstScreens : public WidgetTest {
     // Opens a study screen on keys and runs body while it is open.
     void open(StudyMode mode, const std::vector<int> &keys, const std::function<void(QDialog &)> &body)
     {
-        ctx->selections.setTermSet(keys);
+        ctx->selections.termSet = keys;
         host.script = [&](QDialog &d) {
             if (d.objectName() != QLatin1String("helpScreen"))
                 body(d);
@@ -85,7 +94,7 @@ class TstScreens : public WidgetTest {
         return keys;
     }
 
-    QString tone(int tkey) const { return toneDigits(ctx->content.term(tkey, Pinyin)); }
+    QString tone(int tkey) const { return toneDigits(ctx->content.term(tkey).pinyin); }
     qint64 maru(int i) const { return ctx->images().ilMarks(i).cacheKey(); }
     qint64 markOf(QWidget *d, int i) const { return child<QLabel>(d, row("marks", i))->pixmap().cacheKey(); }
 
@@ -164,7 +173,7 @@ private slots:
                 QVERIFY(child<QLineEdit>(&d, row("answerBoxes", i))->isReadOnly());
                 QVERIFY(child(&d, row("rightPinyin", i))->isVisible());
             }
-            QCOMPARE(child<QLabel>(&d, row("rightPinyin", 11))->text(), ctx->content.term(12, Pinyin));
+            QCOMPARE(child<QLabel>(&d, row("rightPinyin", 11))->text(), ctx->content.term(12).pinyin);
             clickCaption(child<PictureButton>(&d, "nextButton"));
             QCOMPARE(markOf(&d, 0), maru(1));
             for (int i = 1; i < 12; ++i) {
@@ -182,7 +191,7 @@ private slots:
 
             // The retest asks the wrong term again, in editable boxes.
             clickCaption(child<PictureButton>(&d, "gradeButton"));
-            QCOMPARE(ctx->selections.termSetCount, 1);
+            QCOMPARE(int(ctx->selections.termSet.size()), 1);
             QCOMPARE(ctx->selections.termSet, std::vector<int>{12});
             QCOMPARE(child<QLabel>(&d, "countLabel")->text(), QStringLiteral("1"));
             QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("1"));
@@ -314,7 +323,7 @@ private slots:
             QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("3"));
             doubleClick(child(&d, "gradeButton"));
             QCOMPARE(child<PictureButton>(&d, "gradeButton")->caption(), QStringLiteral("誤答再試験"));
-            QCOMPARE(ctx->selections.termSetCount, 25);
+            QCOMPARE(int(ctx->selections.termSet.size()), 25);
             QCOMPARE(ctx->record.QUESTIONS, 25);
             QVERIFY(child(&d, row("marks", 0))->isVisible());
         });
@@ -456,7 +465,7 @@ private slots:
         QFETCH(QString, note);
         int key = 0;
         for (int t = 1; t <= 517; ++t)
-            if (ctx->content.term(t, Pinyin) == pinyin)
+            if (ctx->content.term(t).pinyin == pinyin)
                 key = t;
         open(mode, {key}, [&](QDialog &d) {
             auto *box = child<QLineEdit>(&d, row("answerBoxes", 0));
@@ -767,7 +776,7 @@ private slots:
                 return child<LabelButton>(&d, QStringLiteral("choice%1(%2)").arg(n + 1).arg(i));
             };
             const auto rightOf = [&](int i, bool right) {
-                const QString jp = ctx->content.term(ctx->selections.termSet[size_t(i)], Japanese);
+                const QString jp = ctx->content.term(ctx->selections.termSet[size_t(i)]).japanese;
                 for (int n = 0; n < 4; ++n)
                     if ((choice(n, i)->text() == jp) == right)
                         return n;
@@ -891,9 +900,9 @@ private slots:
                 QCOMPARE(child<LabelButton>(&d, row("termPictures", i))->pixmap().isNull(), !shown);
                 QCOMPARE(child(&d, row("rightPinyin", i))->isVisible(), shown);
                 if (shown) {
-                    QCOMPARE(child<QLabel>(&d, row("rightPinyin", i))->text(), ctx->content.term(tkey, Pinyin));
+                    QCOMPARE(child<QLabel>(&d, row("rightPinyin", i))->text(), ctx->content.term(tkey).pinyin);
                     QCOMPARE(child<QLabel>(&d, row("translationLabels", i))->text(),
-                             u'\u3000' + ctx->content.term(tkey, Japanese));
+                             u'\u3000' + ctx->content.term(tkey).japanese);
                 } else {
                     QCOMPARE(child<QLabel>(&d, row("translationLabels", i))->text(), QString());
                 }
@@ -1152,7 +1161,7 @@ private slots:
             QTest::keyClick(&d, Qt::Key_F5);
             QAccessibleInterface *group = QAccessible::queryAccessibleInterface(child(&d, row("rowGroups", 2)));
             QCOMPARE(group->role(), QAccessible::Grouping);
-            QCOMPARE(group->text(QAccessible::Name), QStringLiteral("3. ") + ctx->content.termWritten[3]);
+            QCOMPARE(group->text(QAccessible::Name), QStringLiteral("3. ") + ctx->content.termWritten(3));
             QStringList held;
             for (int k = 0; k < group->childCount(); ++k) {
                 QAccessibleInterface *c = group->child(k);
@@ -1231,7 +1240,7 @@ private slots:
         std::vector<int> keys;
         for (const char *p : {"Zhong1guo2", "yi4si", "xue2xiao4", "lv3xing2"})
             for (int t = 1; t <= 517; ++t)
-                if (ctx->content.term(t, Pinyin) == QLatin1String(p))
+                if (ctx->content.term(t).pinyin == QLatin1String(p))
                     keys.push_back(t);
         QCOMPARE(keys.size(), size_t(4));
         open(StudyMode::Pinyin, keys, [&](QDialog &d) {
@@ -1280,7 +1289,7 @@ private slots:
     // translation, and retested; nothing names the term before the grading.
     void listeningQuiz()
     {
-        const int mai = int(ctx->content.termWritten.indexOf(QStringLiteral("买")));
+        const int mai = keyWritten(ctx->content, QStringLiteral("买"));
         std::vector<int> keys = firstKeys(11);
         keys[0] = mai;
         ctx->random.seed(3);
@@ -1359,7 +1368,7 @@ private slots:
             QCOMPARE(ink(pick0), QColor(255, 0, 0));
             auto *answer = child<QLabel>(&d, row("rightPinyin", 0));
             QVERIFY(answer->isVisible());
-            QCOMPARE(answer->text(), QStringLiteral("mǎi\u3000") + ctx->content.term(mai, Japanese));
+            QCOMPARE(answer->text(), QStringLiteral("mǎi\u3000") + ctx->content.term(mai).japanese);
             QVERIFY(child(&d, row("termPictures", 0))->isVisible());
             QCOMPARE(rowGroup(0)->accessibleName(), QStringLiteral("1. 买"));
             if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
@@ -1374,7 +1383,7 @@ private slots:
 
             // Retest: the ten wrong ones, heard from the first.
             click(child(&d, "gradeButton"));
-            QCOMPARE(ctx->selections.termSetCount, 10);
+            QCOMPARE(int(ctx->selections.termSet.size()), 10);
             QCOMPARE(voice.spoken.last(), ctx->selections.termSet[0]);
             QCOMPARE(rowGroup(0)->accessibleName(), QStringLiteral("1. 聞き取り"));
             QVERIFY(!child(&d, "scoreLabel")->isVisible());

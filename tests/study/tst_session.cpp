@@ -16,6 +16,15 @@ Q_DECLARE_METATYPE(kivora::StudyMode)
 
 namespace {
 
+// The key of the term written so, or -1.
+int keyWritten(const Content &c, const QString &written)
+{
+    for (const Term &t : c.terms)
+        if (t.written == written)
+            return t.key;
+    return -1;
+}
+
 const Content &content()
 {
     static const Content c = buildContent();
@@ -25,7 +34,7 @@ const Content &content()
 int keyOf(const QString &pinyin)
 {
     for (int k = 1; k <= termCount; ++k)
-        if (content().term(k, Pinyin) == pinyin)
+        if (content().term(k).pinyin == pinyin)
             return k;
     qFatal("no term %s", qPrintable(pinyin));
 }
@@ -77,7 +86,7 @@ const std::vector<Sound> &sounds()
     static const std::vector<Sound> s = [] {
         std::vector<Sound> out(size_t(termCount) + 1);
         for (int t = 1; t <= termCount; ++t)
-            out[size_t(t)] = soundOf(content().term(t, Pinyin));
+            out[size_t(t)] = soundOf(content().term(t).pinyin);
         return out;
     }();
     return s;
@@ -140,7 +149,7 @@ struct Run {
 
     Run(StudyMode mode, const std::vector<int> &keys) : s(mode, sel, content(), record, rng), state(s.state())
     {
-        sel.setTermSet(keys);
+        sel.termSet = keys;
         s.persist = [this] { ++persisted; };
         s.init();
     }
@@ -154,7 +163,7 @@ struct Run {
                 rows.push_back(QString());
                 continue;
             }
-            const QString &pinyin = content().term(r.tkey, Pinyin);
+            const QString &pinyin = content().term(r.tkey).pinyin;
             if (s.mode() == StudyMode::Tone)
                 rows.push_back(right ? toneDigits(pinyin) : QStringLiteral("x"));
             else if (s.mode() == StudyMode::Pinyin)
@@ -172,7 +181,7 @@ struct Run {
                     return o;
             return 9;
         }
-        const QString &jp = content().term(r.tkey, Japanese);
+        const QString &jp = content().term(r.tkey).japanese;
         for (int o = 0; o < 4; ++o)
             if ((r.choices[size_t(o)] == jp) == right)
                 return o;
@@ -569,7 +578,7 @@ private slots:
         QCOMPARE(q.s.phase(), QuizPhase::GradedWithWrong);
         QCOMPARE(q.s.retest(), QuizSession::Retest::Restarted);
         QCOMPARE(q.s.phase(), QuizPhase::Answering);
-        QCOMPARE(q.sel.termSetCount, 3);
+        QCOMPARE(int(q.sel.termSet.size()), 3);
         QCOMPARE(q.state.pageCount, 1);
         QCOMPARE(q.state.curPage, 1);
         QCOMPARE(q.s.gradeCaption(), QStringLiteral("採点"));
@@ -609,7 +618,7 @@ private slots:
         QVERIFY(!q.s.grade(q.rowsRight()));
         QCOMPARE(q.record.NOG, 1);
         QCOMPARE(q.s.retest(), QuizSession::Retest::AllSolved);
-        QCOMPARE(q.sel.termSetCount, 12);
+        QCOMPARE(int(q.sel.termSet.size()), 12);
     }
 
     void emptySetChangesNothing()
@@ -677,7 +686,7 @@ private slots:
         RandomSource rng(7);
         Selections sel;
         std::vector<int> keys = firstKeys(termCount);
-        sel.setTermSet(keys);
+        sel.termSet = keys;
         std::vector<ChoiceSet> sets;
         int places[4] = {};
         const int runs = 8;
@@ -686,7 +695,7 @@ private slots:
             QCOMPARE(int(sets.size()), termCount);
             for (int k = 0; k < termCount; ++k) {
                 const ChoiceSet &c = sets[size_t(k)];
-                const QString &right = content().term(keys[size_t(k)], Japanese);
+                const QString &right = content().term(keys[size_t(k)]).japanese;
                 QSet<QString> distinct(c.begin(), c.end());
                 QCOMPARE(distinct.size(), 4);
                 const auto at = std::find(c.begin(), c.end(), right);
@@ -706,13 +715,13 @@ private slots:
         std::map<QString, int> seen;
         std::vector<int> shared;
         for (int k = 1; k <= termCount; ++k)
-            ++seen[content().term(k, Japanese)];
+            ++seen[content().term(k).japanese];
         for (int k = 1; k <= termCount; ++k)
-            if (seen[content().term(k, Japanese)] > 1)
+            if (seen[content().term(k).japanese] > 1)
                 shared.push_back(k);
         QCOMPARE(int(shared.size()), 8);
         Selections sel;
-        sel.setTermSet(shared);
+        sel.termSet = shared;
         RandomSource rng(3);
         std::vector<ChoiceSet> sets;
         for (int run = 0; run < 300; ++run) {
@@ -936,7 +945,7 @@ private slots:
                 int otherTones = 0;
                 for (int k : c) {
                     QVERIFY2(k >= 1 && k <= termCount, qPrintable(QString::number(t)));
-                    written.insert(content().termWritten.value(k));
+                    written.insert(content().termWritten(k));
                     const Sound &s = sounds()[size_t(k)];
                     otherTones += k != t && onlyTonesDiffer(s, own) ? 1 : 0;
                 }
@@ -945,11 +954,11 @@ private slots:
                 for (size_t i = 0; i < 4; ++i)
                     for (size_t j = i + 1; j < 4; ++j)
                         QVERIFY2(sounds()[size_t(c[i])].syllables != sounds()[size_t(c[j])].syllables,
-                                 qPrintable(content().termWritten.value(c[i])));
+                                 qPrintable(content().termWritten(c[i])));
                 QSet<QString> alike;
                 for (int k = 1; k <= termCount; ++k)
                     if (onlyTonesDiffer(sounds()[size_t(k)], own))
-                        alike.insert(content().termWritten.value(k));
+                        alike.insert(content().termWritten(k));
                 QCOMPARE(otherTones, std::min(int(alike.size()), 3));
             }
         }
@@ -984,8 +993,8 @@ private slots:
         QFETCH(QString, asked);
         QFETCH(QString, other);
         QFETCH(bool, offered);
-        const int t = int(content().termWritten.indexOf(asked));
-        const int o = int(content().termWritten.indexOf(other));
+        const int t = keyWritten(content(), asked);
+        const int o = keyWritten(content(), other);
         QVERIFY(t > 0 && o > 0);
         RandomSource rng(5);
         for (int run = 0; run < 20; ++run) {
@@ -998,7 +1007,7 @@ private slots:
     // and the counts in the listening quiz's own lists.
     void listeningGrading()
     {
-        const int mai = int(content().termWritten.indexOf(QStringLiteral("买")));
+        const int mai = keyWritten(content(), QStringLiteral("买"));
         Run q(StudyMode::Listening, {mai, 1, 2});
         QCOMPARE(q.s.pageSize(), 10);
         QCOMPARE(q.s.helpTopic(), 5);
@@ -1010,7 +1019,7 @@ private slots:
         QVERIFY(q.s.grade(rows));
         QCOMPARE(q.s.scoreText(), QStringLiteral("2／3点"));
         const PageView v = q.s.page();
-        QCOMPARE(v.rows[0].expected, QStringLiteral("mǎi\u3000") + content().term(mai, Japanese));
+        QCOMPARE(v.rows[0].expected, QStringLiteral("mǎi\u3000") + content().term(mai).japanese);
         QVERIFY(v.rows[0].showExpected);
         QCOMPARE(v.rows[0].mark, Mark::Right);
         QCOMPARE(v.rows[1].mark, Mark::Wrong);

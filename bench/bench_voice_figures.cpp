@@ -78,10 +78,14 @@ bool writeWav(const QString &path, const QByteArray &pcm, int rate)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const auto le32 = [](quint32 v) {
-        return QByteArray{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    const auto le = [](quint32 v, int bytes) {
+        QByteArray b;
+        for (int i = 0; i < bytes; ++i)
+            b.append(char(v >> (8 * i)));
+        return b;
     };
-    const auto le16 = [](quint16 v) { return QByteArray{char(v), char(v >> 8)}; };
+    const auto le32 = [&](quint32 v) { return le(v, 4); };
+    const auto le16 = [&](quint32 v) { return le(v, 2); };
     QByteArray h = "RIFF" + le32(quint32(36 + pcm.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(1) +
                    le32(quint32(rate)) + le32(quint32(rate * 2)) + le16(2) + le16(16) + "data" +
                    le32(quint32(pcm.size()));
@@ -159,8 +163,8 @@ int main(int argc, char **argv)
         }
         if (isErhuaInput(speechInput(pinyin))) {
             const QByteArray vowel = synth.pcm(speechInput(pinyin).chopped(1));
-            const double r = endPitch(pitchTrack(samples(pcm), rate));
-            const double end = endPitch(pitchTrack(samples(vowel), rate));
+            const double r = endPitchAnyGrid(samples(pcm), rate);
+            const double end = endPitchAnyGrid(samples(vowel), rate);
             erhua.emplace_back(pinyin, r > 0 && end > 0 ? semitones(end, r) : 99);
         }
         if (perTerm)

@@ -41,11 +41,12 @@ int collect(short *wav, int count, espeak_EVENT *events)
     return 0; // go on
 }
 
-// The voice pads a word with silence on both sides; 20 ms is left of each so a
-// term starts at once and still fades in and out cleanly.
+// The voice pads a word with silence on both sides. In front only a
+// millisecond is left, faded in, so the word is heard as the stream starts;
+// behind, 20 ms let it fade out cleanly.
 void trimSilence(QByteArray &pcm, int sampleRate)
 {
-    const auto *s = reinterpret_cast<const int16_t *>(pcm.constData());
+    auto *s = reinterpret_cast<int16_t *>(pcm.data());
     const qsizetype n = pcm.size() / qsizetype(sizeof(int16_t));
     constexpr int quiet = 64; // about -54 dBFS
     qsizetype first = 0;
@@ -58,9 +59,11 @@ void trimSilence(QByteArray &pcm, int sampleRate)
         pcm.clear();
         return;
     }
-    const qsizetype pad = sampleRate / 50;
-    first = std::max<qsizetype>(0, first - pad);
-    last = std::min(n, last + pad);
+    const qsizetype fade = std::max(1, sampleRate / 1000);
+    first = std::max<qsizetype>(0, first - fade);
+    last = std::min(n, last + sampleRate / 50);
+    for (qsizetype i = 0; i < fade && first + i < last; ++i)
+        s[first + i] = int16_t(int(s[first + i]) * int(i) / int(fade));
     pcm = pcm.mid(first * 2, (last - first) * 2);
 }
 

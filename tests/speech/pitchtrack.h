@@ -210,4 +210,24 @@ inline double endPitch(const std::vector<double> &f0)
     return median;
 }
 
+// endPitch() with the tracker's 10 ms frames laid four ways over the samples
+// (shifted by a quarter frame each), the median of the four: one grid alone
+// moves a falling tail's figure by half a semitone either way.
+inline double endPitchAnyGrid(const std::vector<double> &s, int rate)
+{
+    std::vector<double> ends;
+    for (int k = 0; k < 4; ++k) {
+        const size_t shift = size_t(rate) / 100 * size_t(k) / 4;
+        if (shift >= s.size())
+            break;
+        const double e = endPitch(pitchTrack(std::vector<double>(s.begin() + std::ptrdiff_t(shift), s.end()), rate));
+        if (e > 0)
+            ends.push_back(e);
+    }
+    if (ends.empty())
+        return 0;
+    std::sort(ends.begin(), ends.end());
+    return (ends[(ends.size() - 1) / 2] + ends[ends.size() / 2]) / 2;
+}
+
 } // namespace kivora::pitch

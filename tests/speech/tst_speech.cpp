@@ -45,10 +45,12 @@ private slots:
     void input_data();
     void input();
     void everyTermHasACleanInput();
-    void tones_data();
-    void tones();
+    // First of the syntheses: the library's pitch flutter runs on from one
+    // term to the next, and moves an r's figure by a semitone either way.
     void erhuaRunsOnIntoItsR_data();
     void erhuaRunsOnIntoItsR();
+    void tones_data();
+    void tones();
     void fourthToneFalls_data();
     void fourthToneFalls();
     void secondRequestIsTheCachedBuffer();
@@ -191,8 +193,8 @@ void TestSpeech::erhuaRunsOnIntoItsR()
     // The same syllables without the r: where the vowel ends.
     const QByteArray vowel = synth.pcm(speechInput(pinyin).chopped(1));
     QVERIFY(!vowel.isEmpty());
-    const double r = endPitch(pitchTrack(samples(pcm), synth.sampleRate()));
-    const double end = endPitch(pitchTrack(samples(vowel), synth.sampleRate()));
+    const double r = endPitchAnyGrid(samples(pcm), synth.sampleRate());
+    const double end = endPitchAnyGrid(samples(vowel), synth.sampleRate());
     QVERIFY(r > 0 && end > 0);
     const double step = semitones(end, r);
     if (qEnvironmentVariableIsSet("SPEECH_CONTOURS"))

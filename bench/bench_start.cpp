@@ -41,8 +41,7 @@ std::string windowName(xcb_connection_t *c, xcb_window_t w)
     };
     static const xcb_atom_t netName = atom("_NET_WM_NAME");
     static const xcb_atom_t utf8 = atom("UTF8_STRING");
-    xcb_get_property_reply_t *r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, netName, utf8, 0, 256), nullptr);
+    xcb_get_property_reply_t *r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, netName, utf8, 0, 256), nullptr);
     std::string name;
     if (r) {
         name.assign(static_cast<const char *>(xcb_get_property_value(r)), size_t(xcb_get_property_value_length(r)));

@@ -179,9 +179,9 @@ int main(int argc, char **argv)
                 "their syllables (%d toned syllables in all)\n",
                 right, judged, segmented, termCount, toned);
     const auto five = std::count_if(loneFalls.begin(), loneFalls.end(), [](double v) { return v >= 5; });
-    std::printf("lone fourth tone falls: median %.2f, p10 %.2f semitones, %lld of %zu reach 5   (goal: median >= 5.5)\n",
-                percentile(loneFalls, 0.5), percentile(loneFalls, 0.1), static_cast<long long>(five),
-                loneFalls.size());
+    std::printf(
+        "lone fourth tone falls: median %.2f, p10 %.2f semitones, %lld of %zu reach 5   (goal: median >= 5.5)\n",
+        percentile(loneFalls, 0.5), percentile(loneFalls, 0.1), static_cast<long long>(five), loneFalls.size());
     std::printf("fourth before a fourth falls: median %.2f semitones over %zu   (goal: >= 3)\n",
                 percentile(halfFalls, 0.5), halfFalls.size());
     int within = 0;

@@ -375,8 +375,8 @@ bool Synthesizer::startChildLocked()
     ::close(sv[1]);
     if (spawned != 0) {
         ::close(sv[0]);
-        error_ = QStringLiteral("the voice's process did not start: %1")
-                     .arg(QString::fromLocal8Bit(std::strerror(spawned)));
+        error_ =
+            QStringLiteral("the voice's process did not start: %1").arg(QString::fromLocal8Bit(std::strerror(spawned)));
         return false;
     }
     child_ = pid;

@@ -214,12 +214,13 @@ struct Speaker::Worker {
         pa_operation *trigger = pa_stream_trigger(stream, signalled, this);
         // The server's answer to the trigger says it has the term; a server
         // that keeps its socket open but does not answer loses it here.
-        const bool taken = trigger && waitFor(
-                                          [&] {
-                                              return pa_operation_get_state(trigger) != PA_OPERATION_RUNNING ||
-                                                     !stream || pa_stream_get_state(stream) != PA_STREAM_READY;
-                                          },
-                                          deadline) &&
+        const bool taken = trigger &&
+                           waitFor(
+                               [&] {
+                                   return pa_operation_get_state(trigger) != PA_OPERATION_RUNNING || !stream ||
+                                          pa_stream_get_state(stream) != PA_STREAM_READY;
+                               },
+                               deadline) &&
                            stream && pa_operation_get_state(trigger) == PA_OPERATION_DONE;
         if (trigger)
             pa_operation_unref(trigger);
@@ -241,8 +242,7 @@ struct Speaker::Worker {
     }
 
     // Waits with the lock held until done() or the deadline; true if done().
-    template <typename Done>
-    bool waitFor(Done isDone, Clock::time_point deadline)
+    template <typename Done> bool waitFor(Done isDone, Clock::time_point deadline)
     {
         const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
         if (isDone())

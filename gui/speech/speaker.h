@@ -60,7 +60,7 @@ private:
 
     std::unique_ptr<Worker> worker_;
     quint64 generation_ = 0; // of the latest speak() or stop()
-    QString pinyin_;          // of that term
+    QString pinyin_;         // of that term
     bool playing_ = false;
 };
 

@@ -49,7 +49,10 @@ struct Speaker::Worker {
     int streamRate = 0;
     bool expired = false;
     quint64 playing = 0; // generation of the term in the stream; 0 when none
-    // One per drain the server has not answered yet; gone with the stream.
+    // One per drain not answered yet. Each stays until its callback runs:
+    // the library calls back even after its stream was dropped (at the
+    // latest when the request times out), and a drain cut short by the next
+    // term may be answered only then.
     struct DrainTag {
         Worker *worker;
         quint64 generation;
@@ -196,6 +199,10 @@ struct Speaker::Worker {
         }
         Lock lock(loop);
         const auto deadline = Clock::now() + std::chrono::milliseconds(DeadlineMs);
+        // A fresh stream for every term, on the connection kept: a drained
+        // stream used again lost its term now and then (7 of 38 presses
+        // unheard at a null sink); a new one costs about a millisecond.
+        dropStream();
         if (!ready(rate, deadline)) {
             dropAll();
             fail(g);
@@ -311,7 +318,6 @@ struct Speaker::Worker {
 
     void dropStream()
     {
-        drains.clear(); // the library forgets their operations with the stream
         playing = 0;
         if (!stream)
             return;

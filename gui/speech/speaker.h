@@ -23,8 +23,9 @@ namespace kivora {
 // Multimedia, which connects once per process and stays silent for the rest
 // of the run once the server has been away for more than a few seconds.
 //
-// One stream is kept for the whole run, corked while nothing plays (the
-// server may sleep meanwhile), so every term costs what the first does.
+// The connection is kept for the whole run, so every term costs what the
+// first does. Each term plays on a stream of its own, corked once it has
+// played (the server may sleep meanwhile) until the next term replaces it.
 class Speaker : public QObject {
     Q_OBJECT
 public:

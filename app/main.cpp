@@ -10,6 +10,7 @@
 #include "recordlock.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -111,6 +113,30 @@ void raiseWindow()
     w->activateWindow();
 }
 
+// Runs work once w has painted for the first time: what starts then does not
+// compete with the first frame for the cores of a small machine.
+void afterFirstPaint(QWidget *w, std::function<void()> work)
+{
+    class Watch : public QObject {
+    public:
+        Watch(QWidget *w, std::function<void()> work) : QObject(w), work_(std::move(work)) {}
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                o->removeEventFilter(this);
+                // Queued: the painted frame goes to the screen first.
+                QTimer::singleShot(0, o, work_);
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> work_;
+    };
+    w->installEventFilter(new Watch(w, std::move(work)));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -158,8 +184,8 @@ int main(int argc, char *argv[])
         toc.reset(t);
         if (!lockNote.isEmpty())
             t->kit().showNote(lockNote);
-        // After the menu has painted: the voice readies itself meanwhile.
-        QTimer::singleShot(0, t, [&ctx] { ctx.warmUpVoice(); });
+        // The voice readies itself once the menu is on screen.
+        afterFirstPaint(t, [&ctx] { ctx.warmUpVoice(); });
     });
     kivora::centreOn(splash, nullptr);
     splash->show();

@@ -6,14 +6,12 @@
 #include "screen.h"
 #include "screenkit.h"
 #include "gui/speech/speaker.h"
-#include "core/speech/synthesizer.h"
 
 #include <QDesktopServices>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QUrl>
-#include <thread>
 
 namespace kivora {
 
@@ -27,57 +25,33 @@ int ExecScreenHost::showModal(QDialog &screen)
 }
 
 namespace {
-// The program's voice: made on the first click, or readied in the background
-// once the first window shows, so that neither start-up nor the first click
-// waits for the library, the voice files or the sound server.
+// The program's voice: made on the first click, or readied once the first
+// window shows. The speaker does its work on threads of its own, so neither
+// start-up nor a click waits for the library, the voice files or the sound
+// server.
 class SpeakerVoice final : public Voice {
 public:
-    ~SpeakerVoice() override
-    {
-        if (warming_.joinable())
-            warming_.join();
-    }
-
-    bool speak(int, const QString &pinyin) override
-    {
-        // The speaker is not to be warmed up and used at once (both would
-        // connect); a first click early waits for what it would do anyway.
-        if (warming_.joinable())
-            warming_.join();
-        ensureSpeaker();
-        inSpeak_ = true;
-        const bool ok = speaker_->speak(pinyin);
-        inSpeak_ = false;
-        return ok;
-    }
-
-    void warmUp() override
-    {
-        if (warming_.joinable())
-            return;
-        Speaker *speaker = ensureSpeaker();
-        warming_ = std::thread([speaker] {
-            if (Synthesizer::instance().available())
-                speaker->warmUp();
-        });
-    }
+    bool speak(int, const QString &pinyin) override { return speaker()->speak(pinyin); }
+    void warmUp() override { speaker()->warmUp(); }
 
 private:
-    Speaker *ensureSpeaker()
+    Speaker *speaker()
     {
         if (!speaker_) {
             speaker_ = std::make_unique<Speaker>();
             QObject::connect(speaker_.get(), &Speaker::failed, [this] {
-                if (failedLater && !inSpeak_)
+                if (failedLater)
                     failedLater();
+            });
+            QObject::connect(speaker_.get(), &Speaker::started, [this] {
+                if (startedLater)
+                    startedLater();
             });
         }
         return speaker_.get();
     }
 
     std::unique_ptr<Speaker> speaker_;
-    std::thread warming_;
-    bool inSpeak_ = false; // a failure inside speak() is its return value
 };
 } // namespace
 
@@ -89,6 +63,7 @@ Context::Context()
     prompter = boxPrompter_.get();
     voice = speakerVoice_.get();
     speakerVoice_->failedLater = [this] { noteSpeechFailure(speakingKit_.data()); };
+    speakerVoice_->startedLater = [this] { clearSpeechFailure(speakingKit_.data()); };
     urlOpener = [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); };
     // A normal end: QCoreApplication::exit() returns every open modal loop
     // too, so the screens unwind and main() returns.
@@ -188,17 +163,22 @@ bool Context::speakTerm(int tkey, ScreenKit &kit)
         return false;
     speakingKit_ = &kit;
     if (voice->speak(tkey, content.term(tkey).pinyin)) {
-        // The voice is back (a sound server restarted): the note goes, and
-        // a later failure is noted again.
-        if (speechFailureNoted_) {
-            speechFailureNoted_ = false;
-            if (kit.note() && kit.note()->text() == speechFailureText)
-                kit.note()->hide();
-        }
+        clearSpeechFailure(&kit);
         return true;
     }
     noteSpeechFailure(&kit);
     return false;
+}
+
+void Context::clearSpeechFailure(ScreenKit *kit)
+{
+    // The voice is back (a sound server restarted): the note goes, and a
+    // later failure is noted again.
+    if (!speechFailureNoted_)
+        return;
+    speechFailureNoted_ = false;
+    if (kit && kit->note() && kit->note()->text() == speechFailureText)
+        kit->note()->hide();
 }
 
 void Context::noteSpeechFailure(ScreenKit *kit)

@@ -36,14 +36,17 @@ public:
 class Voice {
 public:
     virtual ~Voice() = default;
-    // Starts the term's voice, cutting off the one still playing; false when
-    // no sound can be made (no device, no server, a broken voice).
+    // Starts the term's voice, cutting off the one still playing, and returns
+    // at once; false when the last term made no sound (no device, no server,
+    // a broken voice).
     virtual bool speak(int tkey, const QString &pinyin) = 0;
     // Readies the library, the voice and the sound server's connection off
     // the UI thread, so the first term costs what every later one does.
     virtual void warmUp() {}
-    // Called when playback fails after speak() returned.
+    // Called when a term is lost after speak() returned.
     std::function<void()> failedLater;
+    // Called when a term plays: the voice works (again).
+    std::function<void()> startedLater;
 };
 
 class ExecScreenHost final : public ScreenHost {
@@ -129,6 +132,7 @@ private:
     bool held_ = false; // the record has been read from conf.ini or written to it
     bool speechFailureNoted_ = false;
     void noteSpeechFailure(ScreenKit *kit);
+    void clearSpeechFailure(ScreenKit *kit);
     QPointer<ScreenKit> speakingKit_;
     std::unique_ptr<Voice> speakerVoice_;
     std::unique_ptr<ExecScreenHost> execHost_;

@@ -9,7 +9,8 @@
 // seeds. The baseline is the same learner studying each day the 40 terms
 // with the most wrong answers instead. Deterministic for a seed.
 //
-//     ./bench_plan [seeds]      (200 by default; build it with Release flags)
+//     ./bench_plan [seeds [days]]   (200 seeds and every row by default; build
+//                                   it with Release flags)
 #include "core/content/random.h"
 #include "core/review/plan.h"
 #include "core/review/schedule.h"
@@ -168,6 +169,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const int only = argc > 2 ? std::atoi(argv[2]) : 0; // one row of days
     const Content content = buildContent();
     QElapsedTimer timer;
     timer.start();
@@ -183,6 +185,8 @@ int main(int argc, char **argv)
     int saidMismatch = 0, saidRuns = 0, overLimit = 0;
     QString saidExample[2];
     for (int days : {90, 30, 17, 7}) {
+        if (only != 0 && days != only)
+            continue;
         for (double p : {0.3, 0.5, 0.7}) {
             std::vector<Run> plan, base;
             for (int s = 0; s < seeds; ++s) {

@@ -118,6 +118,32 @@ int dueAnswers(const ScheduleCards &cards, Day examDay, Day day)
     return n;
 }
 
+// Answers already fixed for day: the cards falling due that very day.
+int dueExactly(const ScheduleCards &cards, Day examDay, Day day)
+{
+    int n = 0;
+    if (examDay != 0 && day >= examDay - kExamReach) {
+        for (const ExamReview &r : examReviews(cards, examDay, day))
+            n += r.day == day ? 1 : 0;
+    }
+    for (const std::vector<ReviewCard> &list : cards) {
+        for (size_t t = 1; t < list.size(); ++t)
+            n += list[t].reviewed() && list[t].dueDay == day ? 1 : 0;
+    }
+    return n;
+}
+
+// Room for new terms on day, answersSoFar given or still due: what the day
+// holds, and what tomorrow holds besides the reviews already due then, as a
+// new term answered wrong comes back the next day.
+int roomForNew(const ScheduleCards &cards, Day examDay, Day day, int answersSoFar)
+{
+    const int room = kDailyAnswers - answersSoFar;
+    if (day + 1 >= examDay)
+        return room;
+    return std::min(room, kDailyAnswers - dueExactly(cards, examDay, day + 1));
+}
+
 struct DayShare {
     int share = 0;    // new terms for the whole day
     int newTerms = 0; // still to start, within what the day holds
@@ -200,7 +226,8 @@ StudyPlan planFor(const LearnerRecord &record, const Content &content, Day today
             startedToday.push_back(t);
     }
     plan.startedToday = int(startedToday.size());
-    const int room = kDailyAnswers - answersOn(record, today) - dueAnswers(record.cards, record.examDay, today);
+    const int room = roomForNew(record.cards, record.examDay, today,
+                                answersOn(record, today) + dueAnswers(record.cards, record.examDay, today));
     const DayShare day = shareOn(plan.remaining, plan.startedToday, plan.daysLeft, room);
     plan.kind = plan.daysLeft > daysToSecondReview() ? PlanKind::Promise : PlanKind::Short;
     plan.dailyShare = day.share;
@@ -263,7 +290,7 @@ PlanOutlook planOutlook(const LearnerRecord &record, const Content &content, Day
             }
         }
         const int left = int(order.size() - next);
-        const int fresh = d == today ? plan.newToday : shareOn(left, 0, int(exam - d), kDailyAnswers - answers).newTerms;
+        const int fresh = d == today ? plan.newToday : shareOn(left, 0, int(exam - d), roomForNew(cards, exam, d, answers)).newTerms;
         for (int i = 0; i < fresh && next < order.size(); ++i, ++next) {
             const int t = order[next];
             cards[size_t(tone)][size_t(t)] = reviewed({}, d, true);

@@ -88,9 +88,13 @@ std::vector<ExamReview> examReviews(const ScheduleCards &cards, Day examDay, Day
             if (card.lastDay >= examDay - 1 || recallOn(card, examDay) >= kExamRecall)
                 continue;
             const Day floor = std::max(first, card.lastDay + 1);
-            Day last = examDay - 1;
+            // The day before the day before the exam where it can be, so
+            // that a wrong answer still comes back once before the exam.
+            Day last = examDay - 2;
             while (last >= floor && !liftsForExam(card, last, examDay))
                 --last;
+            if (last < floor && examDay - 1 >= floor && liftsForExam(card, examDay - 1, examDay))
+                last = examDay - 1;
             // A regular review on or before that day comes first; the card is
             // looked at again after it.
             if (last >= floor && card.dueDay > last)
@@ -103,16 +107,23 @@ std::vector<ExamReview> examReviews(const ScheduleCards &cards, Day examDay, Day
     std::vector<ExamReview> moved;
     for (const Candidate &c : candidates) {
         const ReviewCard &card = cardAt(cards, c.quiz, c.tkey);
-        for (Day d = c.last; d >= c.floor; --d) {
+        const auto take = [&](Day d) {
+            int &n = load[size_t(d - first)];
+            if (n >= kDailyAnswers)
+                return false;
+            ++n;
+            moved.push_back({c.tkey, c.quiz, d});
+            return true;
+        };
+        bool placed = false;
+        for (Day d = c.last; d >= c.floor && !placed; --d) {
             if (d < c.last && !liftsForExam(card, d, examDay))
                 break;
-            int &n = load[size_t(d - first)];
-            if (n < kDailyAnswers) {
-                ++n;
-                moved.push_back({c.tkey, c.quiz, d});
-                break;
-            }
+            placed = take(d);
         }
+        // Full days before: the day before the exam is still better than none.
+        if (!placed && c.last < examDay - 1 && liftsForExam(card, examDay - 1, examDay))
+            take(examDay - 1);
     }
     return moved;
 }

@@ -46,11 +46,13 @@ int examPoints(int tkey);
 
 // With an exam day after `today`: the cards whose recall on exam morning
 // would be below kExamRecall and whose next review comes too late to lift
-// it, each with the last day before the exam (from today on) on which one
-// right answer lifts it above. A day holds at most kDailyAnswers answers,
-// the regular reviews included; where the reviews for the exam do not fit,
-// the terms with the most exam points take the later days, the others move
-// earlier, and what fits nowhere keeps its regular day.
+// it, each with the day it is moved to: the last day but one before the
+// exam on which one right answer lifts it above (a wrong answer there still
+// comes back the next day), or failing that the day before the exam. A day
+// holds at most kDailyAnswers answers, the regular reviews included; where
+// the reviews for the exam do not fit, the terms with the most exam points
+// keep the later days and the others move earlier, and what fits nowhere
+// keeps its regular day.
 struct ExamReview {
     int tkey = 0;
     int quiz = 0; // schedule index

@@ -258,9 +258,11 @@ void TestReview::planToTheExam()
     QVERIFY(!termStartedOn(record, last, today));
     QVERIFY(!termStartedOn(record, order[order.size() - 2], today));
 
-    // Too close for two reviews: as much as a day holds, at once.
+    // Too close for two reviews: as much as a day holds, at once, less the
+    // one review already due tomorrow (a new term answered wrong comes back
+    // then too).
     record.examDay = today + 5;
-    QCOMPARE(planFor(record, content, today).newToday, kDailyAnswers);
+    QCOMPARE(planFor(record, content, today).newToday, kDailyAnswers - 1);
 }
 
 // Terms answered right before the record kept days stand at the start; each
@@ -292,11 +294,13 @@ void TestReview::examTimedReview_data()
     QTest::addColumn<int>("movedTo"); // -1: stays where the schedule put it
 
     // Right once: stability 2.31, due on day 3.
-    QTest::newRow("due on the exam day, below 90 % that morning") << std::vector<int>{0} << 3 << 2;
+    // Moved to the day before the day before, so that a wrong answer there
+    // still comes back before the exam.
+    QTest::newRow("due on the exam day, below 90 % that morning") << std::vector<int>{0} << 3 << 1;
     QTest::newRow("due after the exam, recall above 90 % that morning") << std::vector<int>{0} << 2 << -1;
     QTest::newRow("due before the exam") << std::vector<int>{0} << 10 << -1;
     // Right twice: stability 13.83, due on day 17.
-    QTest::newRow("long interval ending on the exam day") << std::vector<int>{0, 3} << 17 << 16;
+    QTest::newRow("long interval ending on the exam day") << std::vector<int>{0, 3} << 17 << 15;
     QTest::newRow("long interval, exam the day before it") << std::vector<int>{0, 3} << 16 << -1;
     QTest::newRow("no exam day") << std::vector<int>{0} << 0 << -1;
 }
@@ -338,9 +342,9 @@ void TestReview::examTimedReview()
     QVERIFY(recallOn(reviewed(card, kDay0 + movedTo, true), record.examDay) > kExamRecall);
 }
 
-// 300 terms all below 90 % on exam morning: the last day before the exam
-// takes as many as a day holds, the most exam points first, and the rest
-// move one day earlier, where a review still lifts them.
+// 300 terms all below 90 % on exam morning: the day before the day before
+// the exam takes as many as a day holds, the most exam points first, and the
+// rest go to the day before the exam.
 void TestReview::examReviewsKeepTheDailyLimitByPoints()
 {
     LearnerRecord record;
@@ -349,23 +353,26 @@ void TestReview::examReviewsKeepTheDailyLimitByPoints()
     const Day exam = kDay0 + 3;
     const std::vector<ExamReview> moved = examReviews(record.cards, exam, kDay0 + 1);
     QCOMPARE(int(moved.size()), 300);
-    int lowestLast = std::numeric_limits<int>::max(), highestEarlier = 0, onLast = 0;
+    int lowestFirst = std::numeric_limits<int>::max(), highestLater = 0, onFirst = 0;
     for (const ExamReview &r : moved) {
         QVERIFY(r.day == exam - 1 || r.day == exam - 2);
-        if (r.day == exam - 1) {
-            ++onLast;
-            lowestLast = std::min(lowestLast, examPoints(r.tkey));
+        if (r.day == exam - 2) {
+            ++onFirst;
+            lowestFirst = std::min(lowestFirst, examPoints(r.tkey));
         } else {
-            highestEarlier = std::max(highestEarlier, examPoints(r.tkey));
+            highestLater = std::max(highestLater, examPoints(r.tkey));
         }
     }
-    QCOMPARE(onLast, kDailyAnswers);
-    QVERIFY(lowestLast >= highestEarlier);
-    QVERIFY(highestEarlier > 0);
-    // What is due today and tomorrow, in the review.
+    QCOMPARE(onFirst, kDailyAnswers);
+    QVERIFY(lowestFirst >= highestLater);
+    QVERIFY(highestLater > 0);
+    // In today's review; a day skipped, the next takes what it holds.
     record.examDay = exam;
-    QCOMPARE(dueCount(record, kDay0 + 1), 300 - kDailyAnswers);
+    QCOMPARE(dueCount(record, kDay0 + 1), kDailyAnswers);
     QCOMPARE(dueCount(record, kDay0 + 2), kDailyAnswers);
+    // Without an exam day none of them is due before its day.
+    record.examDay = 0;
+    QCOMPARE(dueCount(record, kDay0 + 2), 0);
 }
 
 void TestReview::planKeepsToTheDailyLimit()

@@ -183,6 +183,7 @@ int main(int argc, char **argv)
     int farWorstDay = 0;
     double farWorst = 100;
     int saidMismatch = 0, saidRuns = 0, overLimit = 0;
+    int promised = 0, promiseKept = 0, farSaidMinutes = 0, farGotMinutes = 0;
     QString saidExample[2];
     for (int days : {90, 30, 17, 7}) {
         if (only != 0 && days != only)
@@ -201,6 +202,12 @@ int main(int argc, char **argv)
                     farWorst = std::min(farWorst, r.atGoal);
                     farWorstDay = std::max(farWorstDay, r.busiest);
                     farGoal = farGoal && r.atGoal >= 98 && r.busiest <= kDailyAnswers;
+                }
+                if (days >= 30 && r.said == PlanKind::Promise) {
+                    ++promised;
+                    promiseKept += r.answeredRight == kTermCount && r.twice == kTermCount ? 1 : 0;
+                    farSaidMinutes = std::max(farSaidMinutes, r.saidMinutes);
+                    farGotMinutes = std::max(farGotMinutes, minutesFor(r.busiest));
                 }
                 if (days <= 17) {
                     // What the screen said on the first day, against what the learner got.
@@ -231,6 +238,9 @@ int main(int argc, char **argv)
     std::printf("GOAL 17 and 7 days: what the plan screen says is what the learner got: %s (%d of %d runs "
                 "differ)\n",
                 saidMismatch == 0 ? "MET" : "NOT MET", saidMismatch, saidRuns);
+    std::printf("90 and 30 days: the promise (every term right, reviewed twice) said in %d runs, kept in %d; "
+                "said at most %d min a day, the busiest day took %d min\n",
+                promised, promiseKept, farSaidMinutes, farGotMinutes);
     std::printf("runs with a day over %d min (all rows): %d\n", kDailyMinutes, overLimit);
     std::printf("whole matrix: %.1f s (processor time %.1f s)\n", double(timer.elapsed()) / 1000,
                 double(std::clock()) / CLOCKS_PER_SEC);

@@ -349,21 +349,19 @@ QString planText(const PlanOutlook &outlook, QDate examDate)
     else
         text += QStringLiteral("今日はもう %1 分ほど学習しました。新しい単語は明日にしましょう。")
                     .arg(kDailyMinutes);
-    if (plan.kind == PlanKind::Promise) {
-        text += QStringLiteral("毎日続けると、試験の前にどの単語も正解して 2 回以上復習できます。");
-    } else {
-        const QString twice = outlook.reviewedTwice > 0
-                                  ? QStringLiteral("出題の多い %1 語は 2 回以上復習できます。").arg(outlook.reviewedTwice)
-                                  : QString();
-        if (outlook.started == kTermCount)
-            text += QStringLiteral("毎日続けると、試験の前にどの単語も 1 回は解答できます。") + twice;
-        else
-            text += QStringLiteral("毎日続けると、試験の前に出題の多い %1 語を始められます。").arg(outlook.started) +
-                    twice +
-                    QStringLiteral("残りの %1 語は、1 日 %2 分の中では試験までに始められません。")
-                        .arg(kTermCount - outlook.started)
-                        .arg(kDailyMinutes);
-    }
+    if (plan.kind == PlanKind::Promise)
+        return text + QStringLiteral("毎日続けると、試験の前にどの単語も正解して 2 回以上復習できます。");
+    const QString twice = outlook.reviewedTwice > 0
+                              ? QStringLiteral("出題の多い %1 語は 2 回以上復習できます。").arg(outlook.reviewedTwice)
+                              : QString();
+    if (outlook.started == kTermCount)
+        text += QStringLiteral("毎日続けると、試験の前にどの単語も 1 回は解答できます。") + twice;
+    else
+        text += QStringLiteral("毎日続けると、試験の前に出題の多い %1 語を始められます。").arg(outlook.started) +
+                twice +
+                QStringLiteral("残りの %1 語は、1 日 %2 分の中では試験までに始められません。")
+                    .arg(kTermCount - outlook.started)
+                    .arg(kDailyMinutes);
     return text + QStringLiteral("1 日 %1 分ほどです。").arg(minutesFor(outlook.busiestAnswers));
 }
 

@@ -398,7 +398,7 @@ void TestReview::planKeepsToTheDailyLimit()
 }
 
 // Each kind of day with an empty record: far, close, the exam day, after.
-// %1 in the text is the busiest day's minutes.
+// %1 in the text is the busiest day's minutes, said only when short.
 void TestReview::planSaysWhatItCanDo_data()
 {
     QTest::addColumn<int>("daysLeft");
@@ -408,7 +408,7 @@ void TestReview::planSaysWhatItCanDo_data()
     QTest::newRow("far") << 73 << int(PlanKind::Promise) << kTermCount
                          << QStringLiteral("試験日 2026年3月22日（日） まで、あと 73 日です。まだ始めていない 517 語を、"
                                            "出題の多い順に今日は 10 語始めましょう。毎日続けると、試験の前にどの単語も"
-                                           "正解して 2 回以上復習できます。1 日 %1 分ほどです。");
+                                           "正解して 2 回以上復習できます。");
     QTest::newRow("17 days") << 17 << int(PlanKind::Short) << kTermCount
                              << QStringLiteral("試験日 2026年3月22日（日） まで、あと 17 日です。まだ始めていない 517 語を、"
                                                "出題の多い順に今日は 225 語始めましょう。毎日続けると、試験の前にどの単語も"
@@ -441,7 +441,8 @@ void TestReview::planSaysWhatItCanDo()
     if (daysLeft > 0) {
         QCOMPARE(int(outlook.startedBy.size()), daysLeft);
         QVERIFY(minutesFor(outlook.busiestAnswers) <= kDailyMinutes);
-        text = text.arg(minutesFor(outlook.busiestAnswers));
+        if (kind == int(PlanKind::Short))
+            text = text.arg(minutesFor(outlook.busiestAnswers));
     }
     QCOMPARE(planText(outlook, exam), text);
 }

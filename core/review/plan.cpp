@@ -362,7 +362,7 @@ QString planText(const PlanOutlook &outlook, QDate examDate)
                 QStringLiteral("残りの %1 語は、1 日 %2 分の中では試験までに始められません。")
                     .arg(kTermCount - outlook.started)
                     .arg(kDailyMinutes);
-    return text + QStringLiteral("1 日 %1 分ほどです。").arg(minutesFor(outlook.busiestAnswers));
+    return text + QStringLiteral("解答 1 種類で 1 日 %1 分ほどです。").arg(minutesFor(outlook.busiestAnswers));
 }
 
 } // namespace kivora

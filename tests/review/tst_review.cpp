@@ -413,12 +413,12 @@ void TestReview::planSaysWhatItCanDo_data()
                              << QStringLiteral("試験日 2026年3月22日（日） まで、あと 17 日です。まだ始めていない 517 語を、"
                                                "出題の多い順に今日は 225 語始めましょう。毎日続けると、試験の前にどの単語も"
                                                " 1 回は解答できます。出題の多い 225 語は 2 回以上復習できます。"
-                                               "1 日 %1 分ほどです。");
+                                               "解答 1 種類で 1 日 %1 分ほどです。");
     QTest::newRow("two days") << 2 << int(PlanKind::Short) << 2 * kDailyAnswers
                               << QStringLiteral("試験日 2026年3月22日（日） まで、あと 2 日です。まだ始めていない 517 語を、"
                                                 "出題の多い順に今日は 225 語始めましょう。毎日続けると、試験の前に出題の多い "
                                                 "450 語を始められます。残りの 67 語は、1 日 30 分の中では試験までに始められ"
-                                                "ません。1 日 %1 分ほどです。");
+                                                "ません。解答 1 種類で 1 日 %1 分ほどです。");
     QTest::newRow("exam day") << 0 << int(PlanKind::ExamDay) << 0 << QStringLiteral("今日は試験日です。");
     QTest::newRow("after") << -1 << int(PlanKind::Past) << 0
                            << QStringLiteral("試験日 2026年3月22日（日） は過ぎました。次の試験日を決めましょう。");

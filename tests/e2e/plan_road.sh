@@ -12,13 +12,19 @@ A11Y() { $PY "$HERE/a11y.py" "$@" || fail "$*"; }
 MENU=メインメニュー
 PLAN=試験までの計画
 
-# terms NAME: the written forms of the term pictures the screen shows, sorted.
+# terms NAME [choosing]: the written forms of the term pictures the screen
+# shows, sorted; on a screen of Japanese choices a written form that is also
+# a Japanese translation (such as 去年) is left out.
 terms() {
-    $PY - "$1" <<'PYEOF'
+    $PY - "$@" <<'PYEOF'
 import os, sys
 sys.path.insert(0, os.environ["E2E_DIR"])
-import a11y, search_road
-written = search_road.tone_digits()
+import a11y
+with open(os.path.join(os.environ["E2E_DIR"], "..", "..", "assets", "content", "terms.tsv"), encoding="utf-8") as fh:
+    rows = [line.split("\t") for line in list(fh)[1:]]
+written = {r[1] for r in rows}
+if len(sys.argv) > 2:
+    written -= {r[3] for r in rows}
 w = a11y.window(sys.argv[1])
 print(" ".join(sorted({n.name for n in a11y.walk(w, []) if n.getRoleName() == "push button"
                        and a11y.showing(n) and n.name in written})))
@@ -81,7 +87,7 @@ click $MENU "試験まで 73 日"
 A11Y window $PLAN
 click $PLAN 日訳を解答
 A11Y window 日訳を解答
-translation_terms=$(terms 日訳を解答)
+translation_terms=$(terms 日訳を解答 choosing)
 [ -n "$translation_terms" ] || fail "the translation quiz shows no term"
 for t in $translation_terms; do
     grep -qw "$t" <<< "$tone_terms" || fail "$t is not one of today's terms ($tone_terms)"

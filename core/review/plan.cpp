@@ -103,8 +103,9 @@ int answersOn(const LearnerRecord &record, Day day)
     return n;
 }
 
-// Answers today's review still asks for: one a quiz a term is due in.
-int dueAnswers(const ScheduleCards &cards, Day examDay, Day day)
+// Answers the review asks for on day: one a quiz a term is due in, the
+// exam-timed ones included; with overdue, also those left from before.
+int dueAnswers(const ScheduleCards &cards, Day examDay, Day day, bool overdue = true)
 {
     int n = 0;
     if (examDay != 0 && day >= examDay - kExamReach) {
@@ -113,22 +114,7 @@ int dueAnswers(const ScheduleCards &cards, Day examDay, Day day)
     }
     for (const std::vector<ReviewCard> &list : cards) {
         for (size_t t = 1; t < list.size(); ++t)
-            n += list[t].reviewed() && list[t].dueDay <= day ? 1 : 0;
-    }
-    return n;
-}
-
-// Answers already fixed for day: the cards falling due that very day.
-int dueExactly(const ScheduleCards &cards, Day examDay, Day day)
-{
-    int n = 0;
-    if (examDay != 0 && day >= examDay - kExamReach) {
-        for (const ExamReview &r : examReviews(cards, examDay, day))
-            n += r.day == day ? 1 : 0;
-    }
-    for (const std::vector<ReviewCard> &list : cards) {
-        for (size_t t = 1; t < list.size(); ++t)
-            n += list[t].reviewed() && list[t].dueDay == day ? 1 : 0;
+            n += list[t].reviewed() && (list[t].dueDay == day || (overdue && list[t].dueDay < day)) ? 1 : 0;
     }
     return n;
 }
@@ -141,7 +127,7 @@ int roomForNew(const ScheduleCards &cards, Day examDay, Day day, int answersSoFa
     const int room = kDailyAnswers - answersSoFar;
     if (day + 1 >= examDay)
         return room;
-    return std::min(room, kDailyAnswers - dueExactly(cards, examDay, day + 1));
+    return std::min(room, kDailyAnswers - dueAnswers(cards, examDay, day + 1, false));
 }
 
 struct DayShare {

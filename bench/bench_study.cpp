@@ -8,7 +8,7 @@
 #include "app/mainmenu.h"
 #include "tests/scripted.h"
 #include "gui/study/openstudy.h"
-#include "gui/study/studyscreen.h"
+#include "gui/study/quizscreen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

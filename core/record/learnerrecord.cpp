@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <set>
 
 namespace kivora {
 
@@ -238,6 +239,14 @@ QByteArray dayLineText(const StudyDay &day)
     return text;
 }
 
+// Position of the quiz a day line's part names, or kScheduledQuizCount.
+int quizOfCode(QByteArrayView code)
+{
+    return int(std::find_if(kScheduledQuizzes.begin(), kScheduledQuizzes.end(),
+                            [&](const ScheduledQuiz &s) { return code == QByteArrayView(s.code); }) -
+               kScheduledQuizzes.begin());
+}
+
 // A part that does not read whole is left out; the rest of the line counts.
 StudyDay parseDayLine(QByteArrayView text)
 {
@@ -246,25 +255,53 @@ StudyDay parseDayLine(QByteArrayView text)
         const qsizetype colon = part.indexOf(':');
         if (colon < 0)
             return;
-        const QByteArrayView code = part.first(colon).trimmed();
-        const int q = int(std::find_if(kScheduledQuizzes.begin(), kScheduledQuizzes.end(),
-                                       [&](const ScheduledQuiz &s) { return code == QByteArrayView(s.code); }) -
-                          kScheduledQuizzes.begin());
+        const int q = quizOfCode(part.first(colon).trimmed());
         qint32 values[4] = {};
         int n = 0;
         bool whole = true;
         eachPiece(part.sliced(colon + 1).trimmed(), ' ', [&](QByteArrayView field) {
             bool ok = false;
-            const int v = field.toInt(&ok);
+            const qint64 v = field.toLongLong(&ok);
             whole = whole && ok && v >= 0 && n < 4;
             if (n < 4)
-                values[n] = v;
+                values[n] = clamp32(v);
             ++n;
         });
-        if (q < kScheduledQuizCount && n == 4 && whole)
-            day[size_t(q)] = {values[0], values[1], values[2], values[3]};
+        // Each count is held in 32 bits (a larger one as 2147483647); no day
+        // holds more right answers than answers, nor more first right
+        // answers than right ones or terms.
+        if (q < kScheduledQuizCount && n == 4 && whole) {
+            const qint32 right = std::min(values[2], values[1]);
+            day[size_t(q)] = {values[0], values[1], right, std::min({values[3], right, qint32(kTermCount)})};
+        }
     });
     return day;
+}
+
+// The parts of the day lines in the file that name no quiz of ours
+// ("X:1 2 3 4"), joined as they stand, for the days of the record; the first
+// line of a day, as it was read.
+std::map<Day, QByteArray> foreignDayParts(const LearnerRecord &record, const IniFile &ini)
+{
+    std::map<Day, QByteArray> foreign;
+    std::set<Day> seen;
+    ini.forEachKey(kDaysSection, [&](QByteArrayView key, QByteArrayView value) {
+        const Day day = parseDay(key);
+        if (day == 0 || record.days.count(day) == 0 || !seen.insert(day).second)
+            return;
+        QByteArray parts;
+        eachPiece(value, ',', [&](QByteArrayView part) {
+            const qsizetype colon = part.indexOf(':');
+            if (colon <= 0 || quizOfCode(part.first(colon).trimmed()) < kScheduledQuizCount)
+                return; // ours, or no part at all
+            if (!parts.isEmpty())
+                parts += ',';
+            parts += part;
+        });
+        if (!parts.isEmpty())
+            foreign.emplace(day, std::move(parts));
+    });
+    return foreign;
 }
 
 void readSchedule(LearnerRecord &record, const IniFile &ini)
@@ -299,8 +336,10 @@ void writeSchedule(const LearnerRecord &record, IniFile &ini)
 
     // Thousands of lines after years of study: the section is rewritten in
     // one pass, each day's line dropped and written again in date order; a
-    // key that is no day of the record stays as it is.
+    // key that is no day of the record stays as it is, and so do the parts
+    // of a line that name a quiz of a newer version.
     if (!record.days.empty()) {
+        const std::map<Day, QByteArray> foreign = foreignDayParts(record, ini);
         ini.rewriteSection(
             kDaysSection, [&](QByteArrayView key) { return record.days.count(parseDay(key)) != 0; },
             [&](QByteArray &out, QByteArrayView eol) {
@@ -308,7 +347,13 @@ void writeSchedule(const LearnerRecord &record, IniFile &ini)
                 for (const auto &[day, line] : record.days) {
                     appendDay(out, day);
                     out += '=';
+                    const qsizetype start = out.size();
                     out += dayLineText(line);
+                    if (const auto it = foreign.find(day); it != foreign.end()) {
+                        if (out.size() > start)
+                            out += ',';
+                        out += it->second;
+                    }
                     out += eol;
                 }
             });
@@ -389,8 +434,9 @@ double statCount(const QStringList &list, int index)
         return 0;
     // A count edited by hand to "-1" must not make a term answered right,
     // nor "2.5" give a rate no grading can produce.
+    // Beyond 2147483647 it reads as that, as a grading would stop there.
     const double count = leadingNumber(list[index]);
-    return count >= 0 && count == std::floor(count) ? count : 0;
+    return count >= 0 && count == std::floor(count) ? std::min<double>(count, kMax32) : 0;
 }
 
 QStringList splitStatistics(const QString &text)

@@ -69,7 +69,8 @@ struct ReviewCard {
     friend bool operator==(const ReviewCard &, const ReviewCard &) = default;
 };
 
-// What one quiz saw on one day.
+// What one quiz saw on one day. Read bounded: each count at most
+// 2147483647, right at most answers, firstRight at most right and 517.
 struct QuizDay {
     qint32 gradings = 0;
     qint32 answers = 0;
@@ -117,8 +118,8 @@ struct LearnerRecord {
 };
 
 // A list element as a count: its leading number when that is whole and not
-// below 0; missing, empty, negative ("-1") or fractional ("2.5") is 0. The
-// element itself keeps its text until a grading counts it up.
+// below 0, at most 2147483647; missing, empty, negative ("-1") or fractional
+// ("2.5") is 0. The element itself keeps its text until a grading counts it up.
 double statCount(const QStringList &list, int index);
 
 // One list text from conf.ini into exactly 518 elements: split at ",",

@@ -34,6 +34,11 @@ std::vector<QDate> regularExamDates(QDate after, int count)
     return dates;
 }
 
+QDate lastExamDate(QDate today)
+{
+    return today.addYears(3);
+}
+
 int daysToSecondReview()
 {
     const ReviewCard first = reviewed({}, 1, true);
@@ -176,10 +181,12 @@ int termsGradedOn(const LearnerRecord &record, int quizIndex, const std::vector<
 StudyPlan planFor(const LearnerRecord &record, const Content &content, Day today)
 {
     StudyPlan plan;
-    plan.daysLeft = record.examDay == 0 ? -1 : int(record.examDay - today);
+    const bool inReach =
+        record.examDay >= today && record.examDay <= lastExamDate(QDate::fromJulianDay(today)).toJulianDay();
+    plan.daysLeft = inReach ? int(record.examDay - today) : -1;
     if (plan.daysLeft < 0) {
-        plan.kind = record.examDay == 0 ? PlanKind::NoExam : PlanKind::Past;
-        plan.daysLeft = -1;
+        // One too far off reads as none, as on the menu.
+        plan.kind = record.examDay != 0 && record.examDay < today ? PlanKind::Past : PlanKind::NoExam;
         return plan;
     }
     std::vector<int> fresh = newTermsInExamOrder(record, content);

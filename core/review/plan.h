@@ -13,6 +13,10 @@ namespace kivora {
 // March, June and November, the next `count` of them.
 std::vector<QDate> regularExamDates(QDate after, int count = 3);
 
+// The last exam day a plan is made for: three years from today. An exam day
+// further off (or already past) reads as none; the file keeps it.
+QDate lastExamDate(QDate today);
+
 // Days from a term's first right answer to its second review, when each is
 // answered right on the day it falls due.
 int daysToSecondReview();
@@ -50,8 +54,9 @@ struct StudyPlan {
     std::vector<int> lastReview;
 };
 
-// No plan (daysLeft < 0) without an exam day or when it has passed. The
-// kind is Promise or Short only after planOutlook has looked ahead.
+// No plan (daysLeft < 0) without an exam day, when it has passed or when it
+// lies after lastExamDate. The kind is Promise or Short only after
+// planOutlook has looked ahead.
 StudyPlan planFor(const LearnerRecord &record, const Content &content, Day today);
 
 // The plan kept every day from today to the exam, each answer right: new

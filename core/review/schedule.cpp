@@ -134,9 +134,21 @@ QDate localToday()
     if (seam.size() == 10) {
         const QDate date = QDate::fromString(QString::fromLatin1(seam), Qt::ISODate);
         if (date.isValid())
-            return date;
+            return boundedToday(date);
     }
-    return QDate::currentDate();
+    return boundedToday(QDate::currentDate());
+}
+
+QDate boundedToday(QDate date)
+{
+    if (!date.isValid())
+        date = QDate::currentDate();
+    return std::clamp(date, QDate(1900, 1, 1), QDate(9998, 12, 31));
+}
+
+Day lastDueDay()
+{
+    return QDate(9999, 12, 31).toJulianDay();
 }
 
 ReviewCard reviewed(const ReviewCard &card, Day day, bool right)
@@ -154,7 +166,8 @@ ReviewCard reviewed(const ReviewCard &card, Day day, bool right)
     }
     const std::array<int, 4> days = fsrs::intervals(after);
     const size_t pick = right ? fsrs::Good - 1 : fsrs::Again - 1;
-    return {after[pick].stability, after[pick].difficulty, day, day + days[pick]};
+    // Past the last day the file can hold, it is due on that day.
+    return {after[pick].stability, after[pick].difficulty, day, std::min(day + days[pick], lastDueDay())};
 }
 
 double recallOn(const ReviewCard &card, Day day)

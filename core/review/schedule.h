@@ -11,8 +11,15 @@ namespace kivora {
 
 // Today in local time, whole days. KIVORA_TODAY=YYYY-MM-DD stands in for it
 // (tests start the program on any day they like); a value that is not such
-// a date is ignored.
+// a date is ignored. Bounded as boundedToday does.
 QDate localToday();
+
+// conf.ini holds four-digit years. Today is kept to 1900-01-01..9998-12-31,
+// so that every day it leads to (a review due later, an exam day) still fits
+// a file that reads back; an invalid date is the system's today.
+QDate boundedToday(QDate date);
+// The last day a review may fall due: 9999-12-31.
+Day lastDueDay();
 
 // The card after a grading on day: right is rated Good, wrong Again. Only
 // the first grading of a day moves it; later ones that day (retests) and one

@@ -78,8 +78,9 @@ public:
     std::function<void()> quit;
     // Today's date, local time: the one clock every screen asks
     // (localToday, which KIVORA_TODAY overrides); tests may replace it.
+    // Whatever it says is kept to the days the record can hold.
     std::function<QDate()> clock = localToday;
-    QDate today() const { return clock(); }
+    QDate today() const { return boundedToday(clock()); }
     Day todayNumber() const { return today().toJulianDay(); }
 
     // What stands above every screen (the main menu) shows the coverage

@@ -227,8 +227,9 @@ ExamDateScreen::ExamDateScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
 {
     setObjectName(QStringLiteral("examDateScreen"));
     const QDate today = ctx_.today();
-    const QString choose = QStringLiteral("試験の日を選んでください。決めると、メインメニューに試験までの日数と"
-                                          "今日始める新しい単語の数が出ます。");
+    const QDate last = lastExamDate(today);
+    const QString choose = QStringLiteral("試験の日を、今日から3年先までの間で選んでください。決めると、メインメニューに"
+                                          "試験までの日数と今日始める新しい単語の数が出ます。");
     if (ctx_.record.examDay != 0 && ctx_.record.examDay < ctx_.todayNumber())
         summary->setText(QStringLiteral("試験日 %1 は過ぎました。次の試験日を決めましょう。")
                              .arg(japaneseDate(QDate::fromJulianDay(ctx_.record.examDay))) +
@@ -241,12 +242,12 @@ ExamDateScreen::ExamDateScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
     dateEdit->setAccessibleName(QStringLiteral("試験日"));
     dateEdit->setCalendarPopup(true);
     dateEdit->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
-    dateEdit->setMinimumDate(today);
+    dateEdit->setDateRange(today, last);
     dateEdit->setFont(uiFont(12, true));
     dateEdit->setGeometry(kLeft + 10, 200, 200, 32);
     const std::vector<QDate> regular = regularExamDates(today);
-    dateEdit->setDate(ctx_.record.examDay > ctx_.todayNumber() ? QDate::fromJulianDay(ctx_.record.examDay)
-                                                               : regular.front());
+    const QDate set = QDate::fromJulianDay(ctx_.record.examDay);
+    dateEdit->setDate(set > today && set <= last ? set : regular.front());
 
     QLabel *offered = addLabel(QStringLiteral("regularDatesHeading"), QStringLiteral("次の試験日（第4日曜日）"),
                                QRect(kLeft + 10, 256, 400, 24));

@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kAnswerDays = 90;
 constexpr int kDueDays = 30;
+// The coverage chart's width: more points than pixels would draw nothing more.
+constexpr int kCoveragePoints = 340;
 
 const QColor kRight(118, 168, 96);
 const QColor kWrong(colours::vermilion);
@@ -237,7 +239,8 @@ ProgressScreen::ProgressScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
         auto *rightTop = new QLineSeries;
         auto *wrongTop = new QLineSeries;
         auto *wrongBottom = new QLineSeries;
-        int right = 0, wrong = 0, studied = 0, most = 0;
+        qint64 right = 0, wrong = 0, most = 0; // 90 days of counts up to 2^31 each
+        int studied = 0;
         Day mostDay = 0;
         std::vector<QString> points;
         for (const DayAnswers &d : days) {
@@ -280,8 +283,8 @@ ProgressScreen::ProgressScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
 
     // Coverage per quiz over time, and where the plan leads by the exam day.
     {
-        const std::vector<CoveragePoint> line = coverageOverTime(record, today);
-        const std::vector<PlannedPoint> planned = plannedCoverage(record, ctx_.content, today);
+        const std::vector<CoveragePoint> line = coverageOverTime(record, today, kCoveragePoints);
+        const std::vector<PlannedPoint> planned = plannedCoverage(record, ctx_.content, today, kCoveragePoints);
         QChart *chart = newChart(QStringLiteral("正解した単語数の推移"));
         const Day from = std::min(line.front().day, today - 30);
         const Day to = planned.empty() ? today + 1 : planned.back().day + 1;
@@ -329,7 +332,7 @@ ProgressScreen::ProgressScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
         addAxes(chart, from, to, kTermCount, QStringLiteral("M/d"));
         coverageChart = new ChartPanel(chart, this, reading);
         coverageChart->setObjectName(QStringLiteral("coverageChart"));
-        coverageChart->setGeometry(60, 316, 340, 226);
+        coverageChart->setGeometry(60, 316, kCoveragePoints, 226);
         coverageChart->setFigures(QStringLiteral("正解した単語数の推移"), summaryText, std::move(points));
     }
 

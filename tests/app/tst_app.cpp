@@ -13,6 +13,9 @@
 #include "../widgettest.h"
 
 #include <QAbstractButton>
+#include <QChartView>
+#include <QDateEdit>
+#include <QLineSeries>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -1220,6 +1223,74 @@ private slots:
                                           "最も多い日は1月8日で 1 語。"));
         QCOMPARE(heard[3], QStringLiteral("1月7日：正解 4 問、不正解 0 問"));
         QCOMPARE(heard[4], QStringLiteral("coverageChart"));
+    }
+
+    // Days at the edge of 32 bits add up whole on the screen.
+    void progressExtremeCounts()
+    {
+        writeConf("[DAYS]\r\n2026-01-07=P2:1 2147483647 2147483647 0,R:1 2147483647 2147483647 0\r\n");
+        ctx->clock = [] { return QDate(2026, 1, 8); };
+        startMenu();
+        QString heard;
+        host.script = [&](QDialog &s) {
+            heard = QAccessible::queryAccessibleInterface(child(&s, QStringLiteral("answersChart")))
+                        ->text(QAccessible::Description);
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(toc->progressEntry, Qt::LeftButton);
+        QCOMPARE(heard, QStringLiteral("10月11日から1月8日までの90日間の解答：合計 4294967294 問、正解 4294967294 問、"
+                                       "不正解 0 問。学習した日 1 日。最も多かった日は1月7日で 4294967294 問。"));
+    }
+
+    // An exam day is chosen from today to three years ahead, as the screen
+    // says; one further off in the file is no exam day, yet stays in the
+    // file; with the farthest, the plan's line has no more points than the
+    // chart is wide.
+    void examDayWithinThreeYears()
+    {
+        writeConf("[EXAM]\r\nDATE=9999-12-31\r\n");
+        ctx->clock = [] { return QDate(2026, 1, 8); };
+        startMenu();
+        QCOMPARE(toc->planEntry->accessibleName(), QStringLiteral("試験日を設定"));
+        QDate first, last, shown;
+        QString said;
+        host.script = [&](QDialog &s) {
+            if (s.objectName() == QLatin1String("examDateScreen")) {
+                auto *edit = child<QDateEdit>(&s, QStringLiteral("dateEdit"));
+                first = edit->minimumDate();
+                last = edit->maximumDate();
+                shown = edit->date();
+                said = child<QLabel>(&s, QStringLiteral("summary"))->text();
+            }
+            return int(QDialog::Rejected);
+        };
+        QTest::mouseClick(toc->planEntry, Qt::LeftButton);
+        QCOMPARE(host.shown, QStringList{"examDateScreen"});
+        QCOMPARE(first, QDate(2026, 1, 8));
+        QCOMPARE(last, QDate(2029, 1, 8));
+        QCOMPARE(shown, QDate(2026, 3, 22));
+        QVERIFY2(said.contains(QStringLiteral("今日から3年先まで")), qPrintable(said));
+        QVERIFY(ctx->writeSettings());
+        QFile file(ctx->confPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("DATE=9999-12-31"));
+
+        ctx->record.examDay = QDate(2029, 1, 8).toJulianDay();
+        qsizetype planPoints = -1;
+        host.script = [&](QDialog &s) {
+            for (QAbstractSeries *series : child<QChartView>(&s, QStringLiteral("coverageChart"))->chart()->series())
+                if (series->name() == QStringLiteral("計画どおりなら"))
+                    planPoints = static_cast<QLineSeries *>(series)->count();
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(toc->progressEntry, Qt::LeftButton);
+        QVERIFY2(planPoints > 0 && planPoints <= 340, qPrintable(QString::number(planPoints)));
+
+        // A clock far back or far ahead stands at the ends of what the file holds.
+        ctx->clock = [] { return QDate(1, 1, 1); };
+        QCOMPARE(ctx->today(), QDate(1900, 1, 1));
+        ctx->clock = [] { return QDate(9999, 12, 31); };
+        QCOMPARE(ctx->today(), QDate(9998, 12, 31));
     }
 
     void menuIsAccessible()

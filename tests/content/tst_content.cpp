@@ -98,8 +98,11 @@ void TstContent::termTellingRows()
 {
     QCOMPARE(c.termTable[1], (TermRow{"1", "an1jing4", "静か", "7 ", "2", "0"}));
     QCOMPARE(c.termTable[2], (TermRow{"2", "yi3hou4", "～のあと(以後)", "84 ", "2", "7"}));
-    QCOMPARE(c.termTable[3], (TermRow{"3", "yi4si", "面白い", "109 ", "2", "0"}));
+    QCOMPARE(c.termTable[3], (TermRow{"3", "yi4si", "意味・考え・気持ち", "109 ", "2", "0"}));
     QCOMPARE(c.termTable[517], (TermRow{"517", "mai4", "売る(sell)", "7 ", "1", "3"}));
+    // Each main sense an exam asks for, the others kept beside it.
+    QCOMPARE(c.term(56, Japanese), QStringLiteral("(習得して)～できる・～するだろう"));
+    QCOMPARE(c.term(458, Japanese), QStringLiteral("きれいだ・(本・映画が)面白い"));
 }
 
 void TstContent::termDistributions()

@@ -423,6 +423,25 @@ private slots:
                                              "2026-01-08=P2:1 1 1 0\r\n[X]\r\n"));
     }
 
+    // A part of a day line naming a quiz of a newer version stays as it is
+    // when the line is written again; a part naming none goes, as before.
+    void newerQuizPartsKept()
+    {
+        writeBytes(conf(), "[DAYS]\r\n2026-01-05=P2:1 10 7 3,X:1 2 3 4,R:2 20 15 0\r\n"
+                           "2026-01-06=X:5 6 7 8, Y2 : 9\r\n2026-01-07=junk,P:1 1 1 0\r\n");
+        LearnerRecord r;
+        readSettings(r, conf());
+        ++r.days.at(2461046)[size_t(scheduleIndex(Quiz::Tone))].gradings;
+        QVERIFY(writeSettings(r, conf()));
+        const QByteArray file = readBytes(conf());
+        QCOMPARE(lineOf(file, "2026-01-05"), QByteArray("2026-01-05=P2:2 10 7 3,R:2 20 15 0,X:1 2 3 4"));
+        QCOMPARE(lineOf(file, "2026-01-06"), QByteArray("2026-01-06=X:5 6 7 8, Y2 : 9"));
+        QCOMPARE(lineOf(file, "2026-01-07"), QByteArray("2026-01-07=P:1 1 1 0"));
+        LearnerRecord back;
+        readSettings(back, conf());
+        QVERIFY(back == r);
+    }
+
     // A damaged value costs that term's card (or that day, or the date) and
     // nothing else; STATISTICS reads the same whatever the new sections hold.
     void damagedSchedule_data()
@@ -737,6 +756,39 @@ private slots:
         QVERIFY(lineOf(now, "P_NOGPT").startsWith("P_NOGPT=,-1,-1,1,-1,"));
         QCOMPARE(computeCoverage(r).pinyin, 0);
         QCOMPARE(correctRate(r, Quiz::Translation, 1), 100.0);
+    }
+
+    // Counts at the edge of 32 bits or past it read bounded, where they are
+    // read: per term and per day alike; a grading counts on without wrapping.
+    void extremeCounts()
+    {
+        const QByteArray huge(400, '9');
+        writeBytes(conf(), "[STATISTICS]\r\nP_NOGPT=,2147483647," + huge + ",2147483648\r\nP_NORPT=,2147483647," +
+                               huge +
+                               ",1\r\n[DAYS]\r\n2026-02-26=P2:1 2147483647 2147483647 0,R:1 2147483647 2147483647 0\r\n"
+                               "2026-02-27=P2:2147483648 99999999999 5 9,R:1 5 9 600\r\n");
+        LearnerRecord r;
+        readSettings(r, conf());
+        for (int t = 1; t <= 3; ++t)
+            QCOMPARE(statCount(r.list(P_NOGPT), t), double(kMax32));
+        QCOMPARE(statCount(r.list(P_NORPT), 2), double(kMax32));
+        QCOMPARE(correctRate(r, Quiz::Pinyin, 2), 100.0);
+
+        const size_t tone = size_t(scheduleIndex(Quiz::Tone));
+        const size_t translation = size_t(scheduleIndex(Quiz::Translation));
+        const Day first = QDate(2026, 2, 26).toJulianDay();
+        QCOMPARE(r.days.at(first)[tone], (QuizDay{1, kMax32, kMax32, 0}));
+        QCOMPARE(r.days.at(first)[translation], (QuizDay{1, kMax32, kMax32, 0}));
+        // Never more right than answered, nor more first right than right.
+        QCOMPARE(r.days.at(first + 1)[tone], (QuizDay{kMax32, kMax32, 5, 5}));
+        QCOMPARE(r.days.at(first + 1)[translation], (QuizDay{1, 5, 5, 5}));
+
+        recordAnswer(r, Quiz::Pinyin, 2, true);
+        QCOMPARE(r.list(P_NOGPT)[2], QStringLiteral("2147483647"));
+        QVERIFY(writeSettings(r, conf()));
+        LearnerRecord back;
+        readSettings(back, conf());
+        QVERIFY(back == r);
     }
 
     void damagedFile_data()

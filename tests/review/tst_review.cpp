@@ -4,6 +4,8 @@
 #include "core/review/progress.h"
 #include "core/review/schedule.h"
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -43,6 +45,9 @@ private slots:
     void planSaysWhatItCanDo_data();
     void planSaysWhatItCanDo();
     void todaysTermsStayAllDay();
+    void answersSumWithoutOverflow();
+    void daysStayInTheFile();
+    void farExamDay();
 };
 
 // Reference values computed with ts-fsrs 5.4.2 (FSRS-6, default parameters),
@@ -492,6 +497,95 @@ void TestReview::todaysTermsStayAllDay()
         QVERIFY(risk(examDay.lastReview[i - 1]) >= risk(examDay.lastReview[i]));
     QCOMPARE(planText(planOutlook(record, content, exam), QDate::fromJulianDay(exam)),
              QStringLiteral("今日は試験日です。最後に、忘れかけている単語を出題の多いものから 10 語見直しましょう。"));
+}
+
+// A day at the edge of 32 bits in every quiz sums in 64 bits.
+void TestReview::answersSumWithoutOverflow()
+{
+    constexpr qint32 most = std::numeric_limits<qint32>::max();
+    LearnerRecord record;
+    StudyDay &day = record.days[kDay0];
+    day.fill(QuizDay{1, most, most, 0});
+    day[size_t(scheduleIndex(Quiz::Pinyin))] = {1, most, 0, 0};
+    const std::vector<DayAnswers> days = answersPerDay(record, kDay0 + 1, 3);
+    QCOMPARE(days.size(), size_t(3));
+    QCOMPARE(days[1].day, kDay0);
+    QCOMPARE(days[1].right, 3 * qint64(most));
+    QCOMPARE(days[1].wrong, qint64(most));
+    QCOMPARE(days[2].right + days[2].wrong, qint64(0));
+}
+
+// Whatever the clock says, today and the days it leads to are days conf.ini
+// holds: a record graded on the last today reads back whole.
+void TestReview::daysStayInTheFile()
+{
+    const QByteArray saved = qgetenv("KIVORA_TODAY");
+    const auto restore = qScopeGuard([&] {
+        if (saved.isNull())
+            qunsetenv("KIVORA_TODAY");
+        else
+            qputenv("KIVORA_TODAY", saved);
+    });
+    const QDate last(9998, 12, 31);
+    for (const auto &[seam, today] : std::vector<std::pair<const char *, QDate>>{
+             {"9999-12-31", last}, {"9998-12-31", last}, {"0001-01-01", {1900, 1, 1}}, {"2026-01-05", {2026, 1, 5}}}) {
+        qputenv("KIVORA_TODAY", seam);
+        QCOMPARE(localToday(), today);
+    }
+    QCOMPARE(boundedToday(QDate(10000, 1, 2)), last);
+
+    // A long-remembered term due past 9999 is due on its last day.
+    const ReviewCard strong{36000, 1, last.toJulianDay() - 1, last.toJulianDay()};
+    QCOMPARE(reviewed(strong, last.toJulianDay(), true).dueDay, QDate(9999, 12, 31).toJulianDay());
+
+    LearnerRecord record;
+    for (const ScheduledQuiz &s : kScheduledQuizzes) {
+        record.card(scheduleIndex(s.quiz), 2) = strong;
+        recordReview(record, s.quiz, 1, true, last.toJulianDay());
+        recordReview(record, s.quiz, 2, true, last.toJulianDay());
+        recordAnswer(record, s.quiz, 1, true);
+    }
+    record.examDay = QDate(9999, 12, 31).toJulianDay();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("conf.ini"));
+    QVERIFY(writeSettings(record, path));
+    LearnerRecord back;
+    readSettings(back, path);
+    QVERIFY(back == record);
+}
+
+// An exam day more than three years off is no exam day; up to three years
+// the plan's line is drawn with as many points as asked, whatever the span.
+void TestReview::farExamDay()
+{
+    const Content content = buildContent();
+    LearnerRecord record;
+    const QDate today(2026, 1, 8);
+    const Day day = today.toJulianDay();
+    QCOMPARE(lastExamDate(today), QDate(2029, 1, 8));
+    record.examDay = QDate(2029, 1, 9).toJulianDay();
+    QCOMPARE(planFor(record, content, day).daysLeft, -1);
+    QVERIFY(plannedCoverage(record, content, day).empty());
+    record.examDay = QDate(9999, 12, 31).toJulianDay();
+    QCOMPARE(planFor(record, content, day).daysLeft, -1);
+
+    record.examDay = QDate(2029, 1, 8).toJulianDay();
+    QCOMPARE(planFor(record, content, day).daysLeft, 1096);
+    const std::vector<PlannedPoint> line = plannedCoverage(record, content, day, 100);
+    QVERIFY2(line.size() <= 100, qPrintable(QString::number(line.size())));
+    QCOMPARE(line.front().day, day);
+    QCOMPARE(line.back().day, record.examDay);
+    QCOMPARE(line.back().terms, kTermCount);
+    QVERIFY(std::is_sorted(line.begin(), line.end(),
+                           [](const PlannedPoint &a, const PlannedPoint &b) { return a.day < b.day; }));
+
+    // A hundred years of days studied: as many points as asked, ending today.
+    for (Day d = kDay0 - 36500; d < kDay0; ++d)
+        record.days[d][0] = {1, 1, 1, 0};
+    const std::vector<CoveragePoint> studied = coverageOverTime(record, kDay0, 100);
+    QVERIFY2(studied.size() <= 100, qPrintable(QString::number(studied.size())));
+    QCOMPARE(studied.back().day, kDay0);
+    QCOMPARE(studied.front().day, kDay0 - 36501);
 }
 
 QTEST_GUILESS_MAIN(TestReview)

@@ -139,8 +139,7 @@ Run simulate(const Content &content, int days, double p, std::uint64_t seed, boo
 struct Spread {
     double min, median, max;
 };
-template <typename F>
-Spread spread(const std::vector<Run> &runs, F f)
+template <typename F> Spread spread(const std::vector<Run> &runs, F f)
 {
     std::vector<double> v;
     for (const Run &r : runs)
@@ -175,15 +174,14 @@ int main(int argc, char **argv)
     timer.start();
     std::printf("exam %s, %d terms, %d seeds a row; recall is the predicted recall on exam morning\n",
                 qPrintable(QDate::fromJulianDay(kExam).toString(Qt::ISODate)), kTermCount, seeds);
-    std::printf("%-8s %3s  %3s  %-17s  %-17s  %-17s  %-14s  %-11s  %s\n", "", "days", "p",
-                "% terms >= 90 %", "mean recall %", "answers/day", "busiest day", "days before",
-                "min/day med, max");
+    std::printf("%-8s %3s  %3s  %-17s  %-17s  %-17s  %-14s  %-11s  %s\n", "", "days", "p", "% terms >= 90 %",
+                "mean recall %", "answers/day", "busiest day", "days before", "min/day med, max");
     std::printf("%-8s %3s  %3s  %5s %5s %5s\n", "", "", "", "min", "med", "max");
     bool farGoal = true;
     int farWorstDay = 0;
     double farWorst = 100;
     int saidMismatch = 0, saidRuns = 0, overLimit = 0;
-    int promised = 0, promiseKept = 0, farSaidMinutes = 0, farGotMinutes = 0;
+    int promised = 0, promiseKept = 0, farGotMinutes = 0;
     QString saidExample[2];
     for (int days : {90, 30, 17, 7}) {
         if (only != 0 && days != only)
@@ -206,7 +204,6 @@ int main(int argc, char **argv)
                 if (days >= 30 && r.said == PlanKind::Promise) {
                     ++promised;
                     promiseKept += r.answeredRight == kTermCount && r.twice == kTermCount ? 1 : 0;
-                    farSaidMinutes = std::max(farSaidMinutes, r.saidMinutes);
                     farGotMinutes = std::max(farGotMinutes, minutesFor(r.busiest));
                 }
                 if (days <= 17) {
@@ -217,8 +214,8 @@ int main(int argc, char **argv)
                                       (r.said != PlanKind::Promise || r.twice == kTermCount);
                     saidMismatch += kept ? 0 : 1;
                     saidExample[days == 17 ? 0 : 1] =
-                        QStringLiteral("said: %1 started, %2 reviewed twice, %3 min a day; got (median run "
-                                       "alike): %4 started, %5 answered right, %6 reviewed twice, busiest %7 min")
+                        QStringLiteral("said: %1 started, %2 reviewed twice, %3 min a day; got: %4 started, %5 "
+                                       "answered right, %6 reviewed twice, busiest day %7 min")
                             .arg(r.saidStarted)
                             .arg(r.saidTwice)
                             .arg(r.saidMinutes)
@@ -239,8 +236,8 @@ int main(int argc, char **argv)
                 "differ)\n",
                 saidMismatch == 0 ? "MET" : "NOT MET", saidMismatch, saidRuns);
     std::printf("90 and 30 days: the promise (every term right, reviewed twice) said in %d runs, kept in %d; "
-                "said at most %d min a day, the busiest day took %d min\n",
-                promised, promiseKept, farSaidMinutes, farGotMinutes);
+                "the busiest day took %d min\n",
+                promised, promiseKept, farGotMinutes);
     std::printf("runs with a day over %d min (all rows): %d\n", kDailyMinutes, overLimit);
     std::printf("whole matrix: %.1f s (processor time %.1f s)\n", double(timer.elapsed()) / 1000,
                 double(std::clock()) / CLOCKS_PER_SEC);

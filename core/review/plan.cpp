@@ -283,7 +283,8 @@ PlanOutlook planOutlook(const LearnerRecord &record, const Content &content, Day
             }
         }
         const int left = int(order.size() - next);
-        const int fresh = d == today ? plan.newToday : shareOn(left, 0, int(exam - d), roomForNew(cards, exam, d, answers)).newTerms;
+        const int fresh =
+            d == today ? plan.newToday : shareOn(left, 0, int(exam - d), roomForNew(cards, exam, d, answers)).newTerms;
         for (int i = 0; i < fresh && next < order.size(); ++i, ++next) {
             const int t = order[next];
             cards[size_t(tone)][size_t(t)] = reviewed({}, d, true);
@@ -340,8 +341,7 @@ QString planText(const PlanOutlook &outlook, QDate examDate)
     else if (plan.startedToday > 0)
         text += QStringLiteral("今日の %1 語はもう始めました。ほかの解答でも練習できます。").arg(plan.startedToday);
     else
-        text += QStringLiteral("今日はもう %1 分ほど学習しました。新しい単語は明日にしましょう。")
-                    .arg(kDailyMinutes);
+        text += QStringLiteral("今日はもう %1 分ほど学習しました。新しい単語は明日にしましょう。").arg(kDailyMinutes);
     if (plan.kind == PlanKind::Promise)
         return text + QStringLiteral("毎日続けると、試験の前にどの単語も正解して 2 回以上復習できます。");
     const QString twice = outlook.reviewedTwice > 0

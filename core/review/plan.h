@@ -64,9 +64,9 @@ StudyPlan planFor(const LearnerRecord &record, const Content &content, Day today
 // each quiz a term is due in.
 struct PlanOutlook {
     StudyPlan today;
-    int started = 0;        // terms started before the exam day, today's and earlier ones included
-    int reviewedTwice = 0;  // terms reviewed at least twice before the exam day
-    int busiestAnswers = 0; // answers on the heaviest day from today on
+    int started = 0;            // terms started before the exam day, today's and earlier ones included
+    int reviewedTwice = 0;      // terms reviewed at least twice before the exam day
+    int busiestAnswers = 0;     // answers on the heaviest day from today on
     std::vector<int> startedBy; // terms started by the end of each day, today first
 };
 PlanOutlook planOutlook(const LearnerRecord &record, const Content &content, Day today);

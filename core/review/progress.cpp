@@ -95,8 +95,7 @@ std::vector<int> duePerDay(const LearnerRecord &record, Day today, int days)
     return out;
 }
 
-std::vector<PlannedPoint> plannedCoverage(const LearnerRecord &record, const Content &content, Day today,
-                                          int maxPoints)
+std::vector<PlannedPoint> plannedCoverage(const LearnerRecord &record, const Content &content, Day today, int maxPoints)
 {
     const StudyPlan plan = planFor(record, content, today);
     if (plan.daysLeft < 0)

@@ -101,9 +101,8 @@ std::vector<ExamReview> examReviews(const ScheduleCards &cards, Day examDay, Day
                 candidates.push_back({t, q, last, floor});
         }
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
-        return examPoints(a.tkey) > examPoints(b.tkey);
-    });
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate &a, const Candidate &b) { return examPoints(a.tkey) > examPoints(b.tkey); });
     std::vector<ExamReview> moved;
     for (const Candidate &c : candidates) {
         const ReviewCard &card = cardAt(cards, c.quiz, c.tkey);

@@ -182,7 +182,8 @@ ReviewScreen::ReviewScreen(Context &ctx, QWidget *parent)
                                                    "復習の日が来た単語を選べます。")
                                         .arg(due.size());
           if (examTerms > 0)
-              c.summary += QStringLiteral("\n試験前 %1 語は、試験の朝に忘れかけないよう早めに復習します。").arg(examTerms);
+              c.summary +=
+                  QStringLiteral("\n試験前 %1 語は、試験の朝に忘れかけないよう早めに復習します。").arg(examTerms);
           return c;
       })
 {
@@ -228,8 +229,9 @@ ExamDateScreen::ExamDateScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
     setObjectName(QStringLiteral("examDateScreen"));
     const QDate today = ctx_.today();
     const QDate last = lastExamDate(today);
-    const QString choose = QStringLiteral("試験の日を、今日から3年先までの間で選んでください。決めると、メインメニューに"
-                                          "試験までの日数と今日始める新しい単語の数が出ます。");
+    const QString choose =
+        QStringLiteral("試験の日を、今日から3年先までの間で選んでください。決めると、メインメニューに"
+                       "試験までの日数と今日始める新しい単語の数が出ます。");
     if (ctx_.record.examDay != 0 && ctx_.record.examDay < ctx_.todayNumber())
         summary->setText(QStringLiteral("試験日 %1 は過ぎました。次の試験日を決めましょう。")
                              .arg(japaneseDate(QDate::fromJulianDay(ctx_.record.examDay))) +

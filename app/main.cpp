@@ -132,6 +132,7 @@ int main(int argc, char *argv[])
         });
 
     kivora::RecordLock lock(ctx.confPath);
+    QString lockNote; // for the main menu's quiet line
     switch (lock.acquire()) {
     case kivora::RecordLock::Outcome::Owner:
         lock.raise = raiseWindow;
@@ -139,8 +140,11 @@ int main(int argc, char *argv[])
     case kivora::RecordLock::Outcome::Elsewhere:
         return 0; // the running copy has come to the front
     case kivora::RecordLock::Outcome::Unlocked:
-        std::fprintf(stderr, "kivora: %s; another copy on the same record is not detected\n",
-                     qPrintable(lock.problem()));
+        lock.raise = raiseWindow;
+        std::fprintf(stderr, "kivora: %s%s\n", qPrintable(lock.problem()),
+                     lock.listening() ? "; another copy on the same record is still recognised" : "");
+        lockNote = lock.listening() ? QStringLiteral("※conf.ini.lock を使えません（二重起動の確認は続けます）")
+                                    : QStringLiteral("※conf.ini.lock を使えません。同じ記録で二つ起動しないでください");
         break;
     case kivora::RecordLock::Outcome::Silent:
         std::fprintf(stderr, "kivora: %s; not starting a second copy on the same record\n", qPrintable(lock.problem()));
@@ -150,8 +154,10 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<kivora::MainMenu> toc;
     auto *splash = new kivora::SplashScreen(ctx);
-    QObject::connect(splash, &kivora::SplashScreen::started, [&toc, &ctx](kivora::MainMenu *t) {
+    QObject::connect(splash, &kivora::SplashScreen::started, [&toc, &ctx, lockNote](kivora::MainMenu *t) {
         toc.reset(t);
+        if (!lockNote.isEmpty())
+            t->kit().showNote(lockNote);
         // After the menu has painted: the voice readies itself meanwhile.
         QTimer::singleShot(0, t, [&ctx] { ctx.warmUpVoice(); });
     });

@@ -88,7 +88,8 @@ int check(const QString &path)
     const IniFile ini(bytes);
     const auto found = ini.find(kStatisticsSection, {"NAME", "SCORE", "QUESTIONS", "RATE", "NOG", "P_NOGPT", "P_NORPT",
                                                      "P2_NOGPT", "P2_NORPT", "R_NOGPT", "R_NORPT"});
-    bool whole = bytes.startsWith(kHead) && bytes.endsWith(kTail);
+    // The sections of our own follow the foreign ones, as the first write put them.
+    bool whole = bytes.startsWith(kHead) && bytes.contains(kTail + "[REVIEW]");
     for (const auto &v : found)
         whole = whole && v.has_value();
     qint64 sums[2] = {0, 0};

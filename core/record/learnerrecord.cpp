@@ -473,10 +473,12 @@ QByteArray formatCounter(qint32 value)
     return value >= 0 ? ' ' + digits : digits;
 }
 
-void readSettings(LearnerRecord &record, const QString &confPath)
+ReadResult readSettings(LearnerRecord &record, const QString &confPath)
 {
     IniFile ini;
-    ini.load(confPath); // unreadable reads as empty, like a missing file
+    if (!ini.load(confPath))
+        return ReadResult::Failed;
+    const bool missing = !QFileInfo::exists(confPath);
     auto found = ini.find(kStatisticsSection, keyNames());
 
     LearnerRecord fresh;
@@ -496,6 +498,7 @@ void readSettings(LearnerRecord &record, const QString &confPath)
         fresh.lists[size_t(L_NOGPT + i)] = splitStatistics(listText(cutAtNul(listening[size_t(i)].value_or(""))));
     readSchedule(fresh, ini);
     record = std::move(fresh);
+    return missing ? ReadResult::Missing : ReadResult::Read;
 }
 
 bool writeSettings(const LearnerRecord &record, const QString &confPath, const std::function<bool()> &beforeCommit)

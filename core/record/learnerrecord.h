@@ -134,12 +134,20 @@ QString joinStatistics(const QStringList &list);
 // " 12" for 12, "-3" for -3: one leading space or the minus sign.
 QByteArray formatCounter(qint32 value);
 
-// Replaces the record with what conf.ini holds. A missing or unreadable file,
-// section or key reads as empty: NAME "", counters 0, counts 0. Reads go
-// through the same buffers as before: NAME and the counters at most 254
-// bytes, each list at most 3499 characters (the tail of a longer list is lost
-// and reads as 0), every value cut at its first NUL.
-void readSettings(LearnerRecord &record, const QString &confPath);
+// How a read of conf.ini went.
+enum class ReadResult {
+    Read,    // the file was read
+    Missing, // there is no file: the record is now empty, as at a first start
+    Failed,  // the file is there but cannot be read: the record is as it was
+};
+
+// Replaces the record with what conf.ini holds. A missing file, section or
+// key reads as empty: NAME "", counters 0, counts 0. A file that is not a
+// regular one, cannot be read or is too large leaves the record untouched.
+// Reads go through the same buffers as before: NAME and the counters at most
+// 254 bytes, each list at most 3499 characters (the tail of a longer list is
+// lost and reads as 0), every value cut at its first NUL.
+ReadResult readSettings(LearnerRecord &record, const QString &confPath);
 
 // The review schedule, the day lines and the exam date are read from their
 // own sections; a damaged card reads as never reviewed for that term only, a

@@ -36,7 +36,8 @@ std::vector<QDate> regularExamDates(QDate after, int count)
 
 QDate lastExamDate(QDate today)
 {
-    return today.addYears(3);
+    // Never a year of five digits, which conf.ini could not hold.
+    return std::min(today.addYears(3), QDate(9999, 12, 31));
 }
 
 int daysToSecondReview()

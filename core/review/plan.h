@@ -13,8 +13,9 @@ namespace kivora {
 // March, June and November, the next `count` of them.
 std::vector<QDate> regularExamDates(QDate after, int count = 3);
 
-// The last exam day a plan is made for: three years from today. An exam day
-// further off (or already past) reads as none; the file keeps it.
+// The last exam day a plan is made for: three years from today, 9999-12-31 at
+// the latest. An exam day further off (or already past) reads as none; the
+// file keeps it.
 QDate lastExamDate(QDate today);
 
 // Days from a term's first right answer to its second review, when each is

@@ -53,7 +53,8 @@ ExamMenu::ExamMenu(Context &ctx, QWidget *parent)
 
     // Load steps: the help picture, the learner record read again, comment 0.
     kit_.setHelpPicture();
-    ctx_.readSettings();
+    if (!ctx_.readSettings())
+        kit_.showNote(QStringLiteral("※成績を読み込めませんでした"));
     pandaComment->setText(examComment(0));
 }
 

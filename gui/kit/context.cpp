@@ -129,19 +129,31 @@ void Context::openUrl(const QString &address)
         urlOpener(address);
 }
 
-void Context::readSettings()
+bool Context::readSettings()
 {
     // After a failed write the record in memory is newer than the file:
     // reading the file over it would undo gradings the menu already counted.
     // Try the write again, and keep the memory if the disk still refuses.
     if (unsaved_ && !writeSettings())
-        return;
-    kivora::readSettings(record, confPath);
+        return false;
+    LearnerRecord read;
+    const ReadResult result = kivora::readSettings(read, confPath);
+    if (result == ReadResult::Read || (result == ReadResult::Missing && !held_)) {
+        record = std::move(read);
+        held_ = true;
+        return true;
+    }
+    // A record that vanished for a moment (replaced, moved away) must not
+    // become an empty one that the next write puts over the real file.
+    if (held_)
+        unsaved_ = true;
+    return false;
 }
 
 bool Context::writeSettings()
 {
     unsaved_ = !kivora::writeSettings(record, confPath);
+    held_ = held_ || !unsaved_;
     return !unsaved_;
 }
 

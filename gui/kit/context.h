@@ -101,8 +101,13 @@ public:
     void leave();
     void openUrl(const QString &address);
     // Reads conf.ini into the record, unless the last write failed: then it
-    // writes first and keeps the record in memory if that fails again.
-    void readSettings();
+    // writes first and keeps the record in memory if that fails again. Only
+    // a read replaces the record: a file that cannot be read (a folder,
+    // unreadable), or is gone once the record was read or written, leaves it
+    // as it is and marks it unsaved, so that it shows and is written again
+    // like a failed save. A missing file at the first read is an empty
+    // record. False when the record was kept.
+    bool readSettings();
     bool writeSettings();
     // The last write of conf.ini failed; the record in memory holds more.
     bool unsaved() const { return unsaved_; }
@@ -121,6 +126,7 @@ public:
 
 private:
     bool unsaved_ = false;
+    bool held_ = false; // the record has been read from conf.ini or written to it
     bool speechFailureNoted_ = false;
     void noteSpeechFailure(ScreenKit *kit);
     QPointer<ScreenKit> speakingKit_;

@@ -182,7 +182,8 @@ SearchScreen::SearchScreen(Context &ctx, QWidget *opener)
     kit_.setHelpPicture();
     pinyinOffered_ = pinyinQuizUnlocked(ctx_.record);
     showPinyinQuizProgress(pinyinProgress, ctx_.record);
-    ctx_.readSettings();
+    if (!ctx_.readSettings())
+        kit_.showNote(QStringLiteral("※成績を読み込めませんでした"));
     ctx_.updateCoverage();
     maskResults();
     freeWordBox->setFocus();

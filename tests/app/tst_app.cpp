@@ -10,6 +10,7 @@
 #include "gui/kit/colours.h"
 #include "tests/scripted.h"
 #include "gui/kit/translations.h"
+#include "gui/search/searchscreen.h"
 #include "../widgettest.h"
 
 #include <QAbstractButton>
@@ -310,6 +311,43 @@ private slots:
         QCOMPARE(prompter.questions.size(), 2);
         readSettings(onDisk, ctx->confPath);
         QCOMPARE(onDisk.NOG, 3);
+    }
+
+    // A re-read that finds no readable file (a folder in its place, or none
+    // once the record was read) keeps the record, marked unsaved, and the
+    // screen that read says so; the next write puts it back. Only a read
+    // replaces the record.
+    void vanishedRecordIsKept()
+    {
+        startMenu();
+        ctx->record.NOG = 1;
+        ctx->record.QUESTIONS = 10;
+        QVERIFY(ctx->writeSettings());
+        for (const bool folder : {true, false}) {
+            QVERIFY(QFile::remove(ctx->confPath));
+            if (folder)
+                QVERIFY(QDir().mkdir(ctx->confPath));
+            {
+                SearchScreen search(*ctx, nullptr);
+                QCOMPARE(child<QLabel>(&search, QStringLiteral("noteLabel"))->text(),
+                         QStringLiteral("※成績を読み込めませんでした"));
+            }
+            QCOMPARE(ctx->record.NOG, 1);
+            QCOMPARE(ctx->record.QUESTIONS, 10);
+            QVERIFY(ctx->unsaved());
+            if (folder)
+                QVERIFY(QDir().rmdir(ctx->confPath));
+            QVERIFY(ctx->readSettings()); // written first, then read back
+            QVERIFY(!ctx->unsaved());
+            LearnerRecord onDisk;
+            QCOMPARE(readSettings(onDisk, ctx->confPath), ReadResult::Read);
+            QCOMPARE(onDisk.NOG, 1);
+        }
+        LearnerRecord changed = ctx->record;
+        changed.NOG = 5;
+        QVERIFY(writeSettings(changed, ctx->confPath));
+        QVERIFY(ctx->readSettings());
+        QCOMPARE(ctx->record.NOG, 5);
     }
 
     void menuHoverAndKeys()

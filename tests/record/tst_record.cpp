@@ -423,6 +423,30 @@ private slots:
                                              "2026-01-08=P2:1 1 1 0\r\n[X]\r\n"));
     }
 
+    // A read says how it went; only a read or a missing file replaces the
+    // record, a file that cannot be read leaves it as it was.
+    void readResult()
+    {
+        LearnerRecord r;
+        recordAnswer(r, Quiz::Tone, 4, true);
+        const LearnerRecord graded = r;
+        QCOMPARE(readSettings(r, conf()), ReadResult::Missing);
+        QVERIFY(r == LearnerRecord());
+        r = graded;
+        QVERIFY(QDir().mkdir(conf()));
+        QCOMPARE(readSettings(r, conf()), ReadResult::Failed);
+        QVERIFY(r == graded);
+        QVERIFY(QDir().rmdir(conf()));
+        QVERIFY(::mkfifo(QFile::encodeName(conf()).constData(), 0600) == 0);
+        QCOMPARE(readSettings(r, conf()), ReadResult::Failed);
+        QVERIFY(r == graded);
+        QVERIFY(QFile::remove(conf()));
+        writeBytes(conf(), "[STATISTICS]\r\nNOG= 3\r\n");
+        QCOMPARE(readSettings(r, conf()), ReadResult::Read);
+        QCOMPARE(r.NOG, 3);
+        QCOMPARE(r.QUESTIONS, 0);
+    }
+
     // A part of a day line naming a quiz of a newer version stays as it is
     // when the line is written again; a part naming none goes, as before.
     void newerQuizPartsKept()
@@ -991,8 +1015,8 @@ private slots:
     }
     void unusualConf()
     {
-        // Only a regular file of sane size is read; anything else reads as
-        // an empty record at once and is never written over.
+        // Only a regular file of sane size is read; anything else is not
+        // read at all (the record stays as it was) and is never written over.
         QFETCH(QString, kind);
         QFETCH(qint32, score);
         QFETCH(bool, writes);
@@ -1021,8 +1045,9 @@ private slots:
             [&] {
                 LearnerRecord r;
                 r.NAME = "stale";
-                readSettings(r, conf());
-                if (r.SCORE != score || !r.NAME.isEmpty())
+                if (readSettings(r, conf()) != (writes ? ReadResult::Read : ReadResult::Failed))
+                    return 4;
+                if (r.SCORE != score || r.NAME != (writes ? QByteArray() : QByteArray("stale")))
                     return 1;
                 recordAnswer(r, Quiz::Pinyin, 1, true);
                 if (writeSettings(r, conf()) != writes)

@@ -566,6 +566,7 @@ void TestReview::farExamDay()
     const QDate today(2026, 1, 8);
     const Day day = today.toJulianDay();
     QCOMPARE(lastExamDate(today), QDate(2029, 1, 8));
+    QCOMPARE(lastExamDate(QDate(9998, 12, 31)), QDate(9999, 12, 31));
     record.examDay = QDate(2029, 1, 9).toJulianDay();
     QCOMPARE(planFor(record, content, day).daysLeft, -1);
     QVERIFY(plannedCoverage(record, content, day).empty());

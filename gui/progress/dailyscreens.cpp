@@ -30,16 +30,6 @@ void setInk(QWidget *w, const QColor &c)
 
 } // namespace
 
-QString japaneseDate(QDate date)
-{
-    static const char *const weekdays[] = {"月", "火", "水", "木", "金", "土", "日"};
-    return QStringLiteral("%1年%2月%3日（%4）")
-        .arg(date.year())
-        .arg(date.month())
-        .arg(date.day())
-        .arg(QString::fromUtf8(weekdays[date.dayOfWeek() - 1]));
-}
-
 // ------------------------------------------------------------- PaperScreen
 
 PaperScreen::PaperScreen(Context &ctx, QWidget *parent, const QString &headingText)
@@ -119,7 +109,7 @@ void StudyChoiceScreen::refresh()
             w->move(w->x(), w->y() + dy);
         row += n > 0 ? 1 : 0;
         modeButtons[size_t(m)]->setVisible(n > 0);
-        const QString count = QStringLiteral("%1 語").arg(n);
+        const QString count = QStringLiteral("%1 語").arg(n) + shown_.notes[size_t(m)];
         modeCounts[size_t(m)]->setText(count);
         modeCounts[size_t(m)]->setVisible(n > 0);
         modeButtons[size_t(m)]->setAccessibleDescription(count);
@@ -144,18 +134,32 @@ ReviewScreen::ReviewScreen(Context &ctx, QWidget *parent)
     : StudyChoiceScreen(ctx, parent, QStringLiteral("今日の復習"), [&ctx] {
           Choices c;
           const std::vector<DueTerm> due = dueTerms(ctx.record, ctx.todayNumber());
+          std::array<int, studyModeCount> forExam{};
+          int examTerms = 0;
           for (const DueTerm &d : due) {
               c.terms[size_t(StudyMode::AnswerList)].push_back(d.tkey);
+              forExam[size_t(StudyMode::AnswerList)] += d.forExam ? 1 : 0;
+              examTerms += d.forExam ? 1 : 0;
               for (int q = 0; q < kScheduledQuizCount; ++q) {
-                  if (d.quizzes[size_t(q)])
-                      c.terms[size_t(kQuizzes[size_t(q)])].push_back(d.tkey);
+                  if (!d.quizzes[size_t(q)])
+                      continue;
+                  const StudyMode mode = kQuizzes[size_t(q)];
+                  c.terms[size_t(mode)].push_back(d.tkey);
+                  forExam[size_t(mode)] += d.forExam ? 1 : 0;
               }
+          }
+          for (int m = 0; m < studyModeCount; ++m) {
+              if (forExam[size_t(m)] > 0)
+                  c.notes[size_t(m)] = QStringLiteral("（試験前 %1 語）").arg(forExam[size_t(m)]);
           }
           c.summary = due.empty() ? QStringLiteral("今日復習する単語はもうありません。")
                                   : QStringLiteral("今日復習する単語は %1 語です。覚えているうちに思い出せるよう、"
                                                    "忘れかけている単語から順に出題します。解答の種類ごとに、"
                                                    "復習の日が来た単語を選べます。")
                                         .arg(due.size());
+          if (examTerms > 0)
+              c.summary +=
+                  QStringLiteral("\n試験前 %1 語は、試験の朝に忘れかけないよう早めに復習します。").arg(examTerms);
           return c;
       })
 {
@@ -167,33 +171,20 @@ ReviewScreen::ReviewScreen(Context &ctx, QWidget *parent)
 PlanScreen::PlanScreen(Context &ctx, QWidget *parent)
     : StudyChoiceScreen(ctx, parent, QStringLiteral("試験までの計画"), [&ctx] {
           Choices c;
-          const StudyPlan plan = planFor(ctx.record, ctx.content, ctx.todayNumber());
-          if (plan.daysLeft < 0) {
-              c.summary = QStringLiteral("試験日が決まっていません。");
-              return c;
+          const PlanOutlook outlook = planOutlook(ctx.record, ctx.content, ctx.todayNumber());
+          const StudyPlan &plan = outlook.today;
+          c.summary = planText(outlook, QDate::fromJulianDay(ctx.record.examDay));
+          // Today's set stays in every mode all day, each mode saying how
+          // many of it it has had today.
+          for (int m = 0; m < studyModeCount; ++m) {
+              c.terms[size_t(m)] = plan.todaysTerms;
+              const int q = scheduleIndex(StudyMode(m));
+              const int done = q < 0 ? 0 : termsGradedOn(ctx.record, q, plan.todaysTerms, ctx.todayNumber());
+              if (done > 0)
+                  c.notes[size_t(m)] = QStringLiteral("（今日 %1 語解答済み）").arg(done);
           }
-          for (int m = 0; m < studyModeCount; ++m)
-              c.terms[size_t(m)] = plan.newTerms;
           if (!pinyinQuizUnlocked(ctx.record))
               c.terms[size_t(StudyMode::Pinyin)].clear();
-          c.summary = QStringLiteral("試験日 %1 まで、あと %2 日です。まだ始めていない %3 語を、出題の多い順に"
-                                     "今日は %4 語始めましょう。毎日続けると、試験の前にどの単語も正解して"
-                                     " 2 回以上復習できます。")
-                          .arg(japaneseDate(QDate::fromJulianDay(ctx.record.examDay)))
-                          .arg(plan.daysLeft)
-                          .arg(plan.remaining)
-                          .arg(plan.newToday);
-          if (plan.newToday == 0 && plan.remaining > 0)
-              c.summary = QStringLiteral("試験日 %1 まで、あと %2 日です。今日始める %3 語はもう始めました。"
-                                         "今日の復習を続けましょう。")
-                              .arg(japaneseDate(QDate::fromJulianDay(ctx.record.examDay)))
-                              .arg(plan.daysLeft)
-                              .arg(plan.startedToday);
-          if (plan.remaining == 0)
-              c.summary = QStringLiteral("試験日 %1 まで、あと %2 日です。どの単語ももう始めています。"
-                                         "今日の復習を続けましょう。")
-                              .arg(japaneseDate(QDate::fromJulianDay(ctx.record.examDay)))
-                              .arg(plan.daysLeft);
           return c;
       })
 {
@@ -214,8 +205,15 @@ ExamDateScreen::ExamDateScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
     setObjectName(QStringLiteral("examDateScreen"));
     const QDate today = ctx_.today();
     const QDate last = lastExamDate(today);
-    summary->setText(QStringLiteral("試験の日を、今日から3年先までの間で選んでください。決めると、メインメニューに"
-                                    "試験までの日数と今日始める新しい単語の数が出ます。"));
+    const QString choose =
+        QStringLiteral("試験の日を、今日から3年先までの間で選んでください。決めると、メインメニューに"
+                       "試験までの日数と今日始める新しい単語の数が出ます。");
+    if (ctx_.record.examDay != 0 && ctx_.record.examDay < ctx_.todayNumber())
+        summary->setText(QStringLiteral("試験日 %1 は過ぎました。次の試験日を決めましょう。")
+                             .arg(japaneseDate(QDate::fromJulianDay(ctx_.record.examDay))) +
+                         choose);
+    else
+        summary->setText(choose);
 
     dateEdit = new QDateEdit(this);
     dateEdit->setObjectName(QStringLiteral("dateEdit"));

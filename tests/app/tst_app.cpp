@@ -1211,10 +1211,10 @@ private slots:
         QVERIFY(firstFocused);
         QCOMPARE(heard.size(), 5);
         QCOMPARE(heard[0],
-                 QStringLiteral("毎日の解答数（直近90日）|10月11日から1月8日までの90日間の解答：合計 34 問、"
+                 QStringLiteral("毎日の解答数（7日間）|1月2日から1月8日までの7日間の解答：合計 34 問、"
                                 "正解 26 問、不正解 8 問。学習した日 2 日。最も多かった日は1月5日で 30 問。"));
         // No counts in STATISTICS: the days' first right answers are all there is.
-        QCOMPARE(heard[1], QStringLiteral("正解した単語数の推移|一度でも正解した単語（517 語中）：声調 0 語、"
+        QCOMPARE(heard[1], QStringLiteral("一度でも正解した単語数|一度でも正解した単語（517 語中）：声調 0 語、"
                                           "ピンイン 0 語、日訳 0 語、聞き取り 0 語。"));
         QCOMPARE(heard[2], QStringLiteral("これから30日の復習|これから30日の復習：のべ 2 語。今日 1 語、明日 0 語。"
                                           "最も多い日は1月8日で 1 語。"));

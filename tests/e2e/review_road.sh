@@ -108,6 +108,6 @@ keys "$menu" Tab Tab
 A11Y focused $MENU 学習記録
 keys "$menu" Return
 A11Y window 学習記録
-A11Y focused 学習記録 "毎日の解答数（直近90日）"
+A11Y focused 学習記録 "毎日の解答数（7日間）"
 import -window root "$OUT/review_road_progress.png"
 echo "1 passed, 0 failed"

@@ -7,10 +7,10 @@
 
 namespace kivora {
 
-const std::array<HelpTopic, 9> &helpTopics()
+const std::array<HelpTopic, 10> &helpTopics()
 {
     static const std::
-        array<HelpTopic, 9>
+        array<HelpTopic, 10>
             topics{
                 {
                     {QStringLiteral("ヘルプ目次"), QString()},
@@ -31,14 +31,22 @@ const std::array<HelpTopic, 9> &helpTopics()
                          "\n「聞き取り」も同じ4択の問題で、単語の発音を聞き、4つの単語の中から聞こえたものを選びます。発音は"
                          "問題に進んだときに流れ、スピーカーのボタンのクリック、SpaceキーまたはF2キーで何度でも聞けます。"
                          "音声の出ない環境では利用できません。")},
-                    {QStringLiteral("6.ショートカットキー"), QStringLiteral(
-                                                                 "「Kivora」では便利なショートカットキーが使えます。ショートカットキーを使えばより効率的に問題を解くことができます。「次へ」は「PageDown」、「前へ」は「PageUp」、「戻る」は「Esc」、「採点」は「F5」で代用することができます。「F1」はその画面のヘルプを開き、「F2」はフォーカスのある単語の発音を聞かせます。「Tab」で次の、「Shift」＋「Tab」で前のボタンや入力欄に移り、「Enter」か「Space」で押せます。日訳の問題では、矢印キーで選択肢の間を移り、「1」～「4」で選択肢を選べます。")},
+                    {QStringLiteral("6.ショートカットキー"),
+                     QStringLiteral(
+                         "「Kivora」では便利なショートカットキーが使えます。ショートカットキーを使えばより効率的に問題を解くことができます。「次へ」は「PageDown」、「前へ」は「PageUp」、「戻る」は「Esc」、「採点」は「F5」で代用することができます。「F1」はその画面のヘルプを開き、「F2」はフォーカスのある単語の発音を聞かせます。「Tab」で次の、「Shift」＋「Tab」で前のボタンや入力欄に移り、「Enter」か「Space」で押せます。"
+                         "\n日訳と聞き取りの問題では、矢印キーで選択肢の間を移り、「1」～「4」で選べます。聞き取りでは「Space」でも発音をもう一度聞けます。"
+                         "\n学習記録のグラフでは、「←」「→」で一日ずつ、「Home」「End」で最初と最後の日の数を読み上げます。試験日の欄は「Alt」＋「↓」か「F4」で暦を開きます。")},
                     {QStringLiteral("7.その他"),
                      QStringLiteral(
                          "Version2.0より「誤答再試験」機能が加わりました。現在解いた問題の中で間違えた問題のみ、再度出題する機能です。これにより、網羅的な学習が可能になります。また、Version3より、前回本試験の分析が加わりました。漢字の出現回数TOP10を出し、必須単語を網羅的に潰すことができます。Kivoraについてのご意見・ご感想・ご要望の送り先は、Kivoraに添えられた説明書（README.md）の「Feedback（ご意見・ご感想）」の節にあります。このソフトウェアのバージョンやライセンスにつきましては、最初のページのパンダをクリックしてください。ちなみにVersion2よりパンダは網羅率の成績によって4種類に変わるようになりました。是非全部確かめてみてください。それでは、今後とも「Kivora」をご愛顧いただきますようよろしくお願いいたします。")},
                     {QStringLiteral("8.発音を聞く"),
                      QStringLiteral(
                          "単語はどれも発音を聞くことができます。解答一覧、声調・ピンイン・日訳の問題、漢字カードの関連語句で、単語の絵にマウスカーソルを合わせると、スピーカーの印と「発音を聞く（クリック／F2）」の案内が出ます。絵をクリックすると、その単語が声調どおりに読み上げられます。キーボードでは、単語の行（漢字カードでは関連語句）にフォーカスを移して「F2」を押してください。音が出ないときは、パソコンの音量とスピーカーを確かめてください。音を出せないときは画面の左下に短いお知らせが出るだけで、学習はそのまま続けられます。")},
+                    {QStringLiteral("9.毎日の学習"),
+                     QStringLiteral(
+                         "人は覚えたことを日がたつにつれて忘れていきますが、忘れかけたころに思い出すと、次に忘れるまでの日数が長くなります。そこで単語は、正解するたびに次の出題までの間が長くなり、間違えるとすぐにまた出ます。その日が来た単語が「今日の復習」です。"
+                         "\n試験日を決めると「試験までの計画」が、まだ始めていない単語を試験に間に合うよう毎日に分け、今日始める新しい単語を出します。"
+                         "\n「学習記録」のグラフは、毎日の解答数、一度でも正解した単語の数、これから30日の復習の数です。")},
                 }};
     return topics;
 }
@@ -49,8 +57,9 @@ const QStringList contentsEntries = {
     QStringLiteral("３．単語総合検索"), QStringLiteral("４．ピンインの問題"),
     QStringLiteral("５．日訳の問題"),   QStringLiteral("６．ショートカットキー"),
     QStringLiteral("７．その他"),       QStringLiteral("８．発音を聞く"),
+    QStringLiteral("９．毎日の学習"),
 };
-constexpr int lastTopic = 8;
+constexpr int lastTopic = 9;
 } // namespace
 
 HelpScreen::HelpScreen(Context &ctx, QWidget *opener)
@@ -72,7 +81,7 @@ HelpScreen::HelpScreen(Context &ctx, QWidget *opener)
         l->setObjectName(QStringLiteral("topicLinks(%1)").arg(i));
         l->setText(contentsEntries[i]);
         l->setFont(uiFont(12, true));
-        l->setGeometry(80, 84 + i * 35, 380, 28);
+        l->setGeometry(80, 80 + i * 32, 380, 28);
         kit_.setHandCursor(l);
         connect(l, &LabelButton::clicked, this, [this, i] { openTopic(i); });
         connect(l, &LabelButton::hovered, this, [this, i] { pointAtTopic(i); });

@@ -10,8 +10,11 @@ struct HelpTopic {
     QString title;
     QString text;
 };
-// Topic 0 is the contents page; 1..8 the topics.
-const std::array<HelpTopic, 9> &helpTopics();
+// Topic 0 is the contents page; 1..9 the topics.
+const std::array<HelpTopic, 10> &helpTopics();
+// The topic of the day's screens: today's review, the plan, the exam date
+// and the progress charts.
+constexpr int dailyHelpTopic = 9;
 
 class HelpScreen : public ScreenDialog {
     Q_OBJECT
@@ -29,7 +32,7 @@ public:
 
     QLabel *listTitle = nullptr;
     QLabel *entryComment = nullptr;
-    std::array<LabelButton *, 8> topicLinks{};
+    std::array<LabelButton *, 9> topicLinks{};
     PictureButton *previousButton = nullptr;
     PictureButton *nextButton = nullptr;
     PictureButton *backButton = nullptr;

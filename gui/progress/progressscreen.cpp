@@ -95,11 +95,14 @@ QChart *newChart(const QString &title)
     chart->setTitleFont(uiFont(11, true));
     chart->setTitleBrush(QColor(colours::vermilionDark));
     chart->setBackgroundVisible(false);
-    chart->setMargins(QMargins(2, 2, 2, 2));
+    // Room on the right for the last day's label, which sits on its column.
+    chart->setMargins(QMargins(2, 2, 18, 2));
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setFont(uiFont(8.5, false));
     chart->legend()->setLabelColor(QColor(colours::ink));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // A line's marker drawn as the line, dashes and all: told apart in grey.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     return chart;
 }
 

@@ -670,7 +670,7 @@ private slots:
         QTest::newRow("menu: entries, then the mascot beside them")
             << "menu"
             << ""
-            << "menuEntries(1)" << menu + QStringList{"reviewEntry", "planEntry",   "progressEntry", "panda",
+            << "menuEntries(1)" << menu + QStringList{"todayEntry", "reviewEntry", "planEntry",   "progressEntry", "panda",
                                                       "helpButton",  "closeButton", "menuEntries(1)"}
             << "closeButton";
         QStringList contents;
@@ -843,9 +843,9 @@ private slots:
             << "menu"
             << "メインメニュー"
             << MainMenu::entryTexts +
-                   QStringList{"今日の復習はありません", "試験日を設定", "学習記録", "ヘルプ", "終了", "パンダ"};
+                   QStringList{"今日の学習", "今日の復習はありません", "試験日を設定", "学習記録", "ヘルプ", "終了", "パンダ"};
         QStringList contents;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 9; ++i)
             contents << QStringLiteral("%1．").arg(QChar(0xff11 + i));
         QTest::newRow("help contents") << "help0"
                                        << "ヘルプ" << contents + QStringList{"次へ", "閉じる"};

@@ -103,6 +103,8 @@ A11Y gone 今日の復習
 keys "$menu"
 A11Y focused $MENU 総合出る順
 keys "$menu" Tab Tab Tab Tab Tab Tab
+A11Y focused $MENU 今日の学習
+keys "$menu" Tab
 A11Y focused $MENU "今日の復習 10 語"
 keys "$menu" Tab Tab
 A11Y focused $MENU 学習記録

@@ -101,8 +101,6 @@ QChart *newChart(const QString &title)
     chart->legend()->setFont(uiFont(8.5, false));
     chart->legend()->setLabelColor(QColor(colours::ink));
     chart->legend()->setAlignment(Qt::AlignBottom);
-    // A line's marker drawn as the line, dashes and all: told apart in grey.
-    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     return chart;
 }
 
@@ -156,6 +154,9 @@ void addAxes(QChart *chart, Day from, Day last, qreal top, const std::map<Day, Q
         chart->addSeries(line);
         line->attachAxis(x);
         line->attachAxis(y);
+        // The axis names it under its line; the legend keeps its room for the quizzes.
+        for (QLegendMarker *m : chart->legend()->markers(line))
+            m->setVisible(false);
     }
 }
 
@@ -367,6 +368,8 @@ ProgressScreen::ProgressScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
         const QString title = QStringLiteral("一度でも正解した単語数");
         QChart *chart = newChart(title);
         const Day last = exam != 0 ? exam : today;
+        // Each line's marker drawn as the line, dashes and all: told apart in grey.
+        chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
         QStringList now;
         std::vector<QString> points;
         std::vector<Day> pointDays;

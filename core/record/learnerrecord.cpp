@@ -310,16 +310,16 @@ void readPace(LearnerRecord &record, const IniFile &ini)
 
 void writePace(const LearnerRecord &record, IniFile &ini)
 {
-    const bool timed = std::any_of(record.pace.begin(), record.pace.end(),
-                                   [](const QuizPace &p) { return p != QuizPace{}; });
+    const bool timed =
+        std::any_of(record.pace.begin(), record.pace.end(), [](const QuizPace &p) { return p != QuizPace{}; });
     if (!timed && !ini.hasKeys(kPaceSection))
         return;
     QList<std::pair<QByteArray, QByteArray>> values;
     for (int q = 0; q < kScheduledQuizCount; ++q) {
         const QuizPace &p = record.pace[size_t(q)];
-        values.append({kScheduledQuizzes[size_t(q)].code,
-                       QByteArray::number(p.gradings) + ' ' + QByteArray::number(p.answers) + ' ' +
-                           QByteArray::number(p.seconds)});
+        values.append({kScheduledQuizzes[size_t(q)].code, QByteArray::number(p.gradings) + ' ' +
+                                                              QByteArray::number(p.answers) + ' ' +
+                                                              QByteArray::number(p.seconds)});
     }
     values.append({"DAY", record.paceDay != 0
                               ? dayText(record.paceDay) + ' ' + QByteArray::number(record.paceDaySeconds)

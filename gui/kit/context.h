@@ -85,9 +85,9 @@ public:
     // Milliseconds on a steady clock, for how long answers take; tests may
     // replace it.
     std::function<qint64()> stopwatch = [] {
-        return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::steady_clock::now().time_since_epoch())
-                          .count());
+        return qint64(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
     };
 
     // What stands above every screen (the main menu) shows the coverage

@@ -298,8 +298,8 @@ ProgressScreen::ProgressScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
     const Day exam = record.examDay > today ? Day(record.examDay) : 0;
     // The learner's own days: from the first one studied (a week at least)
     // to today, or on to the exam day where the chart looks ahead.
-    const auto firstStudied = std::find_if(record.days.begin(), record.days.end(),
-                                           [today](const auto &d) { return d.first <= today; });
+    const auto firstStudied =
+        std::find_if(record.days.begin(), record.days.end(), [today](const auto &d) { return d.first <= today; });
     const Day first = firstStudied == record.days.end() ? today : firstStudied->first;
     const Day from = std::min(first, today - kShortestSpan + 1);
     std::map<Day, QString> marks{{today, QStringLiteral("今日")}};

@@ -19,8 +19,7 @@ class ChartPanel : public QChartView {
 public:
     ChartPanel(QChart *chart, QWidget *parent, QLabel *reading);
     // points[i] is read for days[i].
-    void setFigures(const QString &title, const QString &summary, std::vector<QString> points,
-                    std::vector<Day> days);
+    void setFigures(const QString &title, const QString &summary, std::vector<QString> points, std::vector<Day> days);
     int cursor() const { return cursor_; }
     void step(int to);
 

@@ -25,8 +25,7 @@ TodayScreen::TodayScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx, paren
     static const char *const captions[] = {"1. 今日の復習", "2. 新しい単語", "3. 聞き取り", "4. 今日のまとめ"};
     for (int i = 0; i < stepCount; ++i) {
         const QRect row(kLeft, kTop + i * kRow, 220, 34);
-        stepButtons[size_t(i)] =
-            addPill(QLatin1String(names[i]), QString::fromUtf8(captions[i]), row);
+        stepButtons[size_t(i)] = addPill(QLatin1String(names[i]), QString::fromUtf8(captions[i]), row);
         connect(stepButtons[size_t(i)], &LabelButton::clicked, this, [this, i] { openStep(i); });
         stepCounts[size_t(i)] = addLabel(QLatin1String(names[i]) + QStringLiteral("Count"), QString(),
                                          QRect(row.right() + 20, row.top(), 380, row.height()));
@@ -63,13 +62,13 @@ void TodayScreen::refresh()
     const int due = dueCount(ctx_.record, today);
     show(Review, due > 0 ? QStringLiteral("%1 語").arg(due) : QStringLiteral("今日の復習はありません"), due > 0);
     show(NewTerms,
-         !planned        ? QStringLiteral("試験日を決めると出ます")
+         !planned         ? QStringLiteral("試験日を決めると出ます")
          : e.newTerms > 0 ? QStringLiteral("%1 語").arg(e.newTerms)
                           : QStringLiteral("今日の分は始めました"),
          true);
     const int studied = int(termsStudiedOn(ctx_.record, today).size());
-    show(Listening, studied > 0 ? QStringLiteral("今日学習した %1 語").arg(studied)
-                                : QStringLiteral("学習した単語を聞きます"),
+    show(Listening,
+         studied > 0 ? QStringLiteral("今日学習した %1 語").arg(studied) : QStringLiteral("学習した単語を聞きます"),
          studied > 0);
     show(Close, QString(), true);
 

@@ -670,8 +670,8 @@ private slots:
         QTest::newRow("menu: entries, then the mascot beside them")
             << "menu"
             << ""
-            << "menuEntries(1)" << menu + QStringList{"todayEntry", "reviewEntry", "planEntry",   "progressEntry", "panda",
-                                                      "helpButton",  "closeButton", "menuEntries(1)"}
+            << "menuEntries(1)" << menu + QStringList{"todayEntry", "reviewEntry", "planEntry",   "progressEntry",
+                                                      "panda",      "helpButton",  "closeButton", "menuEntries(1)"}
             << "closeButton";
         QStringList contents;
         for (int i = 1; i < 9; ++i)
@@ -839,11 +839,12 @@ private slots:
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("buttons");
-        QTest::newRow("menu")
-            << "menu"
-            << "メインメニュー"
-            << MainMenu::entryTexts +
-                   QStringList{"今日の学習", "今日の復習はありません", "試験日を設定", "学習記録", "ヘルプ", "終了", "パンダ"};
+        QTest::newRow("menu") << "menu"
+                              << "メインメニュー"
+                              << MainMenu::entryTexts + QStringList{"今日の学習",   "今日の復習はありません",
+                                                                    "試験日を設定", "学習記録",
+                                                                    "ヘルプ",       "終了",
+                                                                    "パンダ"};
         QStringList contents;
         for (int i = 0; i < 9; ++i)
             contents << QStringLiteral("%1．").arg(QChar(0xff11 + i));
@@ -1247,7 +1248,8 @@ private slots:
     void examDateCalendarFromKeys()
     {
         ctx->clock = [] { return QDate(2026, 1, 8); };
-        for (const QKeyCombination key : {QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
+        for (const QKeyCombination key :
+             {QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
             ExamDateScreen dates(*ctx, nullptr);
             dates.show();
             QApplication::setActiveWindow(&dates);

@@ -318,7 +318,7 @@ void TestReview::dayClose()
     const Day today = QDate(2026, 1, 8).toJulianDay();
     record.days[today - 3][0] = {1, 5, 5, 5};
     record.days[today - 1][0] = {1, 10, 8, 2};
-    record.days[today - 2][0] = {}; // a line without answers breaks the row
+    record.days[today - 2][0] = {};          // a line without answers breaks the row
     QCOMPARE(studyStreak(record, today), 1); // today not studied yet: up to yesterday
     record.days[today][0] = {2, 20, 15, 3};
     record.days[today][2] = {1, 10, 9, 4};

@@ -44,7 +44,10 @@ A11Y control $MENU 今日の復習はありません
 $PY - "$WORK/conf.ini" <<'PYEOF' || fail "conf.ini does not hold the schedule"
 import sys
 text = open(sys.argv[1], encoding="latin-1").read()
-values = dict(l.split("=", 1) for l in text.splitlines() if "=" in l)
+values = {}  # a key's first line: [REVIEW]'s P2 before [PACE]'s
+for l in text.splitlines():
+    if "=" in l:
+        values.setdefault(*l.split("=", 1))
 assert "[REVIEW]" in text and "[DAYS]" in text, text[-300:]
 cards = [c for c in values["P2"].split(",")[1:] if c]
 dues = sorted(c.split(" ")[3] for c in cards)

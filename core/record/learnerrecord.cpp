@@ -305,6 +305,66 @@ std::map<Day, QByteArray> foreignDayParts(const LearnerRecord &record, const Ini
     return foreign;
 }
 
+// Whole numbers from 0 up, as many as values has room for; false otherwise.
+template <size_t N> bool parseCounts(QByteArrayView text, std::array<qint32, N> &values)
+{
+    size_t n = 0;
+    bool whole = true;
+    eachPiece(text.trimmed(), ' ', [&](QByteArrayView field) {
+        if (field.isEmpty())
+            return;
+        bool ok = false;
+        const qlonglong v = field.toLongLong(&ok);
+        whole = whole && ok && v >= 0 && n < N;
+        if (whole)
+            values[n] = qint32(std::min<qlonglong>(v, std::numeric_limits<qint32>::max()));
+        ++n;
+    });
+    return whole && n == N;
+}
+
+void readPace(LearnerRecord &record, const IniFile &ini)
+{
+    QList<QByteArray> keys;
+    for (const Quiz quiz : kQuizzes)
+        keys.append(studyMode(quiz).code);
+    keys.append("DAY");
+    const auto found = ini.find(kPaceSection, keys);
+    for (int q = 0; q < kScheduledQuizCount; ++q) {
+        std::array<qint32, 3> v{};
+        if (found[size_t(q)] && parseCounts(*found[size_t(q)], v))
+            record.pace[size_t(q)] = {v[0], v[1], v[2]};
+    }
+    if (const auto &day = found.back()) {
+        const QByteArrayView text = QByteArrayView(*day).trimmed();
+        const qsizetype space = text.indexOf(' ');
+        std::array<qint32, 1> seconds{};
+        if (space > 0 && parseCounts(text.sliced(space + 1), seconds)) {
+            record.paceDay = parseDay(text.first(space));
+            record.paceDaySeconds = record.paceDay != 0 ? seconds[0] : 0;
+        }
+    }
+}
+
+void writePace(const LearnerRecord &record, IniFile &ini)
+{
+    const bool timed =
+        std::any_of(record.pace.begin(), record.pace.end(), [](const QuizPace &p) { return p != QuizPace{}; });
+    if (!timed && !ini.hasKeys(kPaceSection))
+        return;
+    QList<std::pair<QByteArray, QByteArray>> values;
+    for (int q = 0; q < kScheduledQuizCount; ++q) {
+        const QuizPace &p = record.pace[size_t(q)];
+        values.append({studyMode(kQuizzes[size_t(q)]).code, QByteArray::number(p.gradings) + ' ' +
+                                                                QByteArray::number(p.answers) + ' ' +
+                                                                QByteArray::number(p.seconds)});
+    }
+    values.append({"DAY", record.paceDay != 0
+                              ? dayText(record.paceDay) + ' ' + QByteArray::number(record.paceDaySeconds)
+                              : QByteArray()});
+    ini.setValues(kPaceSection, values);
+}
+
 void readSchedule(LearnerRecord &record, const IniFile &ini)
 {
     QList<QByteArray> codes;
@@ -321,6 +381,7 @@ void readSchedule(LearnerRecord &record, const IniFile &ini)
             record.days.try_emplace(day, parseDayLine(value));
     });
     record.examDay = parseDay(ini.find(kExamSection, "DATE").value_or(QByteArray()).trimmed());
+    readPace(record, ini);
 }
 
 // A learner who never used such a quiz keeps the file as it was.
@@ -375,6 +436,7 @@ void writeSchedule(const LearnerRecord &record, IniFile &ini)
     // No date and none in the file: no section for it either.
     if (record.examDay != 0 || ini.find(kExamSection, "DATE"))
         ini.setValue(kExamSection, "DATE", record.examDay != 0 ? dayText(record.examDay) : QByteArray());
+    writePace(record, ini);
 }
 
 } // namespace

@@ -39,6 +39,9 @@ inline int scheduleIndex(Quiz quiz) // -1 for the answer list
 inline constexpr char kReviewSection[] = "REVIEW";
 inline constexpr char kDaysSection[] = "DAYS";
 inline constexpr char kExamSection[] = "EXAM";
+// How long answers take, per quiz: keys by quiz code, and DAY for today's
+// seconds. Its own section, which older versions keep without reading.
+inline constexpr char kPaceSection[] = "PACE";
 
 // Days are counted as Julian day numbers (QDate::toJulianDay) of the local
 // calendar; 0 means none.
@@ -65,6 +68,15 @@ struct QuizDay {
     friend bool operator==(const QuizDay &, const QuizDay &) = default;
 };
 using StudyDay = std::array<QuizDay, kScheduledQuizCount>;
+
+// One quiz's timed gradings: how many, their answers, and the seconds from
+// the quiz opening (or its retest) to each grading, added up.
+struct QuizPace {
+    qint32 gradings = 0;
+    qint32 answers = 0;
+    qint32 seconds = 0;
+    friend bool operator==(const QuizPace &, const QuizPace &) = default;
+};
 
 // One learner's progress, mirrored from conf.ini.
 //
@@ -93,6 +105,10 @@ struct LearnerRecord {
     // One entry per day studied.
     std::map<Day, StudyDay> days;
     Day examDay = 0; // none set
+    std::array<QuizPace, kScheduledQuizCount> pace{};
+    // Seconds of timed gradings on paceDay, the last day that had one.
+    Day paceDay = 0;
+    qint32 paceDaySeconds = 0;
 
     ReviewCard &card(int quizIndex, int tkey);
     const ReviewCard &card(int quizIndex, int tkey) const;

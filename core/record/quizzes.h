@@ -19,6 +19,7 @@ enum Topic : int {
     Shortcuts = 6,
     Other = 7,
     Voice = 8,
+    DailyStudy = 9,
 };
 } // namespace help
 
@@ -57,7 +58,7 @@ struct StudyModeInfo {
     const char *ownSection;
     const char16_t *caption;   // its button and its screen's title
     const char16_t *shortName; // in the progress charts
-    quint32 colour;            // its line in the progress charts, 0xRRGGBB
+    quint32 colour;            // its line in the progress charts, 0xRRGGBB, told apart by colour-blind eyes
     help::Topic helpTopic;
     const char *buttonName; // object name of its button
     // Four choices a question (ten rows a page); otherwise typed answers or
@@ -76,11 +77,11 @@ struct StudyModeInfo {
 inline constexpr std::array<StudyModeInfo, studyModeCount> kStudyModes{{
     {StudyMode::AnswerList, nullptr, -1, P_NOGPT, P_NORPT, nullptr, u"解答を確認", u"", 0, help::Contents,
      "answerListButton", false, 0, false},
-    {StudyMode::Tone, "P2", 0, P2_NOGPT, P2_NORPT, nullptr, u"声調を解答", u"声調", 0xa082ec, help::PinyinQuizzes,
+    {StudyMode::Tone, "P2", 0, P2_NOGPT, P2_NORPT, nullptr, u"声調を解答", u"声調", 0x0072b2, help::PinyinQuizzes,
      "toneQuizButton", false, 100, true},
-    {StudyMode::Pinyin, "P", 1, P_NOGPT, P_NORPT, nullptr, u"ﾋﾟﾝｲﾝを解答", u"ピンイン", 0x3c2c70, help::PinyinQuizzes,
+    {StudyMode::Pinyin, "P", 1, P_NOGPT, P_NORPT, nullptr, u"ﾋﾟﾝｲﾝを解答", u"ピンイン", 0xe69f00, help::PinyinQuizzes,
      "pinyinQuizButton", false, 100, true},
-    {StudyMode::Translation, "R", 2, R_NOGPT, R_NORPT, nullptr, u"日訳を解答", u"日訳", 0xd6452c, help::ChoiceQuizzes,
+    {StudyMode::Translation, "R", 2, R_NOGPT, R_NORPT, nullptr, u"日訳を解答", u"日訳", 0x56b4e9, help::ChoiceQuizzes,
      "translationQuizButton", true, 90, false},
     {StudyMode::Listening, "L", 3, L_NOGPT, L_NORPT, "LISTENING", u"聞き取り", u"聞き取り", 0x2e2634,
      help::ChoiceQuizzes, "listeningQuizButton", true, 90, true},

@@ -3,6 +3,7 @@
 
 #include "notation.h"
 #include "core/review/schedule.h"
+#include "core/review/today.h"
 
 #include <algorithm>
 
@@ -60,6 +61,7 @@ void QuizSession::init()
     st_.gradeResults.clear();
     st_.rightCount = 0;
     st_.curPage = 1;
+    openedAtMs_ = clockMs ? clockMs() : -1;
     st_.pageCount = pagesFor(n, pageSize());
     phase_ = QuizPhase::Answering;
 }
@@ -282,6 +284,11 @@ bool QuizSession::grade(const std::vector<QString> &rowAnswers)
     }
     recordGrading(record_, mode_, st_.rightCount, n);
     recordStudyGrading(record_, mode_, day);
+    if (clockMs && openedAtMs_ >= 0) {
+        // A quiz left open over lunch is not the learner's pace.
+        const qint64 seconds = std::min<qint64>((clockMs() - openedAtMs_) / 1000, qint64(n) * kLongestAnswerSeconds);
+        recordPace(record_, mode_, day, seconds, n);
+    }
     if (persist)
         persist();
     phase_ = n - st_.rightCount < 1 ? QuizPhase::AllRight : QuizPhase::GradedWithWrong;

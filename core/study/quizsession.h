@@ -85,6 +85,12 @@ public:
     // The day a grading belongs to, for the review schedule and the day
     // lines; without it gradings count in the statistics only.
     std::function<Day()> today;
+    // Milliseconds on a steady clock: the time from the quiz opening (or
+    // its retest) to its grading is the learner's pace; without it none is
+    // kept.
+    std::function<qint64()> clockMs;
+    // The most one answer counts towards the pace.
+    static constexpr int kLongestAnswerSeconds = 120;
 
     StudyMode mode() const { return mode_; }
     // Terms in the working set: the questions.
@@ -153,6 +159,7 @@ private:
     const Content &content_;
     LearnerRecord &record_;
     RandomSource &rng_;
+    qint64 openedAtMs_ = -1;
 };
 
 } // namespace kivora

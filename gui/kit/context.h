@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QPointer>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -85,6 +86,13 @@ public:
     std::function<QDate()> clock = localToday;
     QDate today() const { return boundedToday(clock()); }
     Day todayNumber() const { return today().toJulianDay(); }
+    // Milliseconds on a steady clock, for how long answers take; tests may
+    // replace it.
+    std::function<qint64()> stopwatch = [] {
+        return qint64(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
+    };
 
     // What stands above every screen (the main menu) shows the coverage
     // figures and the mascot; it installs these at start-up, and a screen

@@ -10,8 +10,8 @@ struct HelpTopic {
     QString title;
     QString text;
 };
-// Topic 0 is the contents page; 1..8 the topics.
-const std::array<HelpTopic, 9> &helpTopics();
+// Topic 0 is the contents page; 1..9 the topics.
+const std::array<HelpTopic, 10> &helpTopics();
 
 class HelpScreen : public ScreenDialog {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
 
     QLabel *listTitle = nullptr;
     QLabel *entryComment = nullptr;
-    std::array<LabelButton *, 8> topicLinks{};
+    std::array<LabelButton *, 9> topicLinks{};
     PictureButton *previousButton = nullptr;
     PictureButton *nextButton = nullptr;
     PictureButton *backButton = nullptr;

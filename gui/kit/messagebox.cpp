@@ -6,6 +6,7 @@
 #include "screen.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -25,6 +26,15 @@ protected:
     void showEvent(QShowEvent *e) override
     {
         QMessageBox::showEvent(e);
+        // The row holding the buttons is no stop of its own: a screen reader
+        // would hear a nameless panel between the text and the buttons.
+        if (auto *row = findChild<QDialogButtonBox *>()) {
+            QStringList captions;
+            for (QAbstractButton *b : buttons())
+                captions << b->text().remove(u'&');
+            row->setFocusPolicy(Qt::NoFocus);
+            row->setAccessibleName(captions.join(u'・'));
+        }
         auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         if (!label || !layout())
             return;

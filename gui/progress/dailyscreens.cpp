@@ -8,10 +8,13 @@
 #include "gui/kit/colours.h"
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
+#include "gui/kit/helpscreen.h"
 #include "gui/kit/images.h"
 #include "gui/study/openstudy.h"
 
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QStyleOptionComboBox>
 #include <QPainter>
 
 namespace kivora {
@@ -26,6 +29,51 @@ void setInk(QWidget *w, const QColor &c)
     QPalette pal = w->palette();
     pal.setColor(QPalette::WindowText, c);
     w->setPalette(pal);
+}
+
+// A date box whose calendar opens from the keyboard too: Alt+Down and F4,
+// as a drop-down list's does. Qt's opens it only for a press on the arrow.
+class CalendarDateEdit : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const bool opens = (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier) ||
+                           (e->key() == Qt::Key_Down && e->modifiers() == Qt::AltModifier);
+        if (!opens || !calendarPopup()) {
+            QDateEdit::keyPressEvent(e);
+            return;
+        }
+        QStyleOptionComboBox opt;
+        opt.initFrom(this);
+        opt.editable = true;
+        opt.subControls = QStyle::SC_All;
+        const QPoint arrow =
+            style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this).center();
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        mousePressEvent(&press);
+    }
+};
+
+// Today's review done: what comes next, today's new terms or the next review.
+QString reviewDoneText(const Context &ctx)
+{
+    const Day today = ctx.todayNumber();
+    QString text = QStringLiteral("今日復習する単語はもうありません。");
+    const StudyPlan plan = planFor(ctx.record, ctx.content, today);
+    if (plan.daysLeft >= 0 && plan.newToday > 0)
+        text += QStringLiteral("次は、試験までの計画で今日始める新しい単語 %1 語です。").arg(plan.newToday);
+    const NextDue next = nextDue(ctx.record, today);
+    if (next.day == today + 1)
+        text += QStringLiteral("次の復習は明日、%1 語です。").arg(next.terms);
+    else if (next.day != 0)
+        text += QStringLiteral("次の復習は %1、%2 語です。")
+                    .arg(japaneseDate(QDate::fromJulianDay(next.day)))
+                    .arg(next.terms);
+    return text;
 }
 
 } // namespace
@@ -46,7 +94,7 @@ PaperScreen::PaperScreen(Context &ctx, QWidget *parent, const QString &headingTe
 
     backButton = kit_.addBackButton([this] { accept(); });
     closeButton = kit_.addExit();
-    kit_.setHelpTopic(help::Contents);
+    kit_.setHelpTopic(help::DailyStudy);
 }
 
 void PaperScreen::paintEvent(QPaintEvent *)
@@ -152,7 +200,7 @@ ReviewScreen::ReviewScreen(Context &ctx, QWidget *parent)
               if (forExam[size_t(m)] > 0)
                   c.notes[size_t(m)] = QStringLiteral("（試験前 %1 語）").arg(forExam[size_t(m)]);
           }
-          c.summary = due.empty() ? QStringLiteral("今日復習する単語はもうありません。")
+          c.summary = due.empty() ? reviewDoneText(ctx)
                                   : QStringLiteral("今日復習する単語は %1 語です。覚えているうちに思い出せるよう、"
                                                    "忘れかけている単語から順に出題します。解答の種類ごとに、"
                                                    "復習の日が来た単語を選べます。")
@@ -215,7 +263,7 @@ ExamDateScreen::ExamDateScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
     else
         summary->setText(choose);
 
-    dateEdit = new QDateEdit(this);
+    dateEdit = new CalendarDateEdit(this);
     dateEdit->setObjectName(QStringLiteral("dateEdit"));
     dateEdit->setAccessibleName(QStringLiteral("試験日"));
     dateEdit->setCalendarPopup(true);

@@ -44,6 +44,7 @@ QuizScreen::QuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QStr
     saveError->hide();
 
     session_.today = [this] { return ctx_.todayNumber(); };
+    session_.clockMs = [this] { return ctx_.stopwatch(); };
     session_.persist = [this] {
         ctx_.writeSettings(); // a failure stays on the context until a write succeeds
         ctx_.updateCoverage();

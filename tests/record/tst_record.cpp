@@ -391,11 +391,17 @@ private slots:
         r.days[2461046][size_t(translation)] = {2, 20, 15, 0};
         r.days[2461049][size_t(tone)] = {1, 1, 1, 0};
         r.examDay = 2461219; // 2026-06-27
+        r.pace[size_t(tone)] = {3, 30, 95};
+        r.paceDay = 2461049;
+        r.paceDaySeconds = 40;
 
         LearnerRecord plain = r;
         plain.cards = LearnerRecord().cards;
         plain.days.clear();
         plain.examDay = 0;
+        plain.pace = {};
+        plain.paceDay = 0;
+        plain.paceDaySeconds = 0;
         QVERIFY(writeSettings(plain, conf()));
         const QByteArray statistics = readBytes(conf());
 
@@ -408,6 +414,7 @@ private slots:
         QVERIFY(lineOf(file, "P2").startsWith("P2=,,,,13.82690327 2.11121424 2026-01-08 2026-01-22,,"));
         QVERIFY(lineOf(file, "R").endsWith(",0.212 6.4133 2026-01-05 2026-01-06"));
         QVERIFY(file.contains("[MINE]\r\nkept=1\r\n"));
+        QVERIFY(file.contains("[PACE]\r\nP2=3 30 95\r\nP=0 0 0\r\nR=0 0 0\r\nL=0 0 0\r\nDAY=2026-01-08 40\r\n"));
 
         LearnerRecord back;
         readSettings(back, conf());
@@ -421,6 +428,14 @@ private slots:
         QVERIFY(writeSettings(r, conf()));
         QVERIFY(readBytes(conf()).startsWith("[DAYS]\r\nnote=mine\r\n2026-01-05=P2:1 10 7 3,R:2 20 15 0\r\n"
                                              "2026-01-08=P2:1 1 1 0\r\n[X]\r\n"));
+
+        // A pace that does not read whole reads as none, for that quiz only.
+        writeBytes(conf(), "[PACE]\r\nP2=3 x 95\r\nR=4 40 99999999999\r\nL=1 2\r\nDAY=soon 40\r\n");
+        readSettings(back, conf());
+        QCOMPARE(back.pace[size_t(tone)], QuizPace{});
+        QCOMPARE(back.pace[size_t(translation)], (QuizPace{4, 40, 2147483647}));
+        QCOMPARE(back.pace[size_t(scheduleIndex(Quiz::Listening))], QuizPace{});
+        QCOMPARE(back.paceDay, Day(0));
     }
 
     // A read says how it went; only a read or a missing file replaces the

@@ -3,12 +3,14 @@
 #include "core/review/plan.h"
 #include "core/review/progress.h"
 #include "core/review/schedule.h"
+#include "core/review/today.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -48,6 +50,8 @@ private slots:
     void answersSumWithoutOverflow();
     void daysStayInTheFile();
     void farExamDay();
+    void dayEstimateFromThePace();
+    void dayClose();
 };
 
 // Reference values computed with ts-fsrs 5.4.2 (FSRS-6, default parameters),
@@ -590,6 +594,64 @@ void TestReview::farExamDay()
     QVERIFY2(studied.size() <= 100, qPrintable(QString::number(studied.size())));
     QCOMPARE(studied.back().day, kDay0);
     QCOMPARE(studied.front().day, kDay0 - 36501);
+}
+
+// Today's road takes each due answer, today's new terms in the tone and
+// translation quizzes and a listening round of both at the learner's own
+// seconds per answer, 8 until a quiz has three timed gradings.
+void TestReview::dayEstimateFromThePace()
+{
+    const Content content = buildContent();
+    LearnerRecord record;
+    const Day today = QDate(2026, 1, 8).toJulianDay();
+    const int tone = scheduleIndex(Quiz::Tone), translation = scheduleIndex(Quiz::Translation);
+    record.card(tone, 1) = reviewed({}, today - 1, false);        // due today
+    record.card(translation, 1) = reviewed({}, today - 1, false); // the same term, another quiz
+    record.card(tone, 2) = reviewed({}, today - 1, false);
+    DayEstimate e = estimateDay(record, content, today);
+    QCOMPARE(e.reviewAnswers, 3);
+    QCOMPARE(e.newTerms, 0); // no exam day, no new terms
+    QCOMPARE(e.listening, 2);
+    QCOMPARE(e.seconds, 5 * kDefaultSeconds);
+    QCOMPARE(e.minutes(), 1);
+
+    record.examDay = QDate(2026, 3, 22).toJulianDay();
+    const int fresh = planFor(record, content, today).newToday;
+    QVERIFY(fresh > 0);
+    for (int i = 0; i < kPaceGradings; ++i)
+        recordPace(record, Quiz::Tone, today - 1, 60, 20); // 3 s an answer
+    e = estimateDay(record, content, today);
+    QCOMPARE(e.newTerms, fresh);
+    QCOMPARE(e.listening, 2 + fresh);
+    QCOMPARE(e.seconds, 2 * 3.0 + kDefaultSeconds + fresh * (3.0 + kDefaultSeconds) + (2 + fresh) * kDefaultSeconds);
+    QCOMPARE(e.minutes(), int(std::ceil(e.seconds / 60)));
+}
+
+// The day's close: its answers from the day line, terms first graded today,
+// the minutes timed today, and the days in a row with answers.
+void TestReview::dayClose()
+{
+    const Content content = buildContent();
+    LearnerRecord record;
+    const Day today = QDate(2026, 1, 8).toJulianDay();
+    record.days[today - 3][0] = {1, 5, 5, 5};
+    record.days[today - 1][0] = {1, 10, 8, 2};
+    record.days[today - 2][0] = {};          // a line without answers breaks the row
+    QCOMPARE(studyStreak(record, today), 1); // today not studied yet: up to yesterday
+    record.days[today][0] = {2, 20, 15, 3};
+    record.days[today][2] = {1, 10, 9, 4};
+    record.card(0, 5) = reviewed({}, today, true);
+    record.card(0, 6) = reviewed(reviewed({}, today - 1, true), today, true); // started yesterday
+    recordPace(record, Quiz::Tone, today - 1, 600, 10);
+    recordPace(record, Quiz::Tone, today, 400, 20);
+    recordPace(record, Quiz::Translation, today, 330, 10);
+    const DayClose c = closeDay(record, content, today);
+    QCOMPARE(c.answers, 30);
+    QCOMPARE(c.right, 24);
+    QCOMPARE(c.started, 1);
+    QCOMPARE(c.minutes, 12); // 730 s
+    QCOMPARE(c.streak, 2);
+    QCOMPARE(c.tomorrowNew, 0);
 }
 
 QTEST_GUILESS_MAIN(TestReview)

@@ -2,6 +2,7 @@
 // The quiz session without a display: paging, answers, grading, retest,
 // the right-answer rules, the translation choices and the listening quiz's.
 #include "core/study/quizsession.h"
+#include "core/review/today.h"
 #include "core/review/schedule.h"
 
 #include <QFile>
@@ -1034,6 +1035,36 @@ private slots:
         QCOMPARE(q.s.retest(), QuizSession::Retest::Restarted);
         QCOMPARE(q.sel.termSet, std::vector<int>{1});
         QCOMPARE(q.state.answers, QStringList(2, QStringLiteral("9")));
+    }
+
+    // The time from the quiz opening (or its retest) to its grading is the
+    // learner's pace, per quiz; it counts once three gradings are timed, and
+    // a quiz left open for hours counts as the longest answers.
+    void paceFromTheClock()
+    {
+        Run run(StudyMode::Tone, firstKeys(10));
+        qint64 now = 0;
+        run.s.clockMs = [&] { return now; };
+        const Day day = QDate(2026, 1, 8).toJulianDay();
+        run.s.today = [day] { return day; };
+        const auto gradeAfter = [&](qint64 seconds) {
+            run.s.init();
+            now += seconds * 1000 + 400; // part of a second is not counted
+            QVERIFY(run.s.grade(run.rowsRight()));
+        };
+        gradeAfter(50);
+        QCOMPARE(run.record.pace[size_t(scheduleIndex(Quiz::Tone))], (QuizPace{1, 10, 50}));
+        QCOMPARE(secondsPerAnswer(run.record, Quiz::Tone), kDefaultSeconds);
+        gradeAfter(30);
+        QCOMPARE(secondsPerAnswer(run.record, Quiz::Tone), kDefaultSeconds);
+        gradeAfter(40);
+        QCOMPARE(secondsPerAnswer(run.record, Quiz::Tone), 4.0);
+        QCOMPARE(secondsPerAnswer(run.record, Quiz::Translation), kDefaultSeconds);
+        QCOMPARE(run.record.paceDay, day);
+        QCOMPARE(run.record.paceDaySeconds, 120);
+        gradeAfter(2 * 3600);
+        QCOMPARE(run.record.pace[size_t(scheduleIndex(Quiz::Tone))].seconds,
+                 120 + 10 * QuizSession::kLongestAnswerSeconds);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "speakervoice.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -113,6 +115,30 @@ void raiseWindow()
     w->activateWindow();
 }
 
+// Runs work once w has painted for the first time: what starts then does not
+// compete with the first frame for the cores of a small machine.
+void afterFirstPaint(QWidget *w, std::function<void()> work)
+{
+    class Watch : public QObject {
+    public:
+        Watch(QWidget *w, std::function<void()> work) : QObject(w), work_(std::move(work)) {}
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                o->removeEventFilter(this);
+                // Queued: the painted frame goes to the screen first.
+                QTimer::singleShot(0, o, work_);
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> work_;
+    };
+    w->installEventFilter(new Watch(w, std::move(work)));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -137,6 +163,7 @@ int main(int argc, char *argv[])
         });
 
     kivora::RecordLock lock(ctx.confPath);
+    QString lockNote; // for the main menu's quiet line
     switch (lock.acquire()) {
     case kivora::RecordLock::Outcome::Owner:
         lock.raise = raiseWindow;
@@ -144,8 +171,11 @@ int main(int argc, char *argv[])
     case kivora::RecordLock::Outcome::Elsewhere:
         return 0; // the running copy has come to the front
     case kivora::RecordLock::Outcome::Unlocked:
-        std::fprintf(stderr, "kivora: %s; another copy on the same record is not detected\n",
-                     qPrintable(lock.problem()));
+        lock.raise = raiseWindow;
+        std::fprintf(stderr, "kivora: %s%s\n", qPrintable(lock.problem()),
+                     lock.listening() ? "; another copy on the same record is still recognised" : "");
+        lockNote = lock.listening() ? QStringLiteral("※conf.ini.lock を使えません（二重起動の確認は続けます）")
+                                    : QStringLiteral("※conf.ini.lock を使えません。同じ記録で二つ起動しないでください");
         break;
     case kivora::RecordLock::Outcome::Silent:
         std::fprintf(stderr, "kivora: %s; not starting a second copy on the same record\n", qPrintable(lock.problem()));
@@ -155,10 +185,12 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<kivora::MainMenu> toc;
     auto *splash = new kivora::SplashScreen(ctx);
-    QObject::connect(splash, &kivora::SplashScreen::started, [&toc, &ctx](kivora::MainMenu *t) {
+    QObject::connect(splash, &kivora::SplashScreen::started, [&toc, &ctx, lockNote](kivora::MainMenu *t) {
         toc.reset(t);
-        // After the menu has painted: the voice readies itself meanwhile.
-        QTimer::singleShot(0, t, [&ctx] { ctx.warmUpVoice(); });
+        if (!lockNote.isEmpty())
+            t->kit().showNote(lockNote);
+        // The voice readies itself once the menu is on screen.
+        afterFirstPaint(t, [&ctx] { ctx.warmUpVoice(); });
     });
     kivora::centreOn(splash, nullptr);
     splash->show();

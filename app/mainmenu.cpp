@@ -13,6 +13,7 @@
 #include "gui/progress/dailyscreens.h"
 #include "gui/progress/pill.h"
 #include "gui/progress/progressscreen.h"
+#include "gui/progress/todayscreen.h"
 #include "gui/kit/colours.h"
 #include "core/review/plan.h"
 #include "core/review/schedule.h"
@@ -76,20 +77,22 @@ MainMenu::MainMenu(Context &ctx)
         connect(b, &LabelButton::clicked, this, open);
         return b;
     };
-    reviewEntry = dailyEntry("reviewEntry", QRect(440, 212, 280, 36), &MainMenu::openReview);
-    planEntry = dailyEntry("planEntry", QRect(440, 256, 280, 36), &MainMenu::openPlan);
-    progressEntry = dailyEntry("progressEntry", QRect(440, 300, 280, 36), &MainMenu::openProgress);
+    todayEntry = dailyEntry("todayEntry", QRect(440, 212, 280, 36), &MainMenu::openToday);
+    todayEntry->setCaption(QStringLiteral("今日の学習"));
+    reviewEntry = dailyEntry("reviewEntry", QRect(440, 256, 280, 36), &MainMenu::openReview);
+    planEntry = dailyEntry("planEntry", QRect(440, 300, 280, 36), &MainMenu::openPlan);
+    progressEntry = dailyEntry("progressEntry", QRect(440, 344, 280, 36), &MainMenu::openProgress);
     progressEntry->setCaption(QStringLiteral("学習記録"));
     // The painted column first, then the day's entries beside it.
     QList<QWidget *> reading;
     for (int i = 1; i <= 6; ++i)
         reading << menuEntries[size_t(i)];
-    reading << reviewEntry << planEntry << progressEntry;
+    reading << todayEntry << reviewEntry << planEntry << progressEntry;
     kit_.addReadingSequence(reading);
 
     closeButton = kit_.addExit();
     helpButton = kit_.addHelp(QPoint(700, 10));
-    kit_.setHelpTopic(0);
+    kit_.setHelpTopic(help::Contents);
 
     panda = new LabelButton(this);
     panda->setObjectName(QStringLiteral("panda"));
@@ -184,6 +187,13 @@ void MainMenu::openReview()
     }
     ReviewScreen review(ctx_, this);
     ctx_.showModal(review);
+    updateDaily();
+}
+
+void MainMenu::openToday()
+{
+    TodayScreen today(ctx_, this);
+    ctx_.showModal(today);
     updateDaily();
 }
 

@@ -25,6 +25,7 @@ public:
 
     void openEntry(int i);
     void openAbout();
+    void openToday();
     void openReview();
     void openPlan();
     void openProgress();
@@ -38,6 +39,7 @@ public:
     PictureButton *closeButton = nullptr;
     std::array<PictureButton *, 7> menuEntries{}; // 1..6
     QLabel *dailyHeading = nullptr;
+    PictureButton *todayEntry = nullptr;    // 今日の学習: review, new terms, listening, the day's close
     PictureButton *reviewEntry = nullptr;   // 今日の復習 12 語
     PictureButton *planEntry = nullptr;     // 試験まで 84 日（新出 6 語） or 試験日を設定
     PictureButton *progressEntry = nullptr; // 学習記録

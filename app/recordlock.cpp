@@ -54,6 +54,7 @@ RecordLock::Outcome RecordLock::acquire()
     // The owner may be between taking the lock and listening: it is asked
     // again for a moment before this copy gives up on it.
     const QDeadlineTimer deadline(3000);
+    bool namesNoHolder = false;
     while (true) {
         if (lock_.tryLock(0)) {
             listen();
@@ -63,17 +64,36 @@ RecordLock::Outcome RecordLock::acquire()
             problem_ = lock_.error() == QLockFile::PermissionError
                            ? QStringLiteral("cannot create %1").arg(lockPath(confPath_))
                            : QStringLiteral("cannot use %1").arg(lockPath(confPath_));
-            return Outcome::Unlocked;
+            return runUnlocked();
         }
         if (askOwner())
             return Outcome::Elsewhere;
+        // A lock that names no holder (empty, garbled, not a file) is no
+        // evidence of a running copy. A file is given a moment, as a copy
+        // starting this instant writes its name just after creating it; then
+        // it is replaced. What cannot be replaced leaves the local server as
+        // the guard.
+        qint64 pid = 0;
+        QString host, app;
+        if (!lock_.getLockInfo(&pid, &host, &app)) {
+            if (namesNoHolder || QFileInfo(lockPath(confPath_)).isDir()) {
+                if (lock_.removeStaleLockFile() && lock_.tryLock(0)) {
+                    listen();
+                    return Outcome::Owner;
+                }
+                problem_ = QStringLiteral("cannot use %1").arg(lockPath(confPath_));
+                return runUnlocked();
+            }
+            namesNoHolder = true;
+        } else {
+            namesNoHolder = false;
+        }
         if (deadline.hasExpired())
             break;
         QThread::msleep(100);
     }
     // A live copy that does not answer (hung, or without its socket) still
-    // writes the record: a second copy beside it would write over it. A lock
-    // that names no holder is unusable, not held.
+    // writes the record: a second copy beside it would write over it.
     qint64 pid = 0;
     QString host, app;
     if (lock_.getLockInfo(&pid, &host, &app)) {
@@ -84,6 +104,17 @@ RecordLock::Outcome RecordLock::acquire()
         return Outcome::Silent;
     }
     problem_ = QStringLiteral("cannot use %1").arg(lockPath(confPath_));
+    return runUnlocked();
+}
+
+RecordLock::Outcome RecordLock::runUnlocked()
+{
+    // Without the file the local server, whose name follows the record's
+    // path, still tells a second copy that this one runs.
+    if (askOwner())
+        return Outcome::Elsewhere;
+    if (!listen())
+        problem_ += QStringLiteral("; another copy on the same record is not detected");
     return Outcome::Unlocked;
 }
 
@@ -101,15 +132,16 @@ bool RecordLock::askOwner()
     return socket.waitForReadyRead(2000) && socket.readAll().startsWith("ok");
 }
 
-void RecordLock::listen()
+bool RecordLock::listen()
 {
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     const QString name = serverName(confPath_);
-    // We hold the lock, so a server of that name is a dead copy's leftover.
+    // With the lock held, or nobody answering at that name, a server of that
+    // name is a dead copy's leftover.
     QLocalServer::removeServer(name);
     if (!server_->listen(name))
-        return; // later starts wait, then give up without starting
+        return false; // later starts wait, then give up without starting
     connect(server_.get(), &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = server_->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -124,6 +156,7 @@ void RecordLock::listen()
             });
         }
     });
+    return true;
 }
 
 } // namespace kivora

@@ -14,14 +14,16 @@ namespace kivora {
 // One program per record. Two copies on the same conf.ini would each write
 // their own memory over the other's file, so the first start takes a lock
 // beside the record and listens for later starts; a later start on the same
-// record asks the running one to come to the front and ends.
+// record asks the running one to come to the front and ends. A lock file
+// that names no holder is replaced; where none can be made, the listening
+// server alone keeps a second copy out.
 class RecordLock : public QObject {
     Q_OBJECT
 public:
     enum class Outcome {
         Owner,     // this copy holds the record
         Elsewhere, // another copy holds it and was asked to come forward
-        Unlocked,  // the lock cannot be made here; go on without it
+        Unlocked,  // the lock file cannot be made here; go on, guarded by the local server alone
         Silent,    // a live copy holds it but does not answer: do not start
     };
 
@@ -31,6 +33,8 @@ public:
     Outcome acquire();
     // Why the lock could not be taken (Unlocked, Silent), in one line.
     QString problem() const { return problem_; }
+    // Later starts on the record are told this copy runs.
+    bool listening() const { return server_ && server_->isListening(); }
 
     // Called in the owner when a later start asks for the window.
     std::function<void()> raise;
@@ -41,7 +45,8 @@ public:
 
 private:
     bool askOwner();
-    void listen();
+    bool listen();
+    Outcome runUnlocked();
 
     QString confPath_;
     QLockFile lock_;

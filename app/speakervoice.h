@@ -7,7 +7,7 @@
 namespace kivora {
 
 // The program's voice: a term's pinyin synthesized and played through the
-// sound server, readied off the UI thread (Voice::warmUp).
+// sound server, on threads of its own.
 std::unique_ptr<Voice> makeSpeakerVoice();
 
 } // namespace kivora

@@ -20,7 +20,7 @@ int main()
     measure("build the three category lists", 200, [&] {
         for (int t = 2; t <= 4; ++t) {
             sel.charListType = t;
-            buildCategoryCharList(sel, c.charTable);
+            buildCategoryCharList(sel, c.kanjis);
         }
     });
 

@@ -4,7 +4,7 @@
 // menu's figures (today's review and the plan) and opening the progress
 // screen. Run it on a Release build with QT_QPA_PLATFORM=offscreen; it
 // prints the mean and the slowest round of each. Goals: read + write within
-// 20 ms, the menu's figures within 1 ms, the progress screen within 150 ms.
+// 20 ms, the menu's figures within 1 ms, the progress screen within 40 ms.
 #include "core/review/plan.h"
 #include "core/review/schedule.h"
 #include "gui/kit/context.h"
@@ -63,7 +63,7 @@ LearnerRecord tenYears(Day first)
 {
     LearnerRecord record;
     for (int q = 0; q < kScheduledQuizCount; ++q) {
-        const Quiz quiz = kScheduledQuizzes[size_t(q)].quiz;
+        const Quiz quiz = kQuizzes[size_t(q)];
         for (int t = 1; t <= kTermCount; ++t) {
             ReviewCard card;
             Day day = first + (t * 7 + q) % 300;

@@ -23,12 +23,11 @@ int main()
     const int rounds = 2000;
     measure("free word, empty (all 517)", rounds, [&] { searchFreeWord(sel, c, rng, QString()); });
     measure("free word \"xue\"", rounds, [&] { searchFreeWord(sel, c, rng, QStringLiteral("xue")); });
-    measure("genre \"時間\"", rounds, [&] { searchGenre(sel, c, rng, QStringLiteral("時間")); });
-    measure("character count \"2文字\" (383)", rounds, [&] { searchCharCount(sel, c, rng, QStringLiteral("2文字")); });
-    measure("weak point \"ピンイン正答率50%以下\"", rounds,
-            [&] { searchWeakPoint(sel, rec, rng, QStringLiteral("ピンイン正答率50%以下")); });
-    measure("tone \"1声＋4声\"", rounds, [&] { searchTone(sel, c, rng, QStringLiteral("1声＋4声")); });
-    measure("random \"40問\"", rounds, [&] { searchRandom(sel, rng, QStringLiteral("40問")); });
+    measure("genre \"時間\"", rounds, [&] { searchGenre(sel, c, rng, 7); });
+    measure("character count \"2文字\" (383)", rounds, [&] { searchCharCount(sel, c, rng, 2); });
+    measure("weak point \"ピンイン正答率50%以下\"", rounds, [&] { searchWeakPoint(sel, rec, rng, Quiz::Pinyin, 50); });
+    measure("tone \"1声＋4声\"", rounds, [&] { searchTone(sel, c, rng, 14); });
+    measure("random \"40問\"", rounds, [&] { searchRandom(sel, rng, 40); });
     measure("pinyin quiz gate", rounds, [&] { (void)pinyinQuizUnlocked(rec); });
     return 0;
 }

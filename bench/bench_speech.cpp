@@ -32,7 +32,7 @@ QStringList tablePinyin()
     c.buildTermTable();
     QStringList out;
     for (int k = 1; k <= termCount; ++k)
-        out << c.term(k, Pinyin);
+        out << c.term(k).pinyin;
     return out;
 }
 
@@ -116,8 +116,8 @@ int main(int argc, char **argv)
     QObject::connect(&speaker, &Speaker::failed, [&] { ++failures; });
     // cold: a term not spoken yet (synthesis included), cutting off the one before;
     // warm: the same term again at once, cutting itself off (a fresh stream);
-    // warm, idle: again after it has played out, on the stream kept open;
-    // warm, closed: again after the stream was closed (as after KeepOpenMs idle).
+    // warm, idle: again after it has played out (the stream corked since);
+    // warm, stopped: again after stop().
     std::vector<double> firstCold, firstWarm, firstIdle, firstClosed;
     const int rounds = std::min<int>(30, int(all.size()));
     QStringList played;
@@ -175,9 +175,9 @@ int main(int argc, char **argv)
                 firstCold.front());
     summary("speak() to first sample, cold (new term)", firstCold);
     summary("  warm, cutting off the same term", firstWarm);
-    summary("  warm, idle stream kept open", firstIdle);
-    summary("  warm, stream closed after idling", firstClosed);
-    std::printf("%-44s %.2f %% of a core with the stream open, %.2f %% closed\n", "idle CPU (2 s each)", cpuOpen * 100,
-                cpuClosed * 100);
+    summary("  warm, after playing out (stream corked)", firstIdle);
+    summary("  warm, after stop()", firstClosed);
+    std::printf("%-44s %.2f %% of a core after playing out, %.2f %% after stop()\n", "idle CPU (2 s each)",
+                cpuOpen * 100, cpuClosed * 100);
     return 0;
 }

@@ -8,7 +8,7 @@
 #include "app/mainmenu.h"
 #include "tests/scripted.h"
 #include "gui/study/openstudy.h"
-#include "gui/study/studyscreen.h"
+#include "gui/study/quizscreen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -80,7 +80,7 @@ int main(int argc, char **argv)
         measure(
             "grade 517 tone answers + conf.ini (session)", 50,
             [&] {
-                ctx.selections.setTermSet(allTerms());
+                ctx.selections.termSet = allTerms();
                 s.init();
             },
             [&] { s.grade(std::vector<QString>(12, QStringLiteral("14"))); });
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     {
         QuizSession s(StudyMode::Listening, ctx.selections, ctx.content, ctx.record, ctx.random);
         measure(
-            "listening choices for 517 terms (session init)", 30, [&] { ctx.selections.setTermSet(allTerms()); },
+            "listening choices for 517 terms (session init)", 30, [&] { ctx.selections.termSet = allTerms(); },
             [&] { s.init(); });
     }
 
@@ -100,7 +100,7 @@ int main(int argc, char **argv)
             run(static_cast<QuizScreen *>(&d));
             return 0;
         };
-        ctx.selections.setTermSet(allTerms());
+        ctx.selections.termSet = allTerms();
         openStudy(ctx, mode, toc.get());
     };
 
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
             measure(
                 names[int(mode)], 30,
                 [&] {
-                    ctx.selections.setTermSet(allTerms());
+                    ctx.selections.termSet = allTerms();
                     s->init();
                 },
                 [&] { s->gradeOrRetest(); });
@@ -146,7 +146,7 @@ int main(int argc, char **argv)
                 });
             return 0;
         };
-        ctx.selections.setTermSet(allTerms());
+        ctx.selections.termSet = allTerms();
         openStudy(ctx, mode, toc.get());
     }
     return 0;

@@ -179,6 +179,24 @@ int main(int argc, char **argv)
         summary(same ? "  heard at the sink" : "  heard at the sink (onsets differ)", heard);
     }
 
+    // Cold: a press after seven seconds of silence, against warm ones a
+    // second apart (the same term, so that onsets agree).
+    {
+        std::vector<double> coldHeard, warmHeard;
+        for (int i = 0; i < 8; ++i) {
+            wait(7000);
+            const auto [c, h] = press(1);
+            if (c >= 0 && h >= 0)
+                coldHeard.push_back(h);
+            wait(1200);
+            const auto [c2, h2] = press(1);
+            if (c2 >= 0 && h2 >= 0)
+                warmHeard.push_back(h2);
+        }
+        summary("after 7 s of silence: heard at the sink", coldHeard);
+        summary("  a second after a press: heard at the sink", warmHeard);
+    }
+
     // Every term once, each cutting off the one before.
     for (int tkey = 1; tkey <= termCount; ++tkey) {
         ctx.speakTerm(tkey, toc->kit());

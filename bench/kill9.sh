@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Kills a conf.ini writer with SIGKILL at random moments and checks after every
-# kill that conf.ini is whole (every key, 518 items a list, counters agreeing,
-# foreign lines unchanged) and that the progress never went backwards. Also
+# kill that conf.ini is whole (every key, 518 items a list, counters agreeing
+# with the day lines and the schedule, foreign lines unchanged) and that the
+# progress never went backwards. The record is ten years old (3,650 day lines,
+# every term scheduled) and every write moves STATISTICS, REVIEW and DAYS. Also
 # counts .conf.ini.kivora-XXXXXX leftovers of interrupted writes: one may be present
 # right after a kill, the next good write removes it.
 #
@@ -44,7 +46,8 @@ for ((i = 1; i <= kills; i++)); do
   [ "$left" -gt 0 ] && withLeftover=$((withLeftover + 1))
   [ "$left" -gt "$maxLeftovers" ] && maxLeftovers=$left
 done
-final=$(ls "$dir" | grep -c '^conf\.ini\.......$' || true)
+# The leftovers are hidden files: a plain ls would never list them.
+final=$(find "$dir" -maxdepth 1 -name '.conf.ini.kivora-??????' | wc -l)
 echo "kills=$kills damaged=$damaged backwards=$backwards writes=$prev" \
      "kills_leaving_a_leftover=$withLeftover max_leftovers=$maxLeftovers leftovers_at_end=$final" \
      "folder=$dir fs=$(stat -f -c %T "$dir") seconds=$((SECONDS - start))"

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace kivora {
 
@@ -48,13 +49,15 @@ public:
 class ScriptedPrompter final : public Prompter {
 public:
     QStringList messages;
-    QStringList questions; // "title|text"
+    QStringList questions;         // "title|text"
+    std::vector<Default> defaults; // of each question
     std::deque<bool> answers;
 
     void message(QWidget *, const QString &text) override { messages.append(text); }
-    bool askYesNo(QWidget *, const QString &text, const QString &title) override
+    bool askYesNo(QWidget *, const QString &text, const QString &title, Default byDefault) override
     {
         questions.append(title + u'|' + text);
+        defaults.push_back(byDefault);
         if (answers.empty())
             return false;
         const bool a = answers.front();

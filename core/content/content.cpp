@@ -28,13 +28,31 @@ QList<QStringList> readTable(const QString &path)
     return rows;
 }
 
+// A number of the built-in tables; the scores carry a trailing space.
+int number(const QString &text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok)
+        qFatal("built-in content: not a number: %s", qPrintable(text));
+    return n;
+}
+
+std::vector<int> numbers(const QString &commaSeparated)
+{
+    std::vector<int> out;
+    for (const QString &piece : commaSeparated.split(u','))
+        out.push_back(number(piece));
+    return out;
+}
+
 const std::array<CharListKind, 4> &kinds()
 {
     static const std::array<CharListKind, 4> k{{
-        {1, QStringLiteral("総合"), QStringLiteral("総合出る順"), Total, TotalClass},
-        {2, QStringLiteral("ヒアリング"), QStringLiteral("ヒアリング出る順"), Listen, ListenClass},
-        {3, QStringLiteral("筆記単語"), QStringLiteral("筆記単語出る順"), ReadWord, ReadWordClass},
-        {4, QStringLiteral("筆記文"), QStringLiteral("筆記文出る順"), ReadSentence, ReadSentenceClass},
+        {1, QStringLiteral("総合"), QStringLiteral("総合出る順"), Section::Total},
+        {2, QStringLiteral("ヒアリング"), QStringLiteral("ヒアリング出る順"), Section::Listen},
+        {3, QStringLiteral("筆記単語"), QStringLiteral("筆記単語出る順"), Section::ReadWord},
+        {4, QStringLiteral("筆記文"), QStringLiteral("筆記文出る順"), Section::ReadSentence},
     }};
     return k;
 }
@@ -143,30 +161,31 @@ void Content::buildPentaPoints()
     };
     for (int a = 0; a < 5; ++a)
         for (int l = 0; l <= 10; ++l)
-            pentaPoints[size_t(a)][size_t(l)] = {QString::number(l), QString::number(pts[a][l][0]),
-                                                 QString::number(pts[a][l][1])};
+            pentaPoints[size_t(a)][size_t(l)] = QPoint(pts[a][l][0], pts[a][l][1]);
 }
 
 QPoint Content::pentaPoint(int axis, int level) const
 {
-    const PentaEntry &e = pentaPoints.at(size_t(axis)).at(size_t(qBound(0, level, 10)));
-    return {e.x.toInt(), e.y.toInt()};
+    return pentaPoints.at(size_t(axis)).at(size_t(qBound(0, level, 10)));
 }
 
 void Content::buildCharTable()
 {
-    charTable.assign(1, CharRow{QStringLiteral("ckey"), QStringLiteral("全体"), QStringLiteral("Listen"),
-                                QStringLiteral("Read単語"), QStringLiteral("Read文"), QStringLiteral("tkeys"),
-                                QStringLiteral("全体クラス"), QStringLiteral("Listen"), QStringLiteral("Read1"),
-                                QStringLiteral("Read2")});
-    charWritten = {QString()};
+    kanjis.clear();
     // Columns: ckey char nListen nWord nSentence total listen readWord
     // readSentence tkeys totalClass listenClass readWordClass readSentenceClass
     for (const QStringList &c : readTable(QStringLiteral(":/content/kanji.tsv"))) {
-        if (c.size() != 14)
+        if (c.size() != 14 || number(c[0]) != int(kanjis.size()) + 1)
             qFatal("built-in kanji row malformed");
-        charTable.push_back(CharRow{c[0], c[5], c[6], c[7], c[8], c[9], c[10], c[11], c[12], c[13]});
-        charWritten.append(c[1]);
+        Kanji k;
+        k.key = number(c[0]);
+        k.written = c[1];
+        for (int s = 0; s < sectionCount; ++s) {
+            k.scores[size_t(s)] = number(c[5 + s]);
+            k.levels[size_t(s)] = number(c[10 + s]);
+        }
+        k.terms = numbers(c[9]);
+        kanjis.push_back(std::move(k));
     }
     buildGenreNames();
     buildPentaPoints();
@@ -174,16 +193,18 @@ void Content::buildCharTable()
 
 void Content::buildTermTable()
 {
-    termTable.assign(1, TermRow{QStringLiteral("tkey"), QStringLiteral("ピンイン"), QStringLiteral("日本語訳"),
-                                QStringLiteral("ポイント"), QStringLiteral("文字数"), QStringLiteral("ジャンル")});
-    termWritten = {QString()};
+    terms.clear();
     // Columns: tkey written pinyin japanese point genre
     for (const QStringList &c : readTable(QStringLiteral(":/content/terms.tsv"))) {
-        if (c.size() != 6)
+        if (c.size() != 6 || number(c[0]) != int(terms.size()) + 1)
             qFatal("built-in term row malformed");
-        const auto chars = c[1].toUcs4().size();
-        termTable.push_back(TermRow{c[0], c[2], c[3], c[4], QString::number(chars), c[5]});
-        termWritten.append(c[1]);
+        terms.push_back(Term{.key = number(c[0]),
+                             .written = c[1],
+                             .pinyin = c[2],
+                             .japanese = c[3],
+                             .point = number(c[4]),
+                             .charCount = int(c[1].toUcs4().size()),
+                             .genre = number(c[5])});
     }
 }
 

@@ -8,46 +8,51 @@
 
 namespace kivora {
 
-// Term table: row 0 holds the field names, row n is the term with key n.
-enum TermField { TKey = 0, Pinyin = 1, Japanese = 2, Point = 3, CharCount = 4, Genre = 5 };
-using TermRow = std::array<QString, 6>;
-
-// Kanji table: row 0 holds the field names, row n is the kanji with key n,
-// numbered in descending order of total.
-enum CharField {
-    CKey = 0,
-    Total = 1,
-    Listen = 2,
-    ReadWord = 3,
-    ReadSentence = 4,
-    TKeys = 5,
-    TotalClass = 6,
-    ListenClass = 7,
-    ReadWordClass = 8,
-    ReadSentenceClass = 9
-};
-using CharRow = std::array<QString, 10>;
-
 constexpr int termCount = 517;
 constexpr int charCount = 582;
 
-// One of the four kanji list orders; `type` equals the position of the
-// score field that orders it.
+// One term of the vocabulary, keyed 1..517.
+struct Term {
+    int key = 0;
+    QString written;   // the Chinese form: drawn as a picture, named to screen readers
+    QString pinyin;    // tone digits after toned syllables: "an1jing4", "yi4si"
+    QString japanese;  // the translation
+    int point = 0;     // importance points
+    int charCount = 0; // Chinese characters, 1..4
+    int genre = 0;     // 0 none, 1..7 in genreNameList()
+};
+
+// The four sections a kanji is counted in: the whole exam, then listening,
+// written word questions and written sentence questions.
+enum class Section { Total, Listen, ReadWord, ReadSentence };
+inline constexpr int sectionCount = 4;
+
+// One kanji of the past exams, keyed 1..582 in descending order of its
+// total score.
+struct Kanji {
+    int key = 0;
+    QString written;                        // drawn as a picture, named to screen readers
+    std::array<int, sectionCount> scores{}; // frequency score, by Section
+    std::array<int, sectionCount> levels{}; // importance class 0..10, by Section
+    std::vector<int> terms;                 // keys of the related terms, ascending
+
+    int score(Section s) const { return scores[size_t(s)]; }
+    int level(Section s) const { return levels[size_t(s)]; }
+};
+
+// One of the four kanji list orders (type 1..4), by the score of a section.
 struct CharListKind {
     int type;
     QString name;
     QString caption;
-    int field;
-    int classField;
+    Section section;
 };
 const CharListKind &charListKind(int type); // type 1..4
 
 // The five axes of the kanji card's chart, in drawing order.
 enum PentaAxis { AxisUp = 0, AxisUpperLeft, AxisLowerLeft, AxisLowerRight, AxisUpperRight };
-struct PentaEntry {
-    QString level, x, y;
-};
-using PentaPoints = std::array<std::array<PentaEntry, 11>, 5>;
+// Per axis, the point of each level 0..10.
+using PentaPoints = std::array<std::array<QPoint, 11>, 5>;
 
 // Where a kanji's picture lives: list 1..3 and its 1-based index there.
 struct CharPictureRef {
@@ -64,13 +69,10 @@ const QStringList &genreNameList();
 
 // The built-in content. Filled once at start-up and read-only afterwards.
 struct Content {
-    std::vector<TermRow> termTable; // 0..517
-    QStringList genreNames;         // 0..7
-    std::vector<CharRow> charTable; // 0..582
+    std::vector<Term> terms;   // terms[k - 1] has key k
+    QStringList genreNames;    // 0..7
+    std::vector<Kanji> kanjis; // kanjis[k - 1] has key k
     PentaPoints pentaPoints{};
-    // Written forms: never drawn as text, but named to screen readers.
-    QStringList termWritten; // index = tkey, [0] empty
-    QStringList charWritten; // index = ckey, [0] empty
 
     void buildCharTable(); // also builds the genre names and the chart geometry
     void buildTermTable();
@@ -78,8 +80,13 @@ struct Content {
     void buildPentaPoints();
 
     QPoint pentaPoint(int axis, int level) const;
-    const QString &term(int tkey, int field) const { return termTable.at(size_t(tkey)).at(size_t(field)); }
-    const QString &kanji(int ckey, int field) const { return charTable.at(size_t(ckey)).at(size_t(field)); }
+    const Term &term(int tkey) const { return terms.at(size_t(tkey - 1)); }
+    const Kanji &kanji(int ckey) const { return kanjis.at(size_t(ckey - 1)); }
+    // The written form of a term, empty for a key that names none.
+    QString termWritten(int tkey) const
+    {
+        return tkey >= 1 && size_t(tkey) <= terms.size() ? terms[size_t(tkey - 1)].written : QString();
+    }
 };
 
 // A fully built copy (kanji table first, as at start-up).

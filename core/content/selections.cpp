@@ -2,17 +2,8 @@
 #include "selections.h"
 
 #include "content.h"
-#include "textnum.h"
-
-#include <cmath>
 
 namespace kivora {
-
-void Selections::setTermSet(const std::vector<int> &keys)
-{
-    termSet = keys.empty() ? std::vector<int>{0} : keys;
-    termSetCount = int(keys.size());
-}
 
 void shuffleTermSet(Selections &sel, RandomSource &rng)
 {
@@ -26,11 +17,11 @@ void shuffleTermSet(Selections &sel, RandomSource &rng)
     sel.termSet = std::move(shuffled);
 }
 
-void sortCharRows(std::vector<CharRow> &rows, int field, int lo, int hi)
+void sortCharRows(std::vector<Kanji> &rows, Section section, int lo, int hi)
 {
-    const auto value = [&](int r) { return leadingNumber(rows[size_t(r)][size_t(field)]); };
+    const auto value = [&](int r) { return rows[size_t(r)].score(section); };
     const int mid = (lo + hi) / 2;
-    const double pivot = double(roundHalfEven(value(mid)));
+    const int pivot = value(mid);
     int i = lo;
     int j = hi;
     for (;;) {
@@ -45,9 +36,9 @@ void sortCharRows(std::vector<CharRow> &rows, int field, int lo, int hi)
         --j;
     }
     if (lo < i - 1)
-        sortCharRows(rows, field, lo, i - 1);
+        sortCharRows(rows, section, lo, i - 1);
     if (j + 1 < hi)
-        sortCharRows(rows, field, j + 1, hi);
+        sortCharRows(rows, section, j + 1, hi);
 }
 
 void buildOverallCharList(Selections &sel)
@@ -58,23 +49,17 @@ void buildOverallCharList(Selections &sel)
     sel.charListCount = charCount;
 }
 
-void buildCategoryCharList(Selections &sel, const std::vector<CharRow> &charTable)
+void buildCategoryCharList(Selections &sel, const std::vector<Kanji> &kanjis)
 {
-    const int field = charListKind(sel.charListType).field;
-    std::vector<CharRow> charRows = charTable;
-    const int last = int(charRows.size()) - 1;
-    sortCharRows(charRows, field, 1, last);
+    const Section section = charListKind(sel.charListType).section;
+    std::vector<Kanji> rows = kanjis;
+    sortCharRows(rows, section, 0, int(rows.size()) - 1);
     sel.charList.clear();
-    for (int b = 1; b <= last; ++b) {
-        if (leadingNumber(charRows[size_t(b)][size_t(field)]) != 0)
-            sel.charList.push_back(int(leadingNumber(charRows[size_t(b)][CKey])));
+    for (const Kanji &k : rows) {
+        if (k.score(section) != 0)
+            sel.charList.push_back(k.key);
     }
     sel.charListCount = int(sel.charList.size());
-}
-
-int countListItems(QStringView text)
-{
-    return int(text.count(u',')) + 1;
 }
 
 } // namespace kivora

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kanjilogic.h"
 
-#include "core/content/textnum.h"
-
 #include <QStringList>
 #include <algorithm>
 
@@ -41,27 +39,16 @@ QString cardRankText(int position, int count)
     return QStringLiteral("%1/%2位").arg(position + 1).arg(count);
 }
 
-std::vector<int> relatedTermKeys(const Content &c, int ckey)
-{
-    std::vector<int> keys;
-    const QStringList parts = c.kanji(ckey, TKeys).split(u',');
-    keys.reserve(size_t(parts.size()));
-    for (const QString &p : parts)
-        keys.push_back(leadingInt(p));
-    return keys;
-}
-
 PentaChart pentaChart(const Content &c, int ckey)
 {
     PentaChart chart;
-    const int n = countListItems(c.kanji(ckey, TKeys));
-    const int t = qMin(n, maxTermAxisLevel);
-    chart.labels = {c.kanji(ckey, TotalClass), c.kanji(ckey, ListenClass), QString::number(t),
-                    c.kanji(ckey, ReadWordClass), c.kanji(ckey, ReadSentenceClass)};
+    const Kanji &k = c.kanji(ckey);
+    const int t = qMin(int(k.terms.size()), maxTermAxisLevel);
+    chart.levels = {k.level(Section::Total), k.level(Section::Listen), t, k.level(Section::ReadWord),
+                    k.level(Section::ReadSentence)};
     for (int axis = 0; axis < 5; ++axis) {
-        const int level = axis == AxisLowerLeft ? t : qBound(0, leadingInt(chart.labels[size_t(axis)]), 10);
-        chart.levels[size_t(axis)] = level;
-        chart.vertices[size_t(axis)] = c.pentaPoint(axis, level);
+        chart.labels[size_t(axis)] = QString::number(chart.levels[size_t(axis)]);
+        chart.vertices[size_t(axis)] = c.pentaPoint(axis, qBound(0, chart.levels[size_t(axis)], 10));
     }
     return chart;
 }

@@ -35,15 +35,12 @@ PageNav pageNav(int page, int pageCount);
 QString rankText(int position);                // "第1位."
 QString cardRankText(int position, int count); // "5/582位"
 
-// Keys of a kanji's related terms, in the order stored.
-std::vector<int> relatedTermKeys(const Content &c, int ckey);
-
 // The card's five-axis chart for one kanji: up (overall), upper left
 // (listening), lower left (related terms, at most 10), lower right (word
 // questions), upper right (sentence questions).
 struct PentaChart {
     std::array<int, 5> levels{};
-    std::array<QString, 5> labels; // the class texts as stored; the term count
+    std::array<QString, 5> labels; // the levels as the chart writes them
     std::array<QPoint, 5> vertices;
 };
 constexpr int maxTermAxisLevel = 10;

@@ -344,21 +344,24 @@ void IniFile::setValue(QByteArrayView section, QByteArrayView key, QByteArrayVie
     setValues(section, {{key.toByteArray(), value.toByteArray()}});
 }
 
-void IniFile::setValues(QByteArrayView sectionIn, const QList<std::pair<QByteArray, QByteArray>> &keyValues)
-{
-    const QByteArrayView section = oneLine(sectionIn);
+namespace {
 
-    // Writing the same key twice leaves the last value on the first line.
-    struct Wanted {
-        QByteArrayView key;
-        QByteArrayView value;
-        qsizetype begin = -1;
-        qsizetype contentEnd = -1;
-    };
-    // Looked up by folded name: a section of thousands of keys (the day
-    // lines) must not cost thousands of comparisons per line.
+// A key setValues writes, and where its line is once found.
+struct Wanted {
+    QByteArrayView key;
+    QByteArrayView value;
+    qsizetype begin = -1;
+    qsizetype contentEnd = -1;
+};
+
+// The keys to write, each once: writing the same key twice leaves the last
+// value on the first line. Looked up by folded name (byName): a section of
+// thousands of keys (the day lines) must not cost thousands of comparisons
+// per line.
+std::vector<Wanted> wantedKeys(const QList<std::pair<QByteArray, QByteArray>> &keyValues,
+                               QHash<QByteArray, size_t> &byName)
+{
     std::vector<Wanted> wanted;
-    QHash<QByteArray, size_t> byName;
     for (const auto &[k, v] : keyValues) {
         const QByteArrayView key = oneLine(k);
         if (key.isEmpty())
@@ -372,21 +375,29 @@ void IniFile::setValues(QByteArrayView sectionIn, const QList<std::pair<QByteArr
             wanted.push_back({key, oneLine(v)});
         }
     }
-    if (wanted.empty())
-        return;
+    return wanted;
+}
 
-    // First scan: where each key's line is, and where the first section of
-    // that name ends (after its last non-blank line).
+// Where the first section of a name ends (after its last non-blank line).
+struct SectionEnd {
+    bool seen = false;
+    qsizetype insertAt = -1;
+    bool needsLineEnd = false;
+};
+
+// One scan: where each wanted key's line is in the section, and where the
+// first section of that name ends.
+SectionEnd findKeys(const QByteArray &bytes, QByteArrayView section, std::vector<Wanted> &wanted,
+                    const QHash<QByteArray, size_t> &byName)
+{
+    SectionEnd end;
     bool inSection = false;
     bool inFirstSection = false;
-    bool sectionSeen = false;
-    qsizetype insertAt = -1;
-    bool insertNeedsLineEnd = false;
-    scanLines(m_bytes, [&](const Line &line) {
+    scanLines(bytes, [&](const Line &line) {
         if (line.kind == Line::Section) {
             inSection = sameName(line.name, section);
-            inFirstSection = inSection && !sectionSeen;
-            sectionSeen = sectionSeen || inSection;
+            inFirstSection = inSection && !end.seen;
+            end.seen = end.seen || inSection;
         } else if (line.kind == Line::Key && inSection) {
             const auto at = byName.constFind(folded(line.name));
             if (at != byName.cend() && wanted[*at].begin < 0) {
@@ -395,18 +406,51 @@ void IniFile::setValues(QByteArrayView sectionIn, const QList<std::pair<QByteArr
             }
         }
         if (inFirstSection && line.kind != Line::Blank) {
-            insertAt = line.next;
-            insertNeedsLineEnd = !line.terminated;
+            end.insertAt = line.next;
+            end.needsLineEnd = !line.terminated;
         }
         return true;
     });
+    return end;
+}
+
+struct Edit {
+    qsizetype from;
+    qsizetype to;
+    QByteArray text;
+};
+
+// bytes with each edit's range replaced by its text.
+QByteArray spliced(const QByteArray &bytes, std::vector<Edit> edits)
+{
+    std::sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.from < b.from; });
+    QByteArray out;
+    qsizetype grow = 0;
+    for (const Edit &e : edits)
+        grow += e.text.size() - (e.to - e.from);
+    out.reserve(bytes.size() + std::max<qsizetype>(grow, 0));
+    qsizetype pos = 0;
+    for (const Edit &e : edits) {
+        out.append(QByteArrayView(bytes).sliced(pos, e.from - pos));
+        out.append(e.text);
+        pos = e.to;
+    }
+    out.append(QByteArrayView(bytes).sliced(pos));
+    return out;
+}
+
+} // namespace
+
+void IniFile::setValues(QByteArrayView sectionIn, const QList<std::pair<QByteArray, QByteArray>> &keyValues)
+{
+    const QByteArrayView section = oneLine(sectionIn);
+    QHash<QByteArray, size_t> byName;
+    std::vector<Wanted> wanted = wantedKeys(keyValues, byName);
+    if (wanted.empty())
+        return;
+    const SectionEnd end = findKeys(m_bytes, section, wanted, byName);
 
     const QByteArray eol = lineEndOf(m_bytes);
-    struct Edit {
-        qsizetype from;
-        qsizetype to;
-        QByteArray text;
-    };
     std::vector<Edit> edits;
     QByteArray appended;
     for (const Wanted &w : wanted) {
@@ -417,30 +461,15 @@ void IniFile::setValues(QByteArrayView sectionIn, const QList<std::pair<QByteArr
             appended += line + eol;
     }
     if (!appended.isEmpty()) {
-        if (sectionSeen) {
-            edits.push_back({insertAt, insertAt, (insertNeedsLineEnd ? eol : QByteArray()) + appended});
+        if (end.seen) {
+            edits.push_back({end.insertAt, end.insertAt, (end.needsLineEnd ? eol : QByteArray()) + appended});
         } else {
             const qsizetype n = m_bytes.size();
             const bool open = n > bomLength(m_bytes) && !m_bytes.endsWith('\n') && !m_bytes.endsWith('\r');
             edits.push_back({n, n, (open ? eol : QByteArray()) + '[' + section.toByteArray() + ']' + eol + appended});
         }
     }
-    std::sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.from < b.from; });
-
-    // Second pass: splice.
-    QByteArray out;
-    qsizetype grow = 0;
-    for (const Edit &e : edits)
-        grow += e.text.size() - (e.to - e.from);
-    out.reserve(m_bytes.size() + std::max<qsizetype>(grow, 0));
-    qsizetype pos = 0;
-    for (const Edit &e : edits) {
-        out.append(QByteArrayView(m_bytes).sliced(pos, e.from - pos));
-        out.append(e.text);
-        pos = e.to;
-    }
-    out.append(QByteArrayView(m_bytes).sliced(pos));
-    m_bytes = std::move(out);
+    m_bytes = spliced(m_bytes, std::move(edits));
 }
 
 void IniFile::rewriteSection(QByteArrayView sectionIn, const std::function<bool(QByteArrayView key)> &drop,

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <set>
 
 namespace kivora {
 
@@ -27,7 +28,8 @@ constexpr qint32 kMin32 = std::numeric_limits<qint32>::min();
 constexpr qsizetype kValueBuffer = 255;
 constexpr qsizetype kListBuffer = 3500;
 
-const QList<QByteArray> &listeningKeys()
+// A quiz whose lists have a section of their own keeps them under these keys.
+const QList<QByteArray> &ownSectionKeys()
 {
     static const QList<QByteArray> keys{"NOGPT", "NORPT"};
     return keys;
@@ -232,10 +234,18 @@ QByteArray dayLineText(const StudyDay &day)
             continue;
         char part[64];
         const int n = std::snprintf(part, sizeof part, "%s%s:%d %d %d %d", text.isEmpty() ? "" : ",",
-                                    kScheduledQuizzes[size_t(q)].code, d.gradings, d.answers, d.right, d.firstRight);
+                                    studyMode(kQuizzes[size_t(q)]).code, d.gradings, d.answers, d.right, d.firstRight);
         text.append(part, n);
     }
     return text;
+}
+
+// Position of the quiz a day line's part names, or kScheduledQuizCount.
+int quizOfCode(QByteArrayView code)
+{
+    return int(std::find_if(kQuizzes.begin(), kQuizzes.end(),
+                            [&](Quiz quiz) { return code == QByteArrayView(studyMode(quiz).code); }) -
+               kQuizzes.begin());
 }
 
 // A part that does not read whole is left out; the rest of the line counts.
@@ -246,32 +256,120 @@ StudyDay parseDayLine(QByteArrayView text)
         const qsizetype colon = part.indexOf(':');
         if (colon < 0)
             return;
-        const QByteArrayView code = part.first(colon).trimmed();
-        const int q = int(std::find_if(kScheduledQuizzes.begin(), kScheduledQuizzes.end(),
-                                       [&](const ScheduledQuiz &s) { return code == QByteArrayView(s.code); }) -
-                          kScheduledQuizzes.begin());
+        const int q = quizOfCode(part.first(colon).trimmed());
         qint32 values[4] = {};
         int n = 0;
         bool whole = true;
         eachPiece(part.sliced(colon + 1).trimmed(), ' ', [&](QByteArrayView field) {
             bool ok = false;
-            const int v = field.toInt(&ok);
+            const qint64 v = field.toLongLong(&ok);
             whole = whole && ok && v >= 0 && n < 4;
             if (n < 4)
-                values[n] = v;
+                values[n] = clamp32(v);
             ++n;
         });
-        if (q < kScheduledQuizCount && n == 4 && whole)
-            day[size_t(q)] = {values[0], values[1], values[2], values[3]};
+        // Each count is held in 32 bits (a larger one as 2147483647); no day
+        // holds more right answers than answers, nor more first right
+        // answers than right ones or terms.
+        if (q < kScheduledQuizCount && n == 4 && whole) {
+            const qint32 right = std::min(values[2], values[1]);
+            day[size_t(q)] = {values[0], values[1], right, std::min({values[3], right, qint32(kTermCount)})};
+        }
     });
     return day;
+}
+
+// The parts of the day lines in the file that name no quiz of ours
+// ("X:1 2 3 4"), joined as they stand, for the days of the record; the first
+// line of a day, as it was read.
+std::map<Day, QByteArray> foreignDayParts(const LearnerRecord &record, const IniFile &ini)
+{
+    std::map<Day, QByteArray> foreign;
+    std::set<Day> seen;
+    ini.forEachKey(kDaysSection, [&](QByteArrayView key, QByteArrayView value) {
+        const Day day = parseDay(key);
+        if (day == 0 || record.days.count(day) == 0 || !seen.insert(day).second)
+            return;
+        QByteArray parts;
+        eachPiece(value, ',', [&](QByteArrayView part) {
+            const qsizetype colon = part.indexOf(':');
+            if (colon <= 0 || quizOfCode(part.first(colon).trimmed()) < kScheduledQuizCount)
+                return; // ours, or no part at all
+            if (!parts.isEmpty())
+                parts += ',';
+            parts += part;
+        });
+        if (!parts.isEmpty())
+            foreign.emplace(day, std::move(parts));
+    });
+    return foreign;
+}
+
+// Whole numbers from 0 up, as many as values has room for; false otherwise.
+template <size_t N> bool parseCounts(QByteArrayView text, std::array<qint32, N> &values)
+{
+    size_t n = 0;
+    bool whole = true;
+    eachPiece(text.trimmed(), ' ', [&](QByteArrayView field) {
+        if (field.isEmpty())
+            return;
+        bool ok = false;
+        const qlonglong v = field.toLongLong(&ok);
+        whole = whole && ok && v >= 0 && n < N;
+        if (whole)
+            values[n] = qint32(std::min<qlonglong>(v, std::numeric_limits<qint32>::max()));
+        ++n;
+    });
+    return whole && n == N;
+}
+
+void readPace(LearnerRecord &record, const IniFile &ini)
+{
+    QList<QByteArray> keys;
+    for (const Quiz quiz : kQuizzes)
+        keys.append(studyMode(quiz).code);
+    keys.append("DAY");
+    const auto found = ini.find(kPaceSection, keys);
+    for (int q = 0; q < kScheduledQuizCount; ++q) {
+        std::array<qint32, 3> v{};
+        if (found[size_t(q)] && parseCounts(*found[size_t(q)], v))
+            record.pace[size_t(q)] = {v[0], v[1], v[2]};
+    }
+    if (const auto &day = found.back()) {
+        const QByteArrayView text = QByteArrayView(*day).trimmed();
+        const qsizetype space = text.indexOf(' ');
+        std::array<qint32, 1> seconds{};
+        if (space > 0 && parseCounts(text.sliced(space + 1), seconds)) {
+            record.paceDay = parseDay(text.first(space));
+            record.paceDaySeconds = record.paceDay != 0 ? seconds[0] : 0;
+        }
+    }
+}
+
+void writePace(const LearnerRecord &record, IniFile &ini)
+{
+    const bool timed =
+        std::any_of(record.pace.begin(), record.pace.end(), [](const QuizPace &p) { return p != QuizPace{}; });
+    if (!timed && !ini.hasKeys(kPaceSection))
+        return;
+    QList<std::pair<QByteArray, QByteArray>> values;
+    for (int q = 0; q < kScheduledQuizCount; ++q) {
+        const QuizPace &p = record.pace[size_t(q)];
+        values.append({studyMode(kQuizzes[size_t(q)]).code, QByteArray::number(p.gradings) + ' ' +
+                                                                QByteArray::number(p.answers) + ' ' +
+                                                                QByteArray::number(p.seconds)});
+    }
+    values.append({"DAY", record.paceDay != 0
+                              ? dayText(record.paceDay) + ' ' + QByteArray::number(record.paceDaySeconds)
+                              : QByteArray()});
+    ini.setValues(kPaceSection, values);
 }
 
 void readSchedule(LearnerRecord &record, const IniFile &ini)
 {
     QList<QByteArray> codes;
-    for (const ScheduledQuiz &s : kScheduledQuizzes)
-        codes.append(s.code);
+    for (const Quiz quiz : kQuizzes)
+        codes.append(studyMode(quiz).code);
     auto found = ini.find(kReviewSection, codes);
     for (int q = 0; q < kScheduledQuizCount; ++q)
         record.cards[size_t(q)] = parseCards(found[size_t(q)] ? QByteArrayView(*found[size_t(q)]) : QByteArrayView());
@@ -283,13 +381,26 @@ void readSchedule(LearnerRecord &record, const IniFile &ini)
             record.days.try_emplace(day, parseDayLine(value));
     });
     record.examDay = parseDay(ini.find(kExamSection, "DATE").value_or(QByteArray()).trimmed());
+    readPace(record, ini);
+}
+
+// A learner who never used such a quiz keeps the file as it was.
+void writeOwnSection(const LearnerRecord &record, const StudyModeInfo &m, IniFile &ini)
+{
+    if (!m.ownSection)
+        return;
+    const QList<QByteArray> &keys = ownSectionKeys();
+    const bool used = anyCount(record.lists[m.graded]) || anyCount(record.lists[m.right]);
+    if (used || ini.find(m.ownSection, keys[0]) || ini.find(m.ownSection, keys[1]))
+        ini.setValues(m.ownSection, {{keys[0], joinStatistics(record.lists[m.graded]).toLatin1()},
+                                     {keys[1], joinStatistics(record.lists[m.right]).toLatin1()}});
 }
 
 void writeSchedule(const LearnerRecord &record, IniFile &ini)
 {
     QList<std::pair<QByteArray, QByteArray>> cards;
     for (int q = 0; q < kScheduledQuizCount; ++q)
-        cards.append({kScheduledQuizzes[size_t(q)].code, joinCards(record.cards[size_t(q)])});
+        cards.append({studyMode(kQuizzes[size_t(q)]).code, joinCards(record.cards[size_t(q)])});
     // A file that never saw a review keeps its old shape.
     const bool anyReviewed = std::any_of(record.cards.begin(), record.cards.end(), [](const auto &list) {
         return std::any_of(list.begin(), list.end(), [](const ReviewCard &c) { return c.reviewed(); });
@@ -299,8 +410,10 @@ void writeSchedule(const LearnerRecord &record, IniFile &ini)
 
     // Thousands of lines after years of study: the section is rewritten in
     // one pass, each day's line dropped and written again in date order; a
-    // key that is no day of the record stays as it is.
+    // key that is no day of the record stays as it is, and so do the parts
+    // of a line that name a quiz of a newer version.
     if (!record.days.empty()) {
+        const std::map<Day, QByteArray> foreign = foreignDayParts(record, ini);
         ini.rewriteSection(
             kDaysSection, [&](QByteArrayView key) { return record.days.count(parseDay(key)) != 0; },
             [&](QByteArray &out, QByteArrayView eol) {
@@ -308,7 +421,13 @@ void writeSchedule(const LearnerRecord &record, IniFile &ini)
                 for (const auto &[day, line] : record.days) {
                     appendDay(out, day);
                     out += '=';
+                    const qsizetype start = out.size();
                     out += dayLineText(line);
+                    if (const auto it = foreign.find(day); it != foreign.end()) {
+                        if (out.size() > start)
+                            out += ',';
+                        out += it->second;
+                    }
                     out += eol;
                 }
             });
@@ -317,18 +436,10 @@ void writeSchedule(const LearnerRecord &record, IniFile &ini)
     // No date and none in the file: no section for it either.
     if (record.examDay != 0 || ini.find(kExamSection, "DATE"))
         ini.setValue(kExamSection, "DATE", record.examDay != 0 ? dayText(record.examDay) : QByteArray());
+    writePace(record, ini);
 }
 
 } // namespace
-
-int scheduleIndex(Quiz quiz)
-{
-    for (int q = 0; q < kScheduledQuizCount; ++q) {
-        if (kScheduledQuizzes[size_t(q)].quiz == quiz)
-            return q;
-    }
-    return -1;
-}
 
 ReviewCard &LearnerRecord::card(int quizIndex, int tkey)
 {
@@ -345,36 +456,6 @@ const ReviewCard &LearnerRecord::card(int quizIndex, int tkey) const
     return tkey >= 0 && size_t(tkey) < list.size() ? list[size_t(tkey)] : never;
 }
 
-StatList nogList(Quiz quiz)
-{
-    switch (quiz) {
-    case Quiz::Pinyin:
-        return P_NOGPT;
-    case Quiz::Tone:
-        return P2_NOGPT;
-    case Quiz::Translation:
-        return R_NOGPT;
-    case Quiz::Listening:
-        return L_NOGPT;
-    }
-    return P_NOGPT;
-}
-
-StatList norList(Quiz quiz)
-{
-    switch (quiz) {
-    case Quiz::Pinyin:
-        return P_NORPT;
-    case Quiz::Tone:
-        return P2_NORPT;
-    case Quiz::Translation:
-        return R_NORPT;
-    case Quiz::Listening:
-        return L_NORPT;
-    }
-    return P_NORPT;
-}
-
 LearnerRecord::LearnerRecord()
 {
     // Shared until first written to, so an empty record costs almost nothing.
@@ -389,8 +470,9 @@ double statCount(const QStringList &list, int index)
         return 0;
     // A count edited by hand to "-1" must not make a term answered right,
     // nor "2.5" give a rate no grading can produce.
+    // Beyond 2147483647 it reads as that, as a grading would stop there.
     const double count = leadingNumber(list[index]);
-    return count >= 0 && count == std::floor(count) ? count : 0;
+    return count >= 0 && count == std::floor(count) ? std::min<double>(count, kMax32) : 0;
 }
 
 QStringList splitStatistics(const QString &text)
@@ -427,10 +509,12 @@ QByteArray formatCounter(qint32 value)
     return value >= 0 ? ' ' + digits : digits;
 }
 
-void readSettings(LearnerRecord &record, const QString &confPath)
+ReadResult readSettings(LearnerRecord &record, const QString &confPath)
 {
     IniFile ini;
-    ini.load(confPath); // unreadable reads as empty, like a missing file
+    if (!ini.load(confPath))
+        return ReadResult::Failed;
+    const bool missing = !QFileInfo::exists(confPath);
     auto found = ini.find(kStatisticsSection, keyNames());
 
     LearnerRecord fresh;
@@ -445,11 +529,16 @@ void readSettings(LearnerRecord &record, const QString &confPath)
         fresh.lists[size_t(i)] = splitStatistics(listText(cutAtNul(text)));
     }
     // A section of our own: no buffer of the old reader to cut it.
-    auto listening = ini.find(kListeningSection, listeningKeys());
-    for (int i = 0; i < 2; ++i)
-        fresh.lists[size_t(L_NOGPT + i)] = splitStatistics(listText(cutAtNul(listening[size_t(i)].value_or(""))));
+    for (const StudyModeInfo &m : kStudyModes) {
+        if (!m.ownSection)
+            continue;
+        auto own = ini.find(m.ownSection, ownSectionKeys());
+        fresh.lists[m.graded] = splitStatistics(listText(cutAtNul(own[0].value_or(""))));
+        fresh.lists[m.right] = splitStatistics(listText(cutAtNul(own[1].value_or(""))));
+    }
     readSchedule(fresh, ini);
     record = std::move(fresh);
+    return missing ? ReadResult::Missing : ReadResult::Read;
 }
 
 bool writeSettings(const LearnerRecord &record, const QString &confPath, const std::function<bool()> &beforeCommit)
@@ -471,11 +560,8 @@ bool writeSettings(const LearnerRecord &record, const QString &confPath, const s
         values.append({keys[5 + i], joinStatistics(record.lists[size_t(i)]).toLatin1()});
 
     ini.setValues(kStatisticsSection, values);
-    // A learner who never used the listening quiz keeps the file as it was.
-    const bool listened = anyCount(record.lists[L_NOGPT]) || anyCount(record.lists[L_NORPT]);
-    if (listened || ini.find(kListeningSection, listeningKeys()[0]) || ini.find(kListeningSection, listeningKeys()[1]))
-        ini.setValues(kListeningSection, {{listeningKeys()[0], joinStatistics(record.lists[L_NOGPT]).toLatin1()},
-                                          {listeningKeys()[1], joinStatistics(record.lists[L_NORPT]).toLatin1()}});
+    for (const StudyModeInfo &m : kStudyModes)
+        writeOwnSection(record, m, ini);
     writeSchedule(record, ini);
     return ini.save(confPath, beforeCommit);
 }
@@ -498,7 +584,7 @@ void recordGrading(LearnerRecord &record, Quiz quiz, int rightCount, int gradedC
     if (gradedCount < 1)
         return;
     // The four-choice quizzes count less, as a guess can be right.
-    const qint64 scale = quiz == Quiz::Translation || quiz == Quiz::Listening ? 90 : 100;
+    const qint64 scale = studyMode(quiz).rateScale;
     // floor((p + X) / N) == floor((floor(p) + X) / N) for whole X and N >= 1,
     // so the translation quiz's real p can be taken rounded down as well and
     // everything stays exact in 64-bit integers.
@@ -535,7 +621,7 @@ Coverage computeCoverage(const LearnerRecord &record)
     c.translation = int(std::floor(cR * 100 / double(kTermCount)));
     c.tone = int(std::floor(cP2 * 100 / double(kTermCount)));
     c.listening = int(std::floor(cL * 100 / double(kTermCount)));
-    c.listened = anyCount(record.list(L_NOGPT));
+    c.listened = anyCount(record.list(nogList(Quiz::Listening)));
     return c;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "core/content/content.h"
+#include "quizzes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,45 +15,33 @@
 
 namespace kivora {
 
-enum class Quiz { Pinyin, Tone, Translation, Listening };
-
-// The per-term lists: the six of [STATISTICS], in the order they are stored
-// there, then the listening quiz's two, kept in a section of their own.
-enum StatList { P_NOGPT, P_NORPT, P2_NOGPT, P2_NORPT, R_NOGPT, R_NORPT, L_NOGPT, L_NORPT };
-
 inline constexpr int kTermCount = termCount;      // coverage divides by this, always
 inline constexpr int kStatItems = kTermCount + 1; // element 0 belongs to no term
 inline constexpr int kStatListCount = 6;          // in [STATISTICS]
 inline constexpr int kAllStatLists = 8;
 
 inline constexpr char kStatisticsSection[] = "STATISTICS";
-// The listening quiz's counts: keys NOGPT and NORPT, lists like the others.
-// Written once the quiz has been graded, or when the file already has it.
-inline constexpr char kListeningSection[] = "LISTENING";
 
-StatList nogList(Quiz quiz); // times graded
-StatList norList(Quiz quiz); // times answered right
-
-// The quizzes with a review schedule, in the order of their lines in
-// conf.ini, each with the code that names it there. A quiz joins the
-// schedule (and the day lines) with one more row here.
-struct ScheduledQuiz {
-    Quiz quiz;
-    const char *code;
-};
-inline constexpr std::array<ScheduledQuiz, 4> kScheduledQuizzes{{
-    {Quiz::Tone, "P2"},
-    {Quiz::Pinyin, "P"},
-    {Quiz::Translation, "R"},
-    {Quiz::Listening, "L"},
-}};
-inline constexpr int kScheduledQuizCount = int(kScheduledQuizzes.size());
-// Position of quiz in kScheduledQuizzes, or -1.
-int scheduleIndex(Quiz quiz);
+// A quiz's per-term lists and its place in the schedule, from its row.
+inline StatList nogList(Quiz quiz) // times graded
+{
+    return studyMode(quiz).graded;
+}
+inline StatList norList(Quiz quiz) // times answered right
+{
+    return studyMode(quiz).right;
+}
+inline int scheduleIndex(Quiz quiz) // -1 for the answer list
+{
+    return studyMode(quiz).slot;
+}
 
 inline constexpr char kReviewSection[] = "REVIEW";
 inline constexpr char kDaysSection[] = "DAYS";
 inline constexpr char kExamSection[] = "EXAM";
+// How long answers take, per quiz: keys by quiz code, and DAY for today's
+// seconds. Its own section, which older versions keep without reading.
+inline constexpr char kPaceSection[] = "PACE";
 
 // Days are counted as Julian day numbers (QDate::toJulianDay) of the local
 // calendar; 0 means none.
@@ -69,7 +58,8 @@ struct ReviewCard {
     friend bool operator==(const ReviewCard &, const ReviewCard &) = default;
 };
 
-// What one quiz saw on one day.
+// What one quiz saw on one day. Read bounded: each count at most
+// 2147483647, right at most answers, firstRight at most right and 517.
 struct QuizDay {
     qint32 gradings = 0;
     qint32 answers = 0;
@@ -78,6 +68,15 @@ struct QuizDay {
     friend bool operator==(const QuizDay &, const QuizDay &) = default;
 };
 using StudyDay = std::array<QuizDay, kScheduledQuizCount>;
+
+// One quiz's timed gradings: how many, their answers, and the seconds from
+// the quiz opening (or its retest) to each grading, added up.
+struct QuizPace {
+    qint32 gradings = 0;
+    qint32 answers = 0;
+    qint32 seconds = 0;
+    friend bool operator==(const QuizPace &, const QuizPace &) = default;
+};
 
 // One learner's progress, mirrored from conf.ini.
 //
@@ -106,6 +105,10 @@ struct LearnerRecord {
     // One entry per day studied.
     std::map<Day, StudyDay> days;
     Day examDay = 0; // none set
+    std::array<QuizPace, kScheduledQuizCount> pace{};
+    // Seconds of timed gradings on paceDay, the last day that had one.
+    Day paceDay = 0;
+    qint32 paceDaySeconds = 0;
 
     ReviewCard &card(int quizIndex, int tkey);
     const ReviewCard &card(int quizIndex, int tkey) const;
@@ -117,8 +120,8 @@ struct LearnerRecord {
 };
 
 // A list element as a count: its leading number when that is whole and not
-// below 0; missing, empty, negative ("-1") or fractional ("2.5") is 0. The
-// element itself keeps its text until a grading counts it up.
+// below 0, at most 2147483647; missing, empty, negative ("-1") or fractional
+// ("2.5") is 0. The element itself keeps its text until a grading counts it up.
 double statCount(const QStringList &list, int index);
 
 // One list text from conf.ini into exactly 518 elements: split at ",",
@@ -133,12 +136,20 @@ QString joinStatistics(const QStringList &list);
 // " 12" for 12, "-3" for -3: one leading space or the minus sign.
 QByteArray formatCounter(qint32 value);
 
-// Replaces the record with what conf.ini holds. A missing or unreadable file,
-// section or key reads as empty: NAME "", counters 0, counts 0. Reads go
-// through the same buffers as before: NAME and the counters at most 254
-// bytes, each list at most 3499 characters (the tail of a longer list is lost
-// and reads as 0), every value cut at its first NUL.
-void readSettings(LearnerRecord &record, const QString &confPath);
+// How a read of conf.ini went.
+enum class ReadResult {
+    Read,    // the file was read
+    Missing, // there is no file: the record is now empty, as at a first start
+    Failed,  // the file is there but cannot be read: the record is as it was
+};
+
+// Replaces the record with what conf.ini holds. A missing file, section or
+// key reads as empty: NAME "", counters 0, counts 0. A file that is not a
+// regular one, cannot be read or is too large leaves the record untouched.
+// Reads go through the same buffers as before: NAME and the counters at most
+// 254 bytes, each list at most 3499 characters (the tail of a longer list is
+// lost and reads as 0), every value cut at its first NUL.
+ReadResult readSettings(LearnerRecord &record, const QString &confPath);
 
 // The review schedule, the day lines and the exam date are read from their
 // own sections; a damaged card reads as never reviewed for that term only, a

@@ -7,6 +7,26 @@
 
 namespace kivora {
 
+namespace {
+
+// At most about maxPoints of the points, evenly spaced, the first and the
+// last kept: a chart has no more pixels than that to draw them on.
+template <class Point> void thin(std::vector<Point> &points, int maxPoints)
+{
+    const size_t most = size_t(std::max(maxPoints, 2));
+    if (points.size() <= most)
+        return;
+    const size_t step = (points.size() + most - 2) / (most - 1);
+    std::vector<Point> kept;
+    kept.reserve(most + 1);
+    for (size_t i = 0; i + 1 < points.size(); i += step)
+        kept.push_back(points[i]);
+    kept.push_back(points.back());
+    points = std::move(kept);
+}
+
+} // namespace
+
 std::vector<DayAnswers> answersPerDay(const LearnerRecord &record, Day today, int days)
 {
     std::vector<DayAnswers> out;
@@ -18,7 +38,7 @@ std::vector<DayAnswers> answersPerDay(const LearnerRecord &record, Day today, in
         if (it != record.days.end()) {
             for (const QuizDay &q : it->second) {
                 a.right += q.right;
-                a.wrong += std::max(q.answers - q.right, 0);
+                a.wrong += std::max<qint64>(qint64(q.answers) - q.right, 0);
             }
         }
         out.push_back(a);
@@ -26,13 +46,13 @@ std::vector<DayAnswers> answersPerDay(const LearnerRecord &record, Day today, in
     return out;
 }
 
-std::vector<CoveragePoint> coverageOverTime(const LearnerRecord &record, Day today)
+std::vector<CoveragePoint> coverageOverTime(const LearnerRecord &record, Day today, int maxPoints)
 {
     // Walk back from today's counts, taking off each day's first right answers.
     CoveragePoint now;
     now.day = today;
     for (int q = 0; q < kScheduledQuizCount; ++q)
-        now.terms[size_t(q)] = termsAnsweredRight(record, kScheduledQuizzes[size_t(q)].quiz);
+        now.terms[size_t(q)] = termsAnsweredRight(record, kQuizzes[size_t(q)]);
     std::vector<CoveragePoint> out{now};
     CoveragePoint running = now;
     for (auto it = record.days.rbegin(); it != record.days.rend(); ++it) {
@@ -51,6 +71,7 @@ std::vector<CoveragePoint> coverageOverTime(const LearnerRecord &record, Day tod
         out.push_back(running);
     }
     std::reverse(out.begin(), out.end());
+    thin(out, maxPoints);
     return out;
 }
 
@@ -74,7 +95,7 @@ std::vector<int> duePerDay(const LearnerRecord &record, Day today, int days)
     return out;
 }
 
-std::vector<PlannedPoint> plannedCoverage(const LearnerRecord &record, const Content &content, Day today)
+std::vector<PlannedPoint> plannedCoverage(const LearnerRecord &record, const Content &content, Day today, int maxPoints)
 {
     const StudyPlan plan = planFor(record, content, today);
     if (plan.daysLeft < 0)
@@ -82,9 +103,16 @@ std::vector<PlannedPoint> plannedCoverage(const LearnerRecord &record, const Con
     // Today ends with its share taken on; every later day adds a full share,
     // however much of today's is done already.
     const int endOfToday = kTermCount - plan.remaining + plan.newToday;
+    const auto point = [&](int i) {
+        return PlannedPoint{today + i, int(std::min<qint64>(kTermCount, endOfToday + qint64(plan.dailyShare) * i))};
+    };
+    // Only the days drawn are computed, however far the exam.
+    const int most = std::max(maxPoints, 2);
+    const int step = plan.daysLeft < most ? 1 : (plan.daysLeft + most - 2) / (most - 1);
     std::vector<PlannedPoint> out;
-    for (int i = 0; i <= plan.daysLeft; ++i)
-        out.push_back({today + i, std::min(kTermCount, endOfToday + plan.dailyShare * i)});
+    for (int i = 0; i < plan.daysLeft; i += step)
+        out.push_back(point(i));
+    out.push_back(point(plan.daysLeft));
     return out;
 }
 

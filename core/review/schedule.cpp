@@ -22,7 +22,108 @@ bool dueOn(const ReviewCard &card, Day day)
     return card.reviewed() && card.dueDay <= day;
 }
 
+const ReviewCard &cardAt(const ScheduleCards &cards, int q, int tkey)
+{
+    static const ReviewCard never;
+    const std::vector<ReviewCard> &list = cards[size_t(q)];
+    return size_t(tkey) < list.size() ? list[size_t(tkey)] : never;
+}
+
+// One right answer on day lifts recall on exam morning above the aim.
+bool liftsForExam(const ReviewCard &card, Day day, Day examDay)
+{
+    return recallOn(reviewed(card, day, true), examDay) > kExamRecall;
+}
+
+// The exam-timed reviews falling on day.
+std::vector<ExamReview> examReviewsOn(const LearnerRecord &record, Day day)
+{
+    std::vector<ExamReview> on;
+    if (record.examDay == 0 || day < record.examDay - kExamReach)
+        return on; // nothing is moved that far ahead of the exam
+    for (const ExamReview &r : examReviews(record.cards, record.examDay, day)) {
+        if (r.day == day)
+            on.push_back(r);
+    }
+    return on;
+}
+
 } // namespace
+
+int examPoints(int tkey)
+{
+    static const std::vector<int> points = [] {
+        Content content;
+        content.buildTermTable();
+        std::vector<int> p(size_t(kTermCount + 1), 0);
+        for (int t = 1; t <= kTermCount && t <= int(content.terms.size()); ++t)
+            p[size_t(t)] = content.term(t).point;
+        return p;
+    }();
+    return tkey >= 1 && tkey <= kTermCount ? points[size_t(tkey)] : 0;
+}
+
+std::vector<ExamReview> examReviews(const ScheduleCards &cards, Day examDay, Day today)
+{
+    if (examDay == 0 || examDay <= today)
+        return {};
+    const Day first = std::max(today, examDay - kExamReach);
+    const int span = int(examDay - first);
+    struct Candidate {
+        int tkey, quiz;
+        Day last, floor;
+    };
+    std::vector<Candidate> candidates;
+    std::vector<int> load(size_t(span), 0); // regular reviews on each day first..examDay-1
+    for (int q = 0; q < kScheduledQuizCount; ++q) {
+        for (int t = 1; t <= kTermCount; ++t) {
+            const ReviewCard &card = cardAt(cards, q, t);
+            if (!card.reviewed())
+                continue;
+            const Day due = std::max(card.dueDay, today);
+            if (due >= first && due < examDay)
+                ++load[size_t(due - first)];
+            if (card.lastDay >= examDay - 1 || recallOn(card, examDay) >= kExamRecall)
+                continue;
+            const Day floor = std::max(first, card.lastDay + 1);
+            // The day before the day before the exam where it can be, so
+            // that a wrong answer still comes back once before the exam.
+            Day last = examDay - 2;
+            while (last >= floor && !liftsForExam(card, last, examDay))
+                --last;
+            if (last < floor && examDay - 1 >= floor && liftsForExam(card, examDay - 1, examDay))
+                last = examDay - 1;
+            // A regular review on or before that day comes first; the card is
+            // looked at again after it.
+            if (last >= floor && card.dueDay > last)
+                candidates.push_back({t, q, last, floor});
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate &a, const Candidate &b) { return examPoints(a.tkey) > examPoints(b.tkey); });
+    std::vector<ExamReview> moved;
+    for (const Candidate &c : candidates) {
+        const ReviewCard &card = cardAt(cards, c.quiz, c.tkey);
+        const auto take = [&](Day d) {
+            int &n = load[size_t(d - first)];
+            if (n >= kDailyAnswers)
+                return false;
+            ++n;
+            moved.push_back({c.tkey, c.quiz, d});
+            return true;
+        };
+        bool placed = false;
+        for (Day d = c.last; d >= c.floor && !placed; --d) {
+            if (d < c.last && !liftsForExam(card, d, examDay))
+                break;
+            placed = take(d);
+        }
+        // Full days before: the day before the exam is still better than none.
+        if (!placed && c.last < examDay - 1 && liftsForExam(card, examDay - 1, examDay))
+            take(examDay - 1);
+    }
+    return moved;
+}
 
 QDate localToday()
 {
@@ -30,9 +131,21 @@ QDate localToday()
     if (seam.size() == 10) {
         const QDate date = QDate::fromString(QString::fromLatin1(seam), Qt::ISODate);
         if (date.isValid())
-            return date;
+            return boundedToday(date);
     }
-    return QDate::currentDate();
+    return boundedToday(QDate::currentDate());
+}
+
+QDate boundedToday(QDate date)
+{
+    if (!date.isValid())
+        date = QDate::currentDate();
+    return std::clamp(date, QDate(1900, 1, 1), QDate(9998, 12, 31));
+}
+
+Day lastDueDay()
+{
+    return QDate(9999, 12, 31).toJulianDay();
 }
 
 ReviewCard reviewed(const ReviewCard &card, Day day, bool right)
@@ -50,7 +163,8 @@ ReviewCard reviewed(const ReviewCard &card, Day day, bool right)
     }
     const std::array<int, 4> days = fsrs::intervals(after);
     const size_t pick = right ? fsrs::Good - 1 : fsrs::Again - 1;
-    return {after[pick].stability, after[pick].difficulty, day, day + days[pick]};
+    // Past the last day the file can hold, it is due on that day.
+    return {after[pick].stability, after[pick].difficulty, day, std::min(day + days[pick], lastDueDay())};
 }
 
 double recallOn(const ReviewCard &card, Day day)
@@ -89,19 +203,24 @@ void recordStudyGrading(LearnerRecord &record, Quiz quiz, Day day)
 std::vector<DueTerm> dueTerms(const LearnerRecord &record, Day day)
 {
     std::vector<DueTerm> due;
+    std::vector<std::array<bool, kScheduledQuizCount>> forExam(size_t(kTermCount + 1));
+    for (const ExamReview &r : examReviewsOn(record, day))
+        forExam[size_t(r.tkey)][size_t(r.quiz)] = true;
     for (int t = 1; t <= kTermCount; ++t) {
         DueTerm term;
         term.tkey = t;
-        bool any = false;
+        bool regular = false, exam = false;
         for (int q = 0; q < kScheduledQuizCount; ++q) {
             const ReviewCard &card = record.card(q, t);
-            if (!dueOn(card, day))
+            const bool onTime = dueOn(card, day);
+            if (!onTime && !forExam[size_t(t)][size_t(q)])
                 continue;
-            any = true;
+            (onTime ? regular : exam) = true;
             term.quizzes[size_t(q)] = true;
             term.recall = std::min(term.recall, recallOn(card, day));
         }
-        if (any)
+        term.forExam = exam && !regular;
+        if (regular || exam)
             due.push_back(term);
     }
     std::stable_sort(due.begin(), due.end(), [](const DueTerm &a, const DueTerm &b) { return a.recall < b.recall; });
@@ -110,14 +229,15 @@ std::vector<DueTerm> dueTerms(const LearnerRecord &record, Day day)
 
 int dueCount(const LearnerRecord &record, Day day)
 {
+    std::vector<bool> forExam(size_t(kTermCount + 1), false);
+    for (const ExamReview &r : examReviewsOn(record, day))
+        forExam[size_t(r.tkey)] = true;
     int n = 0;
     for (int t = 1; t <= kTermCount; ++t) {
-        for (int q = 0; q < kScheduledQuizCount; ++q) {
-            if (dueOn(record.card(q, t), day)) {
-                ++n;
-                break;
-            }
-        }
+        bool due = forExam[size_t(t)];
+        for (int q = 0; q < kScheduledQuizCount && !due; ++q)
+            due = dueOn(record.card(q, t), day);
+        n += due ? 1 : 0;
     }
     return n;
 }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "searchengine.h"
 
-#include "core/content/textnum.h"
-
 #include <QStringList>
 #include <algorithm>
 #include <bit>
@@ -13,94 +11,72 @@ namespace kivora {
 namespace {
 
 // One pass over the terms in table order, then a new random order.
-template <typename Match> void collect(Selections &sel, RandomSource &rng, Match &&matches)
+template <typename Match> void collect(Selections &sel, const Content &content, RandomSource &rng, Match &&matches)
 {
-    std::vector<int> hits;
-    for (int tkey = 1; tkey <= termCount; ++tkey)
-        if (matches(tkey))
-            hits.push_back(tkey);
-    sel.setTermSet(hits);
+    sel.termSet.clear();
+    for (const Term &t : content.terms)
+        if (matches(t))
+            sel.termSet.push_back(t.key);
     shuffleTermSet(sel, rng);
 }
 
-QString without(QString text, std::initializer_list<QStringView> parts)
+// The tone digits of a pinyin as one number: "an1jing4" is 14, none is 0.
+int toneNumber(const QString &pinyin)
 {
-    for (QStringView p : parts)
-        text.remove(p.toString());
-    return text;
+    int n = 0;
+    for (const QChar c : toneDigits(pinyin))
+        n = n * 10 + c.digitValue();
+    return n;
 }
 
 } // namespace
 
 void searchFreeWord(Selections &sel, const Content &content, RandomSource &rng, const QString &text)
 {
-    collect(sel, rng, [&](int tkey) {
-        return text.isEmpty() || content.term(tkey, Pinyin).contains(text, Qt::CaseSensitive) ||
-               content.term(tkey, Japanese).contains(text, Qt::CaseSensitive);
+    collect(sel, content, rng, [&](const Term &t) {
+        return text.isEmpty() || t.pinyin.contains(text, Qt::CaseSensitive) ||
+               t.japanese.contains(text, Qt::CaseSensitive);
     });
 }
 
-void searchGenre(Selections &sel, const Content &content, RandomSource &rng, const QString &text)
+void searchGenre(Selections &sel, const Content &content, RandomSource &rng, int genre)
 {
-    int genre = 0;
-    for (int g = 1; g <= 7 && g < content.genreNames.size(); ++g)
-        if (content.genreNames[g] == text) {
-            genre = g;
-            break;
-        }
-    collect(sel, rng, [&](int tkey) { return leadingInt(content.term(tkey, Genre)) == genre; });
+    collect(sel, content, rng, [&](const Term &t) { return t.genre == genre; });
 }
 
-void searchCharCount(Selections &sel, const Content &content, RandomSource &rng, const QString &text)
+void searchCharCount(Selections &sel, const Content &content, RandomSource &rng, int count)
 {
-    const QString count = without(asciiDigits(text), {u"文字"});
-    collect(sel, rng, [&](int tkey) { return content.term(tkey, CharCount) == count; });
+    collect(sel, content, rng, [&](const Term &t) { return t.charCount == count; });
 }
 
-void searchWeakPoint(Selections &sel, const LearnerRecord &record, RandomSource &rng, const QString &text)
+void searchWeakPoint(Selections &sel, const LearnerRecord &record, RandomSource &rng, Quiz quiz, int threshold)
 {
-    const bool pinyin = text.contains(QStringLiteral("ピンイン"));
-    const Quiz quiz = pinyin ? Quiz::Pinyin : Quiz::Translation;
-    const QString rest = without(asciiDigits(text), {pinyin ? u"ピンイン" : u"日訳", u"正答率", u"%以下"});
-    const double threshold = double(leadingInt(rest));
-    collect(sel, rng, [&](int tkey) {
+    sel.termSet.clear();
+    for (int tkey = 1; tkey <= termCount; ++tkey) {
         const std::optional<double> rate = correctRate(record, quiz, tkey);
-        return rate && *rate <= threshold;
-    });
+        if (rate && *rate <= threshold)
+            sel.termSet.push_back(tkey);
+    }
+    shuffleTermSet(sel, rng);
 }
 
-void searchTone(Selections &sel, const Content &content, RandomSource &rng, const QString &text)
+void searchTone(Selections &sel, const Content &content, RandomSource &rng, int pattern)
 {
-    // A "+" typed in ASCII or full width, spaces around the pattern ignored.
-    const QString pattern = without(asciiDigits(text.trimmed()), {u"声", u"＋", u"+", u"軽"});
-    collect(sel, rng, [&](int tkey) {
-        if (content.term(tkey, CharCount) != u"2")
-            return false;
-        return toneDigits(content.term(tkey, Pinyin)) == pattern;
-    });
+    collect(sel, content, rng, [&](const Term &t) { return t.charCount == 2 && toneNumber(t.pinyin) == pattern; });
 }
 
-std::optional<int> randomCount(const QString &text)
+bool searchRandom(Selections &sel, RandomSource &rng, int count)
 {
-    const qint32 n = leadingInt(without(asciiDigits(text), {u"問"}));
-    if (n < 1 || n > termCount)
-        return std::nullopt;
-    return n;
-}
-
-bool searchRandom(Selections &sel, RandomSource &rng, const QString &text)
-{
-    const std::optional<int> n = randomCount(text);
-    if (!n)
+    if (count < 1 || count > maxRandomCount)
         return false;
-    // All 517 drawn without repeats, then the first N kept.
+    // All 517 drawn without repeats, then the first count kept.
     const auto order = randomSample(rng, termCount - 1, 0, termCount, true);
     if (!order)
         return false;
-    std::vector<int> keys(order->begin(), order->begin() + *n);
+    std::vector<int> keys(order->begin(), order->begin() + count);
     for (int &k : keys)
         ++k;
-    sel.setTermSet(keys);
+    sel.termSet = std::move(keys);
     return true;
 }
 
@@ -121,12 +97,12 @@ std::optional<LooseReading> searchFreeWordLoosely(Selections &sel, const Content
                                                   const QString &text)
 {
     const auto found = [&](const std::vector<int> &hits) {
-        sel.setTermSet(hits);
+        sel.termSet = hits;
         shuffleTermSet(sel, rng);
     };
     const QString written = text.trimmed();
     if (!written.isEmpty()) {
-        const auto hits = termsWhere([&](int t) { return content.termWritten.value(t).contains(written); });
+        const auto hits = termsWhere([&](int t) { return content.termWritten(t).contains(written); });
         if (!hits.empty()) {
             found(hits);
             return LooseReading{true, 0};
@@ -144,8 +120,7 @@ std::optional<LooseReading> searchFreeWordLoosely(Selections &sel, const Content
         const QString loose = looseReading(text, ways);
         if (loose.isEmpty())
             continue;
-        const auto hits =
-            termsWhere([&](int t) { return looseReading(content.term(t, Pinyin), ways).contains(loose); });
+        const auto hits = termsWhere([&](int t) { return looseReading(content.term(t).pinyin, ways).contains(loose); });
         if (!hits.empty()) {
             found(hits);
             return LooseReading{false, ways};

@@ -11,40 +11,34 @@
 
 namespace kivora {
 
-// The six searches. Each takes the text of its box as typed or picked,
-// replaces the whole working term set with the matching terms and puts them
-// in random order. No hit leaves termSetCount 0 and termSet {0}.
-// The four that read a number or a digit pattern (random, character count,
-// weak point, tone) take full-width digits and ％ as their ASCII twins: a
-// Japanese input method types them so. The free word is matched exactly.
+// The six searches. Each replaces the whole working term set with the
+// matching terms and puts them in random order; no hit leaves it empty. The
+// search screen reads its boxes' texts into the values they take.
 
 // Terms whose pinyin or Japanese contains text, by plain code units: no
 // trimming and no case or width folding; an empty text finds every term.
 void searchFreeWord(Selections &sel, const Content &content, RandomSource &rng, const QString &text);
 
-// Terms of the genre named exactly by text; a text that names none of the
-// seven genres finds the terms without a genre.
-void searchGenre(Selections &sel, const Content &content, RandomSource &rng, const QString &text);
+// Terms of genre 1..7; 0 finds the terms without a genre.
+void searchGenre(Selections &sel, const Content &content, RandomSource &rng, int genre);
 
-// Terms whose character count is text without its "文字" ("2文字").
-void searchCharCount(Selections &sel, const Content &content, RandomSource &rng, const QString &text);
+// Terms of count Chinese characters.
+void searchCharCount(Selections &sel, const Content &content, RandomSource &rng, int count);
 
-// Terms answered right at most T% of the times they were graded, in the
-// pinyin quiz when text names "ピンイン", otherwise in the translation quiz
-// ("日訳正答率30%以下"). Terms never graded there are not weak points.
-void searchWeakPoint(Selections &sel, const LearnerRecord &record, RandomSource &rng, const QString &text);
+// Terms answered right at most threshold % of the times they were graded in
+// quiz. Terms never graded there are not weak points.
+void searchWeakPoint(Selections &sel, const LearnerRecord &record, RandomSource &rng, Quiz quiz, int threshold);
 
-// Two-character terms whose tone digits are exactly the pattern of text
-// ("1声＋4声" is 14, "4声＋軽声" is 4: a light tone has no digit).
-void searchTone(Selections &sel, const Content &content, RandomSource &rng, const QString &text);
+// Two-character terms whose tone digits read as a number are pattern (14
+// for an1jing4, 4 for yi4si: a light tone has no digit; 0 for none at all).
+void searchTone(Selections &sel, const Content &content, RandomSource &rng, int pattern);
 
-// The number of terms a random search of text asks for ("10問" is 10), or
-// nothing when it is not a count the table can give (outside 1..517).
-std::optional<int> randomCount(const QString &text);
+// Largest count a random search can draw: the whole table.
+inline constexpr int maxRandomCount = termCount;
 
-// N distinct terms drawn at random, already in random order. A text without
-// a usable count (see randomCount) changes nothing and returns false.
-bool searchRandom(Selections &sel, RandomSource &rng, const QString &text);
+// count (1..maxRandomCount) distinct terms drawn at random, already in random
+// order. Another count changes nothing and returns false.
+bool searchRandom(Selections &sel, RandomSource &rng, int count);
 
 // How a free word was read when read exactly it found nothing.
 struct LooseReading {

@@ -9,10 +9,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -39,11 +41,12 @@ int collect(short *wav, int count, espeak_EVENT *events)
     return 0; // go on
 }
 
-// The voice pads a word with silence on both sides; 20 ms is left of each so a
-// term starts at once and still fades in and out cleanly.
+// The voice pads a word with silence on both sides. In front only a
+// millisecond is left, faded in, so the word is heard as the stream starts;
+// behind, 20 ms let it fade out cleanly.
 void trimSilence(QByteArray &pcm, int sampleRate)
 {
-    const auto *s = reinterpret_cast<const int16_t *>(pcm.constData());
+    auto *s = reinterpret_cast<int16_t *>(pcm.data());
     const qsizetype n = pcm.size() / qsizetype(sizeof(int16_t));
     constexpr int quiet = 64; // about -54 dBFS
     qsizetype first = 0;
@@ -56,9 +59,11 @@ void trimSilence(QByteArray &pcm, int sampleRate)
         pcm.clear();
         return;
     }
-    const qsizetype pad = sampleRate / 50;
-    first = std::max<qsizetype>(0, first - pad);
-    last = std::min(n, last + pad);
+    const qsizetype fade = std::max(1, sampleRate / 1000);
+    first = std::max<qsizetype>(0, first - fade);
+    last = std::min(n, last + sampleRate / 50);
+    for (qsizetype i = 0; i < fade && first + i < last; ++i)
+        s[first + i] = int16_t(int(s[first + i]) * int(i) / int(fade));
     pcm = pcm.mid(first * 2, (last - first) * 2);
 }
 
@@ -108,16 +113,25 @@ private:
     int saved_ = -1;
 };
 
-// Damaged voice data (an empty phontab, a phonindex of random bytes) makes the
-// library read out of bounds and take the process down. So its first start and
-// a synthesis run once in a child, the program's own binary started afresh
-// with ProbeVariable set: it does that work before main() and ends. Only when
-// the child spoke is the library loaded here.
-constexpr char ProbeVariable[] = "KIVORA_VOICE_PROBE";
-constexpr int ProbeTimeoutMs = 15000;
+// The library lives in a child process: the program's own binary started
+// afresh with ChildVariable set, which does its work before main(). Damaged
+// voice data (an empty phontab, a phonindex of random bytes) makes the library
+// read out of bounds and take its process down, which then costs only the
+// voice. And the library opens an audio device as it starts, although it only
+// hands samples back: in the child that device is made to fail at once, so a
+// sound server that accepts and never answers cannot hold the voice up.
+//
+// The child answers on its stdin/stdout, one socket: first a line, "ok RATE"
+// or why it cannot speak; then for each line of voice input a native int32
+// byte count (-1: the library refused) and the samples.
+constexpr char ChildVariable[] = "KIVORA_VOICE_CHILD";
+constexpr int StartTimeoutMs = 15000;
+constexpr int ReplyTimeoutMs = 5000;
+// A child that ended while speaking is started again this often in a run.
+constexpr int Restarts = 3;
 
-// Starts the library, sets the voice and speaks a word; the error in words
-// when it cannot. Shared by the child and the real start.
+// Starts the library, sets the voice and the learner's pace; the error in
+// words when it cannot.
 QString startLibrary(int &rate)
 {
     // DONT_EXIT: without it a missing data folder ends the whole program.
@@ -128,156 +142,15 @@ QString startLibrary(int &rate)
         espeak_Terminate();
         return QStringLiteral("espeak-ng has no voice %1").arg(QLatin1String(Synthesizer::Voice));
     }
+    espeak_SetSynthCallback(collect);
+    espeak_SetParameter(espeakRATE, Synthesizer::Rate, 0);
+    espeak_SetParameter(espeakPITCH, Synthesizer::Pitch, 0);
+    espeak_SetParameter(espeakRANGE, Synthesizer::Range, 0);
     return {};
 }
 
-// The child's side: runs before main() when ProbeVariable is set, and ends the
-// process with 0 when the voice spoke, 1 (its reason on stdout) when not.
-[[noreturn]] void probeAndExit()
-{
-    StderrCapture capture; // the library's chatter; the parent says what matters
-    int rate = 0;
-    QString error = startLibrary(rate);
-    if (error.isEmpty()) {
-        espeak_SetSynthCallback(collect);
-        QByteArray pcm;
-        const char word[] = "ni3hao3";
-        if (espeak_Synth(word, sizeof word, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &pcm) != EE_OK ||
-            pcm.isEmpty())
-            error = QStringLiteral("espeak-ng voice %1 produces no sound").arg(QLatin1String(Synthesizer::Voice));
-    }
-    const QByteArray said = capture.release().trimmed();
-    if (!error.isEmpty() && !said.isEmpty())
-        error += QStringLiteral(": ") + QString::fromLocal8Bit(said.split('\n').constFirst().trimmed());
-    const QByteArray line = error.toLocal8Bit() + '\n';
-    if (!error.isEmpty()) [[maybe_unused]]
-        const ssize_t n = ::write(STDOUT_FILENO, line.constData(), size_t(line.size()));
-    ::_exit(error.isEmpty() ? 0 : 1);
-}
-
-[[maybe_unused]] const bool probeRunsFirst = [] {
-    if (std::getenv(ProbeVariable))
-        probeAndExit();
-    return false;
-}();
-
-// The parent's side: empty when the child spoke (or no child could be started,
-// which leaves the library to be tried here as before); otherwise why not.
-QString probeInChild()
-{
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    std::vector<QByteArray> env;
-    for (char **e = environ; *e; ++e)
-        env.emplace_back(*e);
-    env.emplace_back(QByteArray(ProbeVariable) + "=1");
-    std::vector<char *> envp;
-    for (QByteArray &e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    char exe[] = "/proc/self/exe";
-    char *argv[] = {exe, nullptr};
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, exe, &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    if (spawned != 0) {
-        ::close(out[0]);
-        return {};
-    }
-    QByteArray said;
-    bool timedOut = false;
-    pollfd p{out[0], POLLIN, 0};
-    while (true) {
-        const int ready = ::poll(&p, 1, ProbeTimeoutMs);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0) {
-            timedOut = true;
-            ::kill(pid, SIGKILL);
-            break;
-        }
-        char buf[256];
-        const ssize_t n = ::read(out[0], buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        said.append(buf, qsizetype(n));
-    }
-    ::close(out[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (timedOut)
-        return QStringLiteral("espeak-ng did not finish starting its voice");
-    if (WIFSIGNALED(status))
-        return QStringLiteral("espeak-ng crashed starting its voice (signal %1; voice data damaged?)")
-            .arg(WTERMSIG(status));
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return {};
-    const QString reason = QString::fromLocal8Bit(said.trimmed());
-    // Nothing said: it ended on the way (a sanitizer's abort after its report).
-    return reason.isEmpty() ? QStringLiteral("espeak-ng ended while starting its voice (voice data damaged?)") : reason;
-}
-} // namespace
-
-Synthesizer &Synthesizer::instance()
-{
-    static Synthesizer synthesizer;
-    return synthesizer;
-}
-
-Synthesizer::~Synthesizer()
-{
-    if (state_ == State::Ready)
-        espeak_Terminate();
-}
-
-bool Synthesizer::initLocked()
-{
-    if (state_ != State::Untried)
-        return state_ == State::Ready;
-    state_ = State::Failed;
-    error_ = probeInChild();
-    if (!error_.isEmpty()) {
-        std::fprintf(stderr, "kivora: no speech: %s\n", qPrintable(error_));
-        return false;
-    }
-    StderrCapture capture;
-    int rate = 0;
-    error_ = startLibrary(rate);
-    if (error_.isEmpty()) {
-        espeak_SetSynthCallback(collect);
-        espeak_SetParameter(espeakRATE, Rate, 0);
-        espeak_SetParameter(espeakPITCH, Pitch, 0);
-        espeak_SetParameter(espeakRANGE, Range, 0);
-        sampleRate_ = rate;
-        state_ = State::Ready;
-        // A voice whose dictionary is broken loads but says nothing.
-        if (synthesizeLocked(speechInput(QStringLiteral("ni3hao3"))).isEmpty()) {
-            error_ = QStringLiteral("espeak-ng voice %1 produces no sound").arg(QLatin1String(Voice));
-            espeak_Terminate();
-            state_ = State::Failed;
-            sampleRate_ = 0;
-        }
-    }
-    const QByteArray said = capture.release().trimmed();
-    if (state_ == State::Failed) {
-        if (!said.isEmpty())
-            error_ += QStringLiteral(": ") + QString::fromLocal8Bit(said.split('\n').constFirst().trimmed());
-        std::fprintf(stderr, "kivora: no speech: %s\n", qPrintable(error_));
-    } else if (!said.isEmpty()) {
-        std::fprintf(stderr, "%s\n", said.constData()); // not ours to hide when it works
-    }
-    return state_ == State::Ready;
-}
-
-QByteArray Synthesizer::synthesizeLocked(const QString &input)
+// One term's PCM from its voice input; empty when the library refused.
+QByteArray synthesize(const QString &input, int sampleRate)
 {
     QByteArray text;
     unsigned flags = espeakCHARS_UTF8;
@@ -308,13 +181,263 @@ QByteArray Synthesizer::synthesizeLocked(const QString &input)
         text = input.toUtf8();
     }
     QByteArray pcm;
-    ++syntheses_;
     const espeak_ERROR err =
         espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0, flags, nullptr, &pcm);
     if (err != EE_OK)
         return {};
-    trimSilence(pcm, sampleRate_);
+    trimSilence(pcm, sampleRate);
     return pcm;
+}
+
+bool writeAll(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+// Reads size bytes within timeoutMs in all; false on end, error or time out.
+bool readAll(int fd, char *data, size_t size, int timeoutMs)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (size > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, int(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        const ssize_t n = ::read(fd, data, size);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+// The child's side: runs before main() when ChildVariable is set, answers
+// until its parent goes, and ends the process.
+[[noreturn]] void serveAndExit()
+{
+    int rate = 0;
+    QString error;
+    {
+        StderrCapture capture; // the library's chatter; the parent says what matters
+        error = startLibrary(rate);
+        // A voice whose dictionary is broken loads but says nothing.
+        if (error.isEmpty() && synthesize(speechInput(QStringLiteral("ni3hao3")), rate).isEmpty())
+            error = QStringLiteral("espeak-ng voice %1 produces no sound").arg(QLatin1String(Synthesizer::Voice));
+        const QByteArray said = capture.release().trimmed();
+        if (!error.isEmpty() && !said.isEmpty())
+            error += QStringLiteral(": ") + QString::fromLocal8Bit(said.split('\n').constFirst().trimmed());
+    }
+    const QByteArray first = (error.isEmpty() ? "ok " + QByteArray::number(rate) : error.toLocal8Bit()) + '\n';
+    if (!writeAll(STDOUT_FILENO, first.constData(), size_t(first.size())) || !error.isEmpty())
+        ::_exit(error.isEmpty() ? 0 : 1);
+    QByteArray line;
+    char buf[256];
+    while (true) {
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ::_exit(0); // the parent is gone
+        line.append(buf, n);
+        qsizetype end;
+        while ((end = line.indexOf('\n')) >= 0) {
+            const QString input = QString::fromUtf8(line.left(end));
+            line.remove(0, end + 1);
+            const QByteArray pcm = synthesize(input, rate);
+            const int32_t size = pcm.isEmpty() ? -1 : int32_t(pcm.size());
+            if (!writeAll(STDOUT_FILENO, reinterpret_cast<const char *>(&size), sizeof size) ||
+                !writeAll(STDOUT_FILENO, pcm.constData(), size_t(pcm.size())))
+                ::_exit(0);
+        }
+    }
+}
+
+[[maybe_unused]] const bool childRunsFirst = [] {
+    if (std::getenv(ChildVariable))
+        serveAndExit();
+    return false;
+}();
+
+// The child's environment: the parent's, with the audio device the library
+// opens at its start made to fail at once (no sound server, no ALSA device).
+std::vector<QByteArray> childEnvironment()
+{
+    std::vector<QByteArray> env;
+    for (char **e = environ; *e; ++e) {
+        const QByteArray entry(*e);
+        if (!entry.startsWith("PULSE_SERVER=") && !entry.startsWith("ALSA_CONFIG_PATH=") &&
+            !entry.startsWith("PULSE_CLIENTCONFIG="))
+            env.push_back(entry);
+    }
+    env.emplace_back(QByteArray(ChildVariable) + "=1");
+    env.emplace_back("PULSE_SERVER=unix:/nonexistent/kivora-voice-plays-nothing");
+    env.emplace_back("PULSE_CLIENTCONFIG=/dev/null");
+    env.emplace_back("ALSA_CONFIG_PATH=/dev/null");
+    return env;
+}
+
+} // namespace
+
+Synthesizer &Synthesizer::instance()
+{
+    static Synthesizer synthesizer;
+    return synthesizer;
+}
+
+Synthesizer::~Synthesizer()
+{
+    std::lock_guard lock(mutex_);
+    stopChildLocked();
+}
+
+void Synthesizer::stopChildLocked()
+{
+    if (socket_ >= 0) {
+        ::close(socket_); // the child ends at the end of its input
+        socket_ = -1;
+    }
+    if (child_ > 0) {
+        // It ends at once unless it hangs in the library: then it is killed.
+        int status = 0;
+        for (int i = 0; i < 20 && ::waitpid(child_, &status, WNOHANG) == 0; ++i)
+            ::usleep(5000);
+        if (::waitpid(child_, &status, WNOHANG) == 0) {
+            ::kill(child_, SIGKILL);
+            while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        child_ = -1;
+    }
+}
+
+// Why the child ended, once it has.
+QString Synthesizer::reapLocked(const QByteArray &said)
+{
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 40 && (done = ::waitpid(child_, &status, WNOHANG)) == 0; ++i)
+        ::usleep(5000);
+    if (done == 0) {
+        ::kill(child_, SIGKILL);
+        while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+        }
+        child_ = -1;
+        return QStringLiteral("espeak-ng did not finish starting its voice");
+    }
+    child_ = -1;
+    if (WIFSIGNALED(status))
+        return QStringLiteral("espeak-ng crashed starting its voice (signal %1; voice data damaged?)")
+            .arg(WTERMSIG(status));
+    const QString reason = QString::fromLocal8Bit(said.trimmed());
+    // Nothing said: it ended on the way (a sanitizer's abort after its report).
+    return reason.isEmpty() ? QStringLiteral("espeak-ng ended while starting its voice (voice data damaged?)") : reason;
+}
+
+bool Synthesizer::startChildLocked()
+{
+    int sv[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) {
+        error_ = QStringLiteral("no socket for the voice: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, sv[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, sv[1], STDOUT_FILENO);
+    std::vector<QByteArray> env = childEnvironment();
+    std::vector<char *> envp;
+    for (QByteArray &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char exe[] = "/proc/self/exe";
+    char *argv[] = {exe, nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, exe, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(sv[1]);
+    if (spawned != 0) {
+        ::close(sv[0]);
+        error_ =
+            QStringLiteral("the voice's process did not start: %1").arg(QString::fromLocal8Bit(std::strerror(spawned)));
+        return false;
+    }
+    child_ = pid;
+    socket_ = sv[0];
+    // Its first line: "ok RATE", or why not.
+    QByteArray said;
+    char c;
+    bool ended = false;
+    while (!said.endsWith('\n') && said.size() < 4096) {
+        if (!readAll(socket_, &c, 1, StartTimeoutMs)) {
+            ended = true;
+            break;
+        }
+        said += c;
+    }
+    if (!ended && said.startsWith("ok ")) {
+        sampleRate_ = said.mid(3).trimmed().toInt();
+        if (sampleRate_ > 0)
+            return true;
+    }
+    ::close(socket_);
+    socket_ = -1;
+    error_ = reapLocked(said);
+    return false;
+}
+
+bool Synthesizer::initLocked()
+{
+    if (state_ != State::Untried)
+        return state_ == State::Ready;
+    state_ = State::Failed;
+    if (!startChildLocked()) {
+        sampleRate_ = 0;
+        std::fprintf(stderr, "kivora: no speech: %s\n", qPrintable(error_));
+        return false;
+    }
+    state_ = State::Ready;
+    return true;
+}
+
+QByteArray Synthesizer::synthesizeLocked(const QString &input)
+{
+    ++syntheses_;
+    const QByteArray line = input.toUtf8() + '\n';
+    int32_t size = 0;
+    if (writeAll(socket_, line.constData(), size_t(line.size())) &&
+        readAll(socket_, reinterpret_cast<char *>(&size), sizeof size, ReplyTimeoutMs)) {
+        if (size < 0 || size > MaxTermBytes)
+            return {};
+        QByteArray pcm(size, Qt::Uninitialized);
+        if (readAll(socket_, pcm.data(), size_t(size), ReplyTimeoutMs))
+            return pcm;
+    }
+    // The child ended or hangs: the next term starts another, a few times a run.
+    stopChildLocked();
+    state_ = ++restarts_ <= Restarts ? State::Untried : State::Failed;
+    if (state_ == State::Failed) {
+        error_ = QStringLiteral("espeak-ng ended while speaking");
+        std::fprintf(stderr, "kivora: no speech: %s\n", qPrintable(error_));
+    }
+    return {};
 }
 
 QByteArray Synthesizer::pcm(const QString &pinyin)
@@ -356,6 +479,11 @@ bool Synthesizer::available()
 {
     std::lock_guard lock(mutex_);
     return initLocked();
+}
+
+bool Synthesizer::broken()
+{
+    return state_.load() == State::Failed;
 }
 
 int Synthesizer::sampleRate()

@@ -5,16 +5,18 @@
 #include <QHash>
 #include <QString>
 
+#include <atomic>
 #include <mutex>
 
 namespace kivora {
 
 // A term's voice as 16-bit mono PCM in memory, from libespeak-ng's Mandarin pinyin voice.
 //
-// libespeak-ng keeps its state in the process, so there is one Synthesizer: instance().
-// It starts the library on the first request (start-up of the program stays instant),
-// keeps the PCM of the terms spoken last (synthesis takes about half a millisecond a
-// term, so the cache need not hold all 517), and may be called from any thread.
+// libespeak-ng keeps its state in a process, so there is one Synthesizer: instance().
+// On the first request it starts the library in a child process of its own (start-up
+// of the program stays instant, and damaged voice data costs only the voice), keeps
+// the PCM of the terms spoken last (synthesis takes about half a millisecond a term,
+// so the cache need not hold all 517), and may be called from any thread.
 // If the library or the voice cannot be loaded it says so once and every later request
 // returns empty PCM at once.
 class Synthesizer {
@@ -28,6 +30,8 @@ public:
 
     // Starts the library if that has not been tried yet; false if it cannot speak.
     bool available();
+    // Tried and failed: no request will make sound this run. Never waits.
+    bool broken();
     int sampleRate(); // 0 when not available
     QString errorString();
 
@@ -54,10 +58,20 @@ private:
     Synthesizer() = default;
     ~Synthesizer();
     bool initLocked();
+    bool startChildLocked();
+    void stopChildLocked();
+    QString reapLocked(const QByteArray &said);
     QByteArray synthesizeLocked(const QString &input);
 
+    // No term comes near: the longest is about two seconds.
+    static constexpr qsizetype MaxTermBytes = 16 * 1024 * 1024;
+
     std::mutex mutex_;
-    enum class State { Untried, Ready, Failed } state_ = State::Untried;
+    enum class State { Untried, Ready, Failed };
+    std::atomic<State> state_ = State::Untried;
+    int child_ = -1;  // its process id
+    int socket_ = -1; // its stdin and stdout
+    int restarts_ = 0;
     int sampleRate_ = 0;
     QString error_;
     struct Cached {

@@ -3,6 +3,7 @@
 
 #include "notation.h"
 #include "core/review/schedule.h"
+#include "core/review/today.h"
 
 #include <algorithm>
 
@@ -27,18 +28,17 @@ QString gradedAnswer(const QString &typed)
 
 void setupChoices(std::vector<ChoiceSet> &choiceSets, const Selections &sel, const Content &content, RandomSource &rng)
 {
-    const int n = std::max(0, sel.termSetCount);
-    choiceSets.assign(size_t(n), ChoiceSet{});
-    for (int k = 0; k < n; ++k) {
-        const QString &right = content.term(sel.termSet.at(size_t(k)), Japanese);
+    choiceSets.assign(sel.termSet.size(), ChoiceSet{});
+    for (size_t k = 0; k < sel.termSet.size(); ++k) {
+        const QString &right = content.term(sel.termSet[k]).japanese;
         QStringList list{right};
         while (list.size() < 4) {
-            const QString &c = content.term(randomInt(rng, termCount, 1), Japanese);
+            const QString &c = content.term(randomInt(rng, termCount, 1)).japanese;
             if (!list.contains(c))
                 list.append(c);
         }
         const auto order = randomSample(rng, 3, 0, 4, true);
-        ChoiceSet &set = choiceSets[size_t(k)];
+        ChoiceSet &set = choiceSets[k];
         for (int o = 0; o < 4; ++o)
             set[size_t(o)] = list.at(order ? (*order)[size_t(o)] : o);
     }
@@ -49,46 +49,19 @@ QuizSession::QuizSession(StudyMode mode, Selections &sel, const Content &content
     : mode_(mode), sel_(sel), content_(content), record_(record), rng_(rng)
 {}
 
-int QuizSession::helpTopic() const
-{
-    switch (mode_) {
-    case StudyMode::AnswerList:
-        return 0;
-    case StudyMode::Translation:
-    case StudyMode::Listening:
-        return 5;
-    default:
-        return 4;
-    }
-}
-
-Quiz QuizSession::quiz() const
-{
-    switch (mode_) {
-    case StudyMode::Pinyin:
-        return Quiz::Pinyin;
-    case StudyMode::Translation:
-        return Quiz::Translation;
-    case StudyMode::Listening:
-        return Quiz::Listening;
-    default:
-        return Quiz::Tone;
-    }
-}
-
 void QuizSession::init()
 {
-    const int n = std::max(0, sel_.termSetCount);
+    const int n = questionCount();
     if (mode_ == StudyMode::Translation)
         setupChoices(st_.choiceSets, sel_, content_, rng_);
     if (mode_ == StudyMode::Listening)
-        st_.termChoices =
-            listeningChoiceSets(std::vector<int>(sel_.termSet.begin(), sel_.termSet.begin() + n), content_, rng_);
+        st_.termChoices = listeningChoiceSets(sel_.termSet, content_, rng_);
     const QString blank = choosing() ? noPick : QString();
     st_.answers = QStringList(qsizetype(n) + 1, blank);
     st_.gradeResults.clear();
     st_.rightCount = 0;
     st_.curPage = 1;
+    openedAtMs_ = clockMs ? clockMs() : -1;
     st_.pageCount = pagesFor(n, pageSize());
     phase_ = QuizPhase::Answering;
 }
@@ -98,7 +71,7 @@ int QuizSession::lastRow() const
     const int last = pageSize() - 1;
     if (choosing())
         return last;
-    const int firstEmpty = sel_.termSetCount - (st_.curPage - 1) * pageSize();
+    const int firstEmpty = questionCount() - (st_.curPage - 1) * pageSize();
     return std::clamp(firstEmpty, 0, last);
 }
 
@@ -112,77 +85,101 @@ PageView QuizSession::page() const
     v.showBefore = st_.pageCount > 1 && st_.curPage > 1;
 
     const int size = pageSize();
-    const bool graded = phase_ != QuizPhase::Answering;
     v.rows.resize(size_t(size));
     for (int i = 0; i < size; ++i) {
-        RowView &r = v.rows[size_t(i)];
         const int e = (st_.curPage - 1) * size + i;
-        if (e >= sel_.termSetCount || e < 0)
-            continue;
-        const int t = sel_.termSet.at(size_t(e));
-        r.filled = true;
-        r.position = e;
-        r.tkey = t;
-        r.number = QString::number(e + 1) + u'.';
-        const QString &pinyin = content_.term(t, Pinyin);
-        const QString &japanese = content_.term(t, Japanese);
-        const QString answer = st_.answers.value(e);
-        switch (mode_) {
-        case StudyMode::AnswerList:
-            r.japanese = u'\u3000' + japanese;
-            r.expected = pinyin;
-            r.showExpected = true;
-            break;
-        case StudyMode::Tone:
-            r.blanks = toneBlanks(pinyin);
-            [[fallthrough]];
-        case StudyMode::Pinyin:
-            r.japanese = u'\u3000' + japanese;
-            r.answer = answer;
-            if (graded) {
-                r.expected = pinyin;
-                r.showExpected = true;
-            }
-            break;
-        case StudyMode::Translation: {
-            if (size_t(e) < st_.choiceSets.size())
-                r.choices = st_.choiceSets[size_t(e)];
-            r.colours.fill(ChoiceColour::Black);
-            if (const int pick = pickOf(answer); pick >= 0)
-                r.colours[size_t(pick)] = ChoiceColour::Blue;
-            if (graded) {
-                for (int o = 0; o < 4; ++o) {
-                    if (r.choices[size_t(o)] == japanese) {
-                        r.colours[size_t(o)] = ChoiceColour::Red;
-                        break;
-                    }
-                }
-            }
-            break;
-        }
-        case StudyMode::Listening: {
-            if (size_t(e) < st_.termChoices.size())
-                r.choiceTerms = st_.termChoices[size_t(e)];
-            r.colours.fill(ChoiceColour::Black);
-            if (const int pick = pickOf(answer); pick >= 0)
-                r.colours[size_t(pick)] = ChoiceColour::Blue;
-            if (graded) {
-                for (int o = 0; o < 4; ++o)
-                    if (r.choiceTerms[size_t(o)] == t)
-                        r.colours[size_t(o)] = ChoiceColour::Red;
-                r.expected = toneMarked(pinyin) + u'\u3000' + japanese;
-                r.showExpected = true;
-            }
-            break;
-        }
-        }
-        if (graded && mode_ != StudyMode::AnswerList)
-            r.mark = isRight(e) ? Mark::Right : Mark::Wrong;
-        if (r.mark == Mark::Wrong && (mode_ == StudyMode::Tone || mode_ == StudyMode::Pinyin))
-            r.note = notationNote(
-                notationSlips(gradedAnswer(answer), mode_ == StudyMode::Tone ? toneDigits(pinyin) : pinyin));
+        if (e >= 0 && e < questionCount())
+            v.rows[size_t(i)] = row(e);
     }
     return v;
+}
+
+RowView QuizSession::row(int e) const
+{
+    RowView r;
+    r.filled = true;
+    r.position = e;
+    r.tkey = sel_.termSet.at(size_t(e));
+    r.number = QString::number(e + 1) + u'.';
+    switch (mode_) {
+    case StudyMode::AnswerList:
+        answerListRow(r);
+        break;
+    case StudyMode::Tone:
+    case StudyMode::Pinyin:
+        typedRow(r);
+        break;
+    case StudyMode::Translation:
+        translationRow(r);
+        break;
+    case StudyMode::Listening:
+        listeningRow(r);
+        break;
+    }
+    return r;
+}
+
+void QuizSession::answerListRow(RowView &r) const
+{
+    r.japanese = u'\u3000' + content_.term(r.tkey).japanese;
+    r.expected = content_.term(r.tkey).pinyin;
+    r.showExpected = true;
+}
+
+void QuizSession::typedRow(RowView &r) const
+{
+    const QString &pinyin = content_.term(r.tkey).pinyin;
+    const bool tone = mode_ == StudyMode::Tone;
+    if (tone)
+        r.blanks = toneBlanks(pinyin);
+    r.japanese = u'\u3000' + content_.term(r.tkey).japanese;
+    r.answer = st_.answers.value(r.position);
+    if (phase_ == QuizPhase::Answering)
+        return;
+    r.expected = pinyin;
+    r.showExpected = true;
+    if (isRight(r.position)) {
+        r.mark = Mark::Right;
+        return;
+    }
+    r.mark = Mark::Wrong;
+    r.note = notationNote(notationSlips(gradedAnswer(r.answer), tone ? toneDigits(pinyin) : pinyin));
+}
+
+void QuizSession::choiceColours(RowView &r) const
+{
+    r.colours.fill(ChoiceColour::Black);
+    if (const int pick = pickOf(st_.answers.value(r.position)); pick >= 0)
+        r.colours[size_t(pick)] = ChoiceColour::Blue;
+    if (phase_ != QuizPhase::Answering)
+        r.mark = isRight(r.position) ? Mark::Right : Mark::Wrong;
+}
+
+void QuizSession::translationRow(RowView &r) const
+{
+    if (size_t(r.position) < st_.choiceSets.size())
+        r.choices = st_.choiceSets[size_t(r.position)];
+    choiceColours(r);
+    if (phase_ == QuizPhase::Answering)
+        return;
+    const QString &japanese = content_.term(r.tkey).japanese;
+    const auto right = std::find(r.choices.begin(), r.choices.end(), japanese);
+    if (right != r.choices.end())
+        r.colours[size_t(right - r.choices.begin())] = ChoiceColour::Red;
+}
+
+void QuizSession::listeningRow(RowView &r) const
+{
+    if (size_t(r.position) < st_.termChoices.size())
+        r.choiceTerms = st_.termChoices[size_t(r.position)];
+    choiceColours(r);
+    if (phase_ == QuizPhase::Answering)
+        return;
+    for (size_t o = 0; o < r.choiceTerms.size(); ++o)
+        if (r.choiceTerms[o] == r.tkey)
+            r.colours[o] = ChoiceColour::Red;
+    r.expected = toneMarked(content_.term(r.tkey).pinyin) + u'\u3000' + content_.term(r.tkey).japanese;
+    r.showExpected = true;
 }
 
 bool QuizSession::savesOnPaging() const
@@ -201,7 +198,7 @@ void QuizSession::savePage(const std::vector<QString> &rowAnswers)
     for (int i = 0; i <= last; ++i) {
         const int e = (st_.curPage - 1) * size + i;
         // The spare last entry takes an empty row's text; it is never graded.
-        if (e >= 0 && e <= sel_.termSetCount && e < st_.answers.size())
+        if (e >= 0 && e <= questionCount() && e < st_.answers.size())
             st_.answers[e] = rowAnswers[size_t(i)];
     }
 }
@@ -232,9 +229,9 @@ bool QuizSession::hasUngradedAnswers(const std::vector<QString> &rowAnswers) con
     const auto answered = [this](const QString &a) { return choosing() ? pickOf(a) >= 0 : !a.trimmed().isEmpty(); };
     const int size = pageSize();
     for (size_t i = 0; i < rowAnswers.size(); ++i)
-        if ((st_.curPage - 1) * size + int(i) < sel_.termSetCount && answered(rowAnswers[i]))
+        if ((st_.curPage - 1) * size + int(i) < questionCount() && answered(rowAnswers[i]))
             return true;
-    for (int e = 0; e < sel_.termSetCount && e < st_.answers.size(); ++e)
+    for (int e = 0; e < questionCount() && e < st_.answers.size(); ++e)
         if (answered(st_.answers[e]))
             return true;
     return false;
@@ -242,20 +239,20 @@ bool QuizSession::hasUngradedAnswers(const std::vector<QString> &rowAnswers) con
 
 bool QuizSession::isRight(int e) const
 {
-    if (e < 0 || e >= sel_.termSetCount)
+    if (e < 0 || e >= questionCount())
         return false;
     const int t = sel_.termSet.at(size_t(e));
     const QString answer = st_.answers.value(e);
     switch (mode_) {
     case StudyMode::Tone:
-        return gradedAnswer(answer) == toneDigits(content_.term(t, Pinyin));
+        return gradedAnswer(answer) == toneDigits(content_.term(t).pinyin);
     case StudyMode::Pinyin:
-        return gradedAnswer(answer) == content_.term(t, Pinyin);
+        return gradedAnswer(answer) == content_.term(t).pinyin;
     case StudyMode::Translation: {
         const int pick = pickOf(answer);
         if (pick < 0 || size_t(e) >= st_.choiceSets.size())
             return false;
-        return st_.choiceSets[size_t(e)][size_t(pick)] == content_.term(t, Japanese);
+        return st_.choiceSets[size_t(e)][size_t(pick)] == content_.term(t).japanese;
     }
     case StudyMode::Listening: {
         const int pick = pickOf(answer);
@@ -269,7 +266,7 @@ bool QuizSession::isRight(int e) const
 
 bool QuizSession::grade(const std::vector<QString> &rowAnswers)
 {
-    const int n = sel_.termSetCount;
+    const int n = questionCount();
     if (mode_ == StudyMode::AnswerList || n < 1 || phase_ != QuizPhase::Answering)
         return false;
     savePage(rowAnswers);
@@ -278,15 +275,20 @@ bool QuizSession::grade(const std::vector<QString> &rowAnswers)
     const Day day = today ? today() : 0;
     for (int b = 0; b < n; ++b) {
         const bool right = isRight(b);
-        recordReview(record_, quiz(), sel_.termSet.at(size_t(b)), right, day);
-        recordAnswer(record_, quiz(), sel_.termSet.at(size_t(b)), right);
+        recordReview(record_, mode_, sel_.termSet.at(size_t(b)), right, day);
+        recordAnswer(record_, mode_, sel_.termSet.at(size_t(b)), right);
         if (right) {
             ++st_.rightCount;
             st_.gradeResults[size_t(b)] = true;
         }
     }
-    recordGrading(record_, quiz(), st_.rightCount, n);
-    recordStudyGrading(record_, quiz(), day);
+    recordGrading(record_, mode_, st_.rightCount, n);
+    recordStudyGrading(record_, mode_, day);
+    if (clockMs && openedAtMs_ >= 0) {
+        // A quiz left open over lunch is not the learner's pace.
+        const qint64 seconds = std::min<qint64>((clockMs() - openedAtMs_) / 1000, qint64(n) * kLongestAnswerSeconds);
+        recordPace(record_, mode_, day, seconds, n);
+    }
     if (persist)
         persist();
     phase_ = n - st_.rightCount < 1 ? QuizPhase::AllRight : QuizPhase::GradedWithWrong;
@@ -295,7 +297,7 @@ bool QuizSession::grade(const std::vector<QString> &rowAnswers)
 
 QString QuizSession::scoreText() const
 {
-    return QString::number(st_.rightCount) + u'\uFF0F' + QString::number(sel_.termSetCount) + u'点';
+    return QString::number(st_.rightCount) + u'\uFF0F' + QString::number(questionCount()) + u'点';
 }
 
 QString QuizSession::gradeCaption() const
@@ -306,12 +308,12 @@ QString QuizSession::gradeCaption() const
 QuizSession::Retest QuizSession::retest()
 {
     std::vector<int> wrong;
-    for (int b = 0; b < sel_.termSetCount && size_t(b) < st_.gradeResults.size(); ++b)
+    for (int b = 0; b < questionCount() && size_t(b) < st_.gradeResults.size(); ++b)
         if (!st_.gradeResults[size_t(b)])
             wrong.push_back(sel_.termSet.at(size_t(b)));
     if (wrong.empty())
         return Retest::AllSolved;
-    sel_.setTermSet(wrong);
+    sel_.termSet = std::move(wrong);
     shuffleTermSet(sel_, rng_);
     init();
     return Retest::Restarted;

@@ -15,16 +15,6 @@
 
 namespace kivora {
 
-// The four study screens, by the mode the learner picks.
-enum class StudyMode {
-    AnswerList,  // 解答を確認
-    Tone,        // 声調を解答
-    Pinyin,      // ﾋﾟﾝｲﾝを解答
-    Translation, // 日訳を解答
-    Listening,   // 聞き取り
-};
-inline constexpr int studyModeCount = 5;
-
 // A typed answer as it is graded: full-width letters, digits and signs as
 // their half-width twins, without leading or trailing spaces. Neither can be
 // told apart on screen; case, inner spaces, a neutral tone's digit and ü stay
@@ -43,7 +33,7 @@ enum class QuizPhase { Answering, AllRight, GradedWithWrong };
 
 // One open quiz's answers and pages.
 struct QuizState {
-    QStringList answers; // per position 0..termSetCount; the last entry is never graded
+    QStringList answers; // per position, and one spare entry after the last that is never graded
     int curPage = 1;
     int pageCount = 0;
     int rightCount = 0;
@@ -95,12 +85,20 @@ public:
     // The day a grading belongs to, for the review schedule and the day
     // lines; without it gradings count in the statistics only.
     std::function<Day()> today;
+    // Milliseconds on a steady clock: the time from the quiz opening (or
+    // its retest) to its grading is the learner's pace; without it none is
+    // kept.
+    std::function<qint64()> clockMs;
+    // The most one answer counts towards the pace.
+    static constexpr int kLongestAnswerSeconds = 120;
 
     StudyMode mode() const { return mode_; }
+    // Terms in the working set: the questions.
+    int questionCount() const { return int(sel_.termSet.size()); }
     int pageSize() const { return choosing() ? 10 : 12; }
     // The four-choice quizzes: translation and listening.
-    bool choosing() const { return mode_ == StudyMode::Translation || mode_ == StudyMode::Listening; }
-    int helpTopic() const;
+    bool choosing() const { return studyMode(mode_).choosing; }
+    help::Topic helpTopic() const { return studyMode(mode_).helpTopic; }
     QuizPhase phase() const { return phase_; }
     const QuizState &state() const { return st_; }
 
@@ -143,8 +141,15 @@ public:
     Retest retest();
 
 private:
-    Quiz quiz() const;
     bool savesOnPaging() const;
+    // Position e's row, as its mode shows it.
+    RowView row(int e) const;
+    void answerListRow(RowView &r) const;
+    void typedRow(RowView &r) const;
+    void translationRow(RowView &r) const;
+    void listeningRow(RowView &r) const;
+    // A four-choice row's picked choice and, once graded, its mark.
+    void choiceColours(RowView &r) const;
     void step(int delta, const std::vector<QString> &rowAnswers);
 
     StudyMode mode_;
@@ -154,6 +159,7 @@ private:
     const Content &content_;
     LearnerRecord &record_;
     RandomSource &rng_;
+    qint64 openedAtMs_ = -1;
 };
 
 } // namespace kivora

@@ -10,8 +10,8 @@ struct HelpTopic {
     QString title;
     QString text;
 };
-// Topic 0 is the contents page; 1..8 the topics.
-const std::array<HelpTopic, 9> &helpTopics();
+// Topic 0 is the contents page; 1..9 the topics.
+const std::array<HelpTopic, 10> &helpTopics();
 
 // Every screen's help: the context opens this screen on a topic.
 void installHelp(Context &ctx);
@@ -32,7 +32,7 @@ public:
 
     QLabel *listTitle = nullptr;
     QLabel *entryComment = nullptr;
-    std::array<LabelButton *, 8> topicLinks{};
+    std::array<LabelButton *, 9> topicLinks{};
     PictureButton *previousButton = nullptr;
     PictureButton *nextButton = nullptr;
     PictureButton *backButton = nullptr;

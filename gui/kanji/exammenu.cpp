@@ -48,12 +48,13 @@ ExamMenu::ExamMenu(Context &ctx, QWidget *parent)
     backButton = kit_.addBackButton([this] { goBack(); });
     helpButton = kit_.addHelp(QPoint(700, 10));
     closeButton = kit_.addExit();
-    kit_.setHelpTopic(7);
+    kit_.setHelpTopic(help::Other);
     kit_.setBareReset([this] { pandaComment->setText(examComment(0)); });
 
     // Load steps: the help picture, the learner record read again, comment 0.
     kit_.setHelpPicture();
-    ctx_.readSettings();
+    if (!ctx_.readSettings())
+        kit_.showNote(QStringLiteral("※成績を読み込めませんでした"));
     pandaComment->setText(examComment(0));
 }
 

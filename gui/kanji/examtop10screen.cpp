@@ -6,7 +6,7 @@
 namespace kivora {
 
 ExamTop10Screen::ExamTop10Screen(Context &ctx, QWidget *parent)
-    : KanjiPagesScreen(ctx, parent, QStringLiteral("examlistc"), 7)
+    : KanjiPagesScreen(ctx, parent, QStringLiteral("examlistc"), help::Other)
 {
     setObjectName(QStringLiteral("examTop10Screen"));
 }

@@ -122,7 +122,7 @@ KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
     kit_.addExclusiveGroup({answerListButton, translationQuizButton, toneQuizButton});
     helpButton = kit_.addHelp(QPoint(700, 10));
     closeButton = kit_.addExit();
-    kit_.setHelpTopic(2);
+    kit_.setHelpTopic(help::KanjiOrders);
     // Where the pinyin quiz's button stands once it is open.
     pinyinProgress = addLabel(QStringLiteral("pinyinProgress"), QString(),
                               pinyinQuizButton->geometry().adjusted(-20, 0, 20, 0), 9.75, false);
@@ -164,7 +164,7 @@ void KanjiCard::openAt(int position)
 void KanjiCard::showKanji(int ckey)
 {
     const Content &c = ctx_.content;
-    if (ckey < 1 || ckey >= int(c.charTable.size()))
+    if (ckey < 1 || ckey > int(c.kanjis.size()))
         return;
     const int cno = position_;
 
@@ -182,17 +182,17 @@ void KanjiCard::showKanji(int ckey)
         listTitle->setText(charListKind(ctx_.selections.charListType).caption);
 
     kanjiPicture->setPixmap(ctx_.images().loadCharPicture(ckey));
-    kanjiPicture->setAccessibleName(c.charWritten.value(ckey));
+    kanjiPicture->setAccessibleName(c.kanji(ckey).written);
     countLabel[0]->setText(cardRankText(cno, ctx_.selections.charListCount));
 
-    related_ = relatedTermKeys(c, ckey);
+    related_ = c.kanji(ckey).terms;
     const int n = int(related_.size());
     countLabel[1]->setText(QString::number(n));
     for (int i = 0; i < n && i < termSlots; ++i) {
         LabelButton *t = relatedTerms[size_t(i)];
         const int tkey = related_[size_t(i)];
         t->setPixmap(ctx_.images().ilTerms(tkey));
-        t->setAccessibleName(c.termWritten.value(tkey));
+        t->setAccessibleName(c.termWritten(tkey));
         t->show();
     }
 
@@ -225,7 +225,7 @@ void KanjiCard::goBack()
 
 void KanjiCard::fillTermSet()
 {
-    ctx_.selections.setTermSet(related_);
+    ctx_.selections.termSet = related_;
     shuffleTermSet(ctx_.selections, ctx_.random);
 }
 

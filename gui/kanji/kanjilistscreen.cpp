@@ -6,7 +6,7 @@
 namespace kivora {
 
 KanjiListScreen::KanjiListScreen(Context &ctx, QWidget *parent)
-    : KanjiPagesScreen(ctx, parent, QStringLiteral("listc"), 2)
+    : KanjiPagesScreen(ctx, parent, QStringLiteral("listc"), help::KanjiOrders)
 {
     setObjectName(QStringLiteral("kanjiListScreen"));
     countPrefix = addLabel(QStringLiteral("countPrefix"), QStringLiteral("総漢字数："), QRect(500, 51, 100, 24));
@@ -30,7 +30,8 @@ void KanjiListScreen::init()
 
 QString KanjiListScreen::latterText(int, int ckey) const
 {
-    return ctx_.content.kanji(ckey, charListKind(ctx_.selections.charListType).field);
+    // As the table has always written a score: a space after the number.
+    return QString::number(ctx_.content.kanji(ckey).score(charListKind(ctx_.selections.charListType).section)) + u' ';
 }
 
 void KanjiListScreen::pageShown()
@@ -44,7 +45,7 @@ void prepareCharList(Context &ctx, KanjiListScreen &list, int type)
     if (type == 1)
         buildOverallCharList(ctx.selections);
     else
-        buildCategoryCharList(ctx.selections, ctx.content.charTable);
+        buildCategoryCharList(ctx.selections, ctx.content.kanjis);
     list.listTitle->setText(charListKind(type).caption);
     list.init();
 }

@@ -15,7 +15,7 @@ constexpr int rowPitch = 78;
 constexpr int columnLeft[2] = {52, 408};
 } // namespace
 
-KanjiPagesScreen::KanjiPagesScreen(Context &ctx, QWidget *parent, const QString &background, int helpTopic)
+KanjiPagesScreen::KanjiPagesScreen(Context &ctx, QWidget *parent, const QString &background, help::Topic helpTopic)
     : ScreenDialog(ctx, parent, captionPlain, QSize(779, 600), background)
 {
     listTitle = addLabel(QStringLiteral("listTitle"), QString(), QRect(64, 44, 420, 40), 15.75);
@@ -89,11 +89,11 @@ void KanjiPagesScreen::fillPage()
         if (const int k = charAt(ctx_.selections, d)) {
             rowNumbers[size_t(b)]->setText(rankText(d));
             latterColumn[size_t(b)]->setText(latterText(d, k));
-            termCounts[size_t(b)]->setText(QString::number(countListItems(c.kanji(k, TKeys))) + u'個');
+            termCounts[size_t(b)]->setText(QString::number(c.kanji(k).terms.size()) + u'個');
             pic->setPicture(ctx_.images().loadCharPicture(k));
-            pic->setAccessibleName(QStringLiteral("第%1位 %2").arg(d + 1).arg(c.charWritten.value(k)));
+            pic->setAccessibleName(QStringLiteral("第%1位 %2").arg(d + 1).arg(c.kanji(k).written));
             pic->show();
-            rowGroups[size_t(b)]->setAccessibleName(rankText(d) + u' ' + c.charWritten.value(k));
+            rowGroups[size_t(b)]->setAccessibleName(rankText(d) + u' ' + c.kanji(k).written);
             rowGroups[size_t(b)]->show();
         } else {
             rowNumbers[size_t(b)]->clear();

@@ -37,7 +37,7 @@ public:
     PictureButton *closeButton = nullptr;
 
 protected:
-    KanjiPagesScreen(Context &ctx, QWidget *parent, const QString &background, int helpTopic);
+    KanjiPagesScreen(Context &ctx, QWidget *parent, const QString &background, help::Topic helpTopic);
     // Starts on page 1 of the current charList.
     void startPaging();
     // Text of the third column for list position d showing kanji ckey.

@@ -68,19 +68,31 @@ void Context::openUrl(const QString &address)
         urlOpener(address);
 }
 
-void Context::readSettings()
+bool Context::readSettings()
 {
     // After a failed write the record in memory is newer than the file:
     // reading the file over it would undo gradings the menu already counted.
     // Try the write again, and keep the memory if the disk still refuses.
     if (unsaved_ && !writeSettings())
-        return;
-    kivora::readSettings(record, confPath);
+        return false;
+    LearnerRecord read;
+    const ReadResult result = kivora::readSettings(read, confPath);
+    if (result == ReadResult::Read || (result == ReadResult::Missing && !held_)) {
+        record = std::move(read);
+        held_ = true;
+        return true;
+    }
+    // A record that vanished for a moment (replaced, moved away) must not
+    // become an empty one that the next write puts over the real file.
+    if (held_)
+        unsaved_ = true;
+    return false;
 }
 
 bool Context::writeSettings()
 {
     unsaved_ = !kivora::writeSettings(record, confPath);
+    held_ = held_ || !unsaved_;
     return !unsaved_;
 }
 
@@ -100,6 +112,7 @@ void Context::useVoice(Voice &speaker)
 {
     voice = &speaker;
     speaker.failedLater = [this] { noteSpeechFailure(speakingKit_.data()); };
+    speaker.startedLater = [this] { clearSpeechFailure(speakingKit_.data()); };
 }
 
 void Context::warmUpVoice()
@@ -119,18 +132,23 @@ bool Context::speakTerm(int tkey, ScreenKit &kit)
     if (tkey < 1 || tkey > termCount || !voice)
         return false;
     speakingKit_ = &kit;
-    if (voice->speak(tkey, content.term(tkey, Pinyin))) {
-        // The voice is back (a sound server restarted): the note goes, and
-        // a later failure is noted again.
-        if (speechFailureNoted_) {
-            speechFailureNoted_ = false;
-            if (kit.note() && kit.note()->text() == speechFailureText)
-                kit.note()->hide();
-        }
+    if (voice->speak(tkey, content.term(tkey).pinyin)) {
+        clearSpeechFailure(&kit);
         return true;
     }
     noteSpeechFailure(&kit);
     return false;
+}
+
+void Context::clearSpeechFailure(ScreenKit *kit)
+{
+    // The voice is back (a sound server restarted): the note goes, and a
+    // later failure is noted again.
+    if (!speechFailureNoted_)
+        return;
+    speechFailureNoted_ = false;
+    if (kit && kit->note() && kit->note()->text() == speechFailureText)
+        kit->note()->hide();
 }
 
 void Context::noteSpeechFailure(ScreenKit *kit)

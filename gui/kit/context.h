@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QPointer>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -36,14 +37,17 @@ public:
 class Voice {
 public:
     virtual ~Voice() = default;
-    // Starts the term's voice, cutting off the one still playing; false when
-    // no sound can be made (no device, no server, a broken voice).
+    // Starts the term's voice, cutting off the one still playing, and returns
+    // at once; false when the last term made no sound (no device, no server,
+    // a broken voice).
     virtual bool speak(int tkey, const QString &pinyin) = 0;
     // Readies the library, the voice and the sound server's connection off
     // the UI thread, so the first term costs what every later one does.
     virtual void warmUp() {}
-    // Called when playback fails after speak() returned.
+    // Called when a term is lost after speak() returned.
     std::function<void()> failedLater;
+    // Called when a term plays: the voice works (again).
+    std::function<void()> startedLater;
 };
 
 class ExecScreenHost final : public ScreenHost {
@@ -85,9 +89,17 @@ public:
     std::function<void()> quit;
     // Today's date, local time: the one clock every screen asks
     // (localToday, which KIVORA_TODAY overrides); tests may replace it.
+    // Whatever it says is kept to the days the record can hold.
     std::function<QDate()> clock = localToday;
-    QDate today() const { return clock(); }
+    QDate today() const { return boundedToday(clock()); }
     Day todayNumber() const { return today().toJulianDay(); }
+    // Milliseconds on a steady clock, for how long answers take; tests may
+    // replace it.
+    std::function<qint64()> stopwatch = [] {
+        return qint64(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
+    };
 
     // What stands above every screen (the main menu) shows the coverage
     // figures and the mascot; it installs these at start-up, and a screen
@@ -107,8 +119,13 @@ public:
     void leave();
     void openUrl(const QString &address);
     // Reads conf.ini into the record, unless the last write failed: then it
-    // writes first and keeps the record in memory if that fails again.
-    void readSettings();
+    // writes first and keeps the record in memory if that fails again. Only
+    // a read replaces the record: a file that cannot be read (a folder,
+    // unreadable), or is gone once the record was read or written, leaves it
+    // as it is and marks it unsaved, so that it shows and is written again
+    // like a failed save. A missing file at the first read is an empty
+    // record. False when the record was kept.
+    bool readSettings();
     bool writeSettings();
     // The last write of conf.ini failed; the record in memory holds more.
     bool unsaved() const { return unsaved_; }
@@ -127,8 +144,10 @@ public:
 
 private:
     bool unsaved_ = false;
+    bool held_ = false; // the record has been read from conf.ini or written to it
     bool speechFailureNoted_ = false;
     void noteSpeechFailure(ScreenKit *kit);
+    void clearSpeechFailure(ScreenKit *kit);
     QPointer<ScreenKit> speakingKit_;
     std::unique_ptr<ExecScreenHost> execHost_;
     std::unique_ptr<MessageBoxPrompter> boxPrompter_;

@@ -110,7 +110,12 @@ bool choiceKey(QButtonGroup *choices, LabelButton *on, int key)
     const QPoint step = arrowStep(key);
     if (step.isNull())
         return false;
-    if (QAbstractButton *next = choiceNeighbour(choices, on, step.x() + step.y())) {
+    // As the choices lie (in two columns ↓ goes straight down); past the
+    // last one that way, on round the question in reading order.
+    QAbstractButton *next = gridNeighbour(choices, on, step);
+    if (!next)
+        next = choiceNeighbour(choices, on, step.x() + step.y());
+    if (next) {
         makeTabStop(choices, next);
         focusByKey(next);
     }

@@ -6,6 +6,7 @@
 #include "screen.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -25,6 +26,15 @@ protected:
     void showEvent(QShowEvent *e) override
     {
         QMessageBox::showEvent(e);
+        // The row holding the buttons is no stop of its own: a screen reader
+        // would hear a nameless panel between the text and the buttons.
+        if (auto *row = findChild<QDialogButtonBox *>()) {
+            QStringList captions;
+            for (QAbstractButton *b : buttons())
+                captions << b->text().remove(u'&');
+            row->setFocusPolicy(Qt::NoFocus);
+            row->setAccessibleName(captions.join(u'・'));
+        }
         auto *label = findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         if (!label || !layout())
             return;
@@ -79,10 +89,11 @@ std::unique_ptr<QMessageBox> MessageBoxPrompter::messageBox(QWidget *parent, con
     return box;
 }
 
-std::unique_ptr<QMessageBox> MessageBoxPrompter::questionBox(QWidget *parent, const QString &text, const QString &title)
+std::unique_ptr<QMessageBox> MessageBoxPrompter::questionBox(QWidget *parent, const QString &text, const QString &title,
+                                                             Default byDefault)
 {
     auto box = styledBox(parent, title, text, QMessageBox::Yes | QMessageBox::No);
-    box->setDefaultButton(QMessageBox::Yes);
+    box->setDefaultButton(byDefault == Default::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box;
 }
 
@@ -91,9 +102,9 @@ void MessageBoxPrompter::message(QWidget *parent, const QString &text)
     messageBox(parent, text)->exec();
 }
 
-bool MessageBoxPrompter::askYesNo(QWidget *parent, const QString &text, const QString &title)
+bool MessageBoxPrompter::askYesNo(QWidget *parent, const QString &text, const QString &title, Default byDefault)
 {
-    return questionBox(parent, text, title)->exec() == QMessageBox::Yes;
+    return questionBox(parent, text, title, byDefault)->exec() == QMessageBox::Yes;
 }
 
 } // namespace kivora

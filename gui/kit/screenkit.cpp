@@ -58,42 +58,16 @@ ScreenKit::PagingBar ScreenKit::addPagingBar(const Paging &paging)
     return bar;
 }
 
-namespace {
-// By StudyMode: what its button and its screen's title say, and the button's
-// object name.
-struct StudyModeName {
-    const char16_t *caption;
-    const char *button;
-};
-constexpr std::array<StudyModeName, studyModeCount> studyModeNames{{
-    {u"解答を確認", "answerListButton"},
-    {u"声調を解答", "toneQuizButton"},
-    {u"ﾋﾟﾝｲﾝを解答", "pinyinQuizButton"},
-    {u"日訳を解答", "translationQuizButton"},
-    {u"聞き取り", "listeningQuizButton"},
-}};
-} // namespace
-
-QString ScreenKit::studyCaption(StudyMode mode)
-{
-    return QString::fromUtf16(studyModeNames[size_t(mode)].caption);
-}
-
-QString ScreenKit::studyButtonName(StudyMode mode)
-{
-    return QLatin1String(studyModeNames[size_t(mode)].button);
-}
-
 ScreenKit::StudyButtons ScreenKit::addStudyButtons(const StudyPlaces &places,
                                                    const std::function<void(StudyMode)> &open)
 {
     StudyButtons buttons{};
     for (int m = 0; m < studyModeCount; ++m) {
-        const auto mode = StudyMode(m);
+        const StudyModeInfo &info = kStudyModes[size_t(m)];
+        const auto mode = info.mode;
         PictureButton *b =
-            addButton(studyButtonName(mode), btnPlain, btnPlainLit, places[size_t(m)], studyCaption(mode));
-        // 解答を確認 and 日訳を解答 light from their picture only, as they always have.
-        b->setCaptionLights(mode != StudyMode::AnswerList && mode != StudyMode::Translation);
+            addButton(QLatin1String(info.buttonName), btnPlain, btnPlainLit, places[size_t(m)], info.captionText());
+        b->setCaptionLights(info.captionLights);
         b->setDoubleClickActsOnce(true); // a second press would open a second screen
         connect(b, &QAbstractButton::clicked, this, [open, mode] { open(mode); });
         buttons[size_t(m)] = b;

@@ -94,10 +94,6 @@ public:
     // answers would be lost ungraded).
     void setLeaveCheck(std::function<bool()> mayLeave) { keys_.mayLeave = std::move(mayLeave); }
 
-    // A study mode's name, as its button and its screen's title say it, and
-    // the object name of the button that opens it.
-    static QString studyCaption(StudyMode mode);
-    static QString studyButtonName(StudyMode mode);
     // The study buttons of a screen that hands its terms to a study screen
     // (a search's results, a kanji's terms): one a mode, each at its place,
     // opening its mode on a click, and once on a double click.

@@ -12,6 +12,8 @@
 #include "gui/study/openstudy.h"
 
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QStyleOptionComboBox>
 #include <QPainter>
 
 namespace kivora {
@@ -28,32 +30,52 @@ void setInk(QWidget *w, const QColor &c)
     w->setPalette(pal);
 }
 
-StudyMode modeOf(Quiz quiz)
-{
-    switch (quiz) {
-    case Quiz::Tone:
-        return StudyMode::Tone;
-    case Quiz::Pinyin:
-        return StudyMode::Pinyin;
-    case Quiz::Translation:
-        return StudyMode::Translation;
-    case Quiz::Listening:
-        return StudyMode::Listening;
+// A date box whose calendar opens from the keyboard too: Alt+Down and F4,
+// as a drop-down list's does. Qt's opens it only for a press on the arrow.
+class CalendarDateEdit : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        const bool opens = (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier) ||
+                           (e->key() == Qt::Key_Down && e->modifiers() == Qt::AltModifier);
+        if (!opens || !calendarPopup()) {
+            QDateEdit::keyPressEvent(e);
+            return;
+        }
+        QStyleOptionComboBox opt;
+        opt.initFrom(this);
+        opt.editable = true;
+        opt.subControls = QStyle::SC_All;
+        const QPoint arrow =
+            style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this).center();
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        mousePressEvent(&press);
     }
-    return StudyMode::AnswerList;
+};
+
+// Today's review done: what comes next, today's new terms or the next review.
+QString reviewDoneText(const Context &ctx)
+{
+    const Day today = ctx.todayNumber();
+    QString text = QStringLiteral("今日復習する単語はもうありません。");
+    const StudyPlan plan = planFor(ctx.record, ctx.content, today);
+    if (plan.daysLeft >= 0 && plan.newToday > 0)
+        text += QStringLiteral("次は、試験までの計画で今日始める新しい単語 %1 語です。").arg(plan.newToday);
+    const NextDue next = nextDue(ctx.record, today);
+    if (next.day == today + 1)
+        text += QStringLiteral("次の復習は明日、%1 語です。").arg(next.terms);
+    else if (next.day != 0)
+        text += QStringLiteral("次の復習は %1、%2 語です。")
+                    .arg(japaneseDate(QDate::fromJulianDay(next.day)))
+                    .arg(next.terms);
+    return text;
 }
 
 } // namespace
-
-QString japaneseDate(QDate date)
-{
-    static const char *const weekdays[] = {"月", "火", "水", "木", "金", "土", "日"};
-    return QStringLiteral("%1年%2月%3日（%4）")
-        .arg(date.year())
-        .arg(date.month())
-        .arg(date.day())
-        .arg(QString::fromUtf8(weekdays[date.dayOfWeek() - 1]));
-}
 
 // ------------------------------------------------------------- PaperScreen
 
@@ -71,7 +93,7 @@ PaperScreen::PaperScreen(Context &ctx, QWidget *parent, const QString &headingTe
 
     backButton = kit_.addBackButton([this] { accept(); });
     closeButton = kit_.addExit();
-    kit_.setHelpTopic(0);
+    kit_.setHelpTopic(help::DailyStudy);
 }
 
 void PaperScreen::paintEvent(QPaintEvent *)
@@ -108,8 +130,9 @@ StudyChoiceScreen::StudyChoiceScreen(Context &ctx, QWidget *parent, const QStrin
 {
     for (int m = 0; m < studyModeCount; ++m) {
         const QRect row(kLeft + 10, 210 + m * 56, 200, 34);
-        const QString name = ScreenKit::studyButtonName(StudyMode(m));
-        modeButtons[size_t(m)] = addPill(name, ScreenKit::studyCaption(StudyMode(m)), row);
+        const StudyModeInfo &info = kStudyModes[size_t(m)];
+        const QString name = QLatin1String(info.buttonName);
+        modeButtons[size_t(m)] = addPill(name, info.captionText(), row);
         connect(modeButtons[size_t(m)], &LabelButton::clicked, this, [this, m] { study(StudyMode(m)); });
         modeCounts[size_t(m)] = addLabel(QString(name).replace(QLatin1String("Button"), QLatin1String("Count")),
                                          QString(), QRect(row.right() + 20, row.top(), 300, row.height()));
@@ -133,7 +156,7 @@ void StudyChoiceScreen::refresh()
             w->move(w->x(), w->y() + dy);
         row += n > 0 ? 1 : 0;
         modeButtons[size_t(m)]->setVisible(n > 0);
-        const QString count = QStringLiteral("%1 語").arg(n);
+        const QString count = QStringLiteral("%1 語").arg(n) + shown_.notes[size_t(m)];
         modeCounts[size_t(m)]->setText(count);
         modeCounts[size_t(m)]->setVisible(n > 0);
         modeButtons[size_t(m)]->setAccessibleDescription(count);
@@ -145,7 +168,7 @@ void StudyChoiceScreen::study(StudyMode mode)
     const std::vector<int> &terms = shown_.terms[size_t(mode)];
     if (terms.empty())
         return;
-    ctx_.selections.setTermSet(terms);
+    ctx_.selections.termSet = terms;
     // As from a search or a card: the learner hears once that a grading here
     // opened the pinyin quiz.
     openStudyTellingUnlock(ctx_, mode, this);
@@ -158,18 +181,32 @@ ReviewScreen::ReviewScreen(Context &ctx, QWidget *parent)
     : StudyChoiceScreen(ctx, parent, QStringLiteral("今日の復習"), [&ctx] {
           Choices c;
           const std::vector<DueTerm> due = dueTerms(ctx.record, ctx.todayNumber());
+          std::array<int, studyModeCount> forExam{};
+          int examTerms = 0;
           for (const DueTerm &d : due) {
               c.terms[size_t(StudyMode::AnswerList)].push_back(d.tkey);
+              forExam[size_t(StudyMode::AnswerList)] += d.forExam ? 1 : 0;
+              examTerms += d.forExam ? 1 : 0;
               for (int q = 0; q < kScheduledQuizCount; ++q) {
-                  if (d.quizzes[size_t(q)])
-                      c.terms[size_t(modeOf(kScheduledQuizzes[size_t(q)].quiz))].push_back(d.tkey);
+                  if (!d.quizzes[size_t(q)])
+                      continue;
+                  const StudyMode mode = kQuizzes[size_t(q)];
+                  c.terms[size_t(mode)].push_back(d.tkey);
+                  forExam[size_t(mode)] += d.forExam ? 1 : 0;
               }
           }
-          c.summary = due.empty() ? QStringLiteral("今日復習する単語はもうありません。")
+          for (int m = 0; m < studyModeCount; ++m) {
+              if (forExam[size_t(m)] > 0)
+                  c.notes[size_t(m)] = QStringLiteral("（試験前 %1 語）").arg(forExam[size_t(m)]);
+          }
+          c.summary = due.empty() ? reviewDoneText(ctx)
                                   : QStringLiteral("今日復習する単語は %1 語です。覚えているうちに思い出せるよう、"
                                                    "忘れかけている単語から順に出題します。解答の種類ごとに、"
                                                    "復習の日が来た単語を選べます。")
                                         .arg(due.size());
+          if (examTerms > 0)
+              c.summary +=
+                  QStringLiteral("\n試験前 %1 語は、試験の朝に忘れかけないよう早めに復習します。").arg(examTerms);
           return c;
       })
 {
@@ -181,33 +218,20 @@ ReviewScreen::ReviewScreen(Context &ctx, QWidget *parent)
 PlanScreen::PlanScreen(Context &ctx, QWidget *parent)
     : StudyChoiceScreen(ctx, parent, QStringLiteral("試験までの計画"), [&ctx] {
           Choices c;
-          const StudyPlan plan = planFor(ctx.record, ctx.content, ctx.todayNumber());
-          if (plan.daysLeft < 0) {
-              c.summary = QStringLiteral("試験日が決まっていません。");
-              return c;
+          const PlanOutlook outlook = planOutlook(ctx.record, ctx.content, ctx.todayNumber());
+          const StudyPlan &plan = outlook.today;
+          c.summary = planText(outlook, QDate::fromJulianDay(ctx.record.examDay));
+          // Today's set stays in every mode all day, each mode saying how
+          // many of it it has had today.
+          for (int m = 0; m < studyModeCount; ++m) {
+              c.terms[size_t(m)] = plan.todaysTerms;
+              const int q = scheduleIndex(StudyMode(m));
+              const int done = q < 0 ? 0 : termsGradedOn(ctx.record, q, plan.todaysTerms, ctx.todayNumber());
+              if (done > 0)
+                  c.notes[size_t(m)] = QStringLiteral("（今日 %1 語解答済み）").arg(done);
           }
-          for (int m = 0; m < studyModeCount; ++m)
-              c.terms[size_t(m)] = plan.newTerms;
           if (!pinyinQuizUnlocked(ctx.record))
               c.terms[size_t(StudyMode::Pinyin)].clear();
-          c.summary = QStringLiteral("試験日 %1 まで、あと %2 日です。まだ始めていない %3 語を、出題の多い順に"
-                                     "今日は %4 語始めましょう。毎日続けると、試験の前にどの単語も正解して"
-                                     " 2 回以上復習できます。")
-                          .arg(japaneseDate(QDate::fromJulianDay(ctx.record.examDay)))
-                          .arg(plan.daysLeft)
-                          .arg(plan.remaining)
-                          .arg(plan.newToday);
-          if (plan.newToday == 0 && plan.remaining > 0)
-              c.summary = QStringLiteral("試験日 %1 まで、あと %2 日です。今日始める %3 語はもう始めました。"
-                                         "今日の復習を続けましょう。")
-                              .arg(japaneseDate(QDate::fromJulianDay(ctx.record.examDay)))
-                              .arg(plan.daysLeft)
-                              .arg(plan.startedToday);
-          if (plan.remaining == 0)
-              c.summary = QStringLiteral("試験日 %1 まで、あと %2 日です。どの単語ももう始めています。"
-                                         "今日の復習を続けましょう。")
-                              .arg(japaneseDate(QDate::fromJulianDay(ctx.record.examDay)))
-                              .arg(plan.daysLeft);
           return c;
       })
 {
@@ -227,20 +251,28 @@ ExamDateScreen::ExamDateScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
 {
     setObjectName(QStringLiteral("examDateScreen"));
     const QDate today = ctx_.today();
-    summary->setText(QStringLiteral("試験の日を選んでください。決めると、メインメニューに試験までの日数と"
-                                    "今日始める新しい単語の数が出ます。"));
+    const QDate last = lastExamDate(today);
+    const QString choose =
+        QStringLiteral("試験の日を、今日から3年先までの間で選んでください。決めると、メインメニューに"
+                       "試験までの日数と今日始める新しい単語の数が出ます。");
+    if (ctx_.record.examDay != 0 && ctx_.record.examDay < ctx_.todayNumber())
+        summary->setText(QStringLiteral("試験日 %1 は過ぎました。次の試験日を決めましょう。")
+                             .arg(japaneseDate(QDate::fromJulianDay(ctx_.record.examDay))) +
+                         choose);
+    else
+        summary->setText(choose);
 
-    dateEdit = new QDateEdit(this);
+    dateEdit = new CalendarDateEdit(this);
     dateEdit->setObjectName(QStringLiteral("dateEdit"));
     dateEdit->setAccessibleName(QStringLiteral("試験日"));
     dateEdit->setCalendarPopup(true);
     dateEdit->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
-    dateEdit->setMinimumDate(today);
+    dateEdit->setDateRange(today, last);
     dateEdit->setFont(uiFont(12, true));
     dateEdit->setGeometry(kLeft + 10, 200, 200, 32);
     const std::vector<QDate> regular = regularExamDates(today);
-    dateEdit->setDate(ctx_.record.examDay > ctx_.todayNumber() ? QDate::fromJulianDay(ctx_.record.examDay)
-                                                               : regular.front());
+    const QDate set = QDate::fromJulianDay(ctx_.record.examDay);
+    dateEdit->setDate(set > today && set <= last ? set : regular.front());
 
     QLabel *offered = addLabel(QStringLiteral("regularDatesHeading"), QStringLiteral("次の試験日（第4日曜日）"),
                                QRect(kLeft + 10, 256, 400, 24));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "core/review/plan.h"
 #include "core/study/quizsession.h"
 #include "gui/kit/screen.h"
 
@@ -38,6 +39,7 @@ public:
     struct Choices {
         QString summary;
         std::array<std::vector<int>, studyModeCount> terms; // by StudyMode; empty: not offered
+        std::array<QString, studyModeCount> notes;          // beside a mode's count
     };
     StudyChoiceScreen(Context &ctx, QWidget *parent, const QString &heading, std::function<Choices()> choices);
 
@@ -81,8 +83,5 @@ public:
     // otherwise it stays and says so.
     void save(QDate date);
 };
-
-// "2027年6月27日（日）"
-QString japaneseDate(QDate date);
 
 } // namespace kivora

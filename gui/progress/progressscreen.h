@@ -2,6 +2,8 @@
 #pragma once
 #include "dailyscreens.h"
 
+#include "core/record/learnerrecord.h"
+
 #include <QChartView>
 
 #include <vector>
@@ -10,12 +12,14 @@ namespace kivora {
 
 // A chart the keyboard can reach: Tab stops on it, its accessible name is
 // its title and its description states its figures; Left and Right (Home,
-// End) step through its days, each read out below it and to screen readers.
+// End) step through its days, each read out below it and to screen readers
+// and lit on the chart.
 class ChartPanel : public QChartView {
     Q_OBJECT
 public:
     ChartPanel(QChart *chart, QWidget *parent, QLabel *reading);
-    void setFigures(const QString &title, const QString &summary, std::vector<QString> points);
+    // points[i] is read for days[i].
+    void setFigures(const QString &title, const QString &summary, std::vector<QString> points, std::vector<Day> days);
     int cursor() const { return cursor_; }
     void step(int to);
 
@@ -29,6 +33,7 @@ private:
     QLabel *reading_;
     QString summary_;
     std::vector<QString> points_;
+    std::vector<Day> days_;
     int cursor_ = -1;
 };
 

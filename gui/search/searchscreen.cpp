@@ -6,6 +6,7 @@
 #include "gui/kit/fonts.h"
 #include "gui/kit/images.h"
 #include "core/search/searchengine.h"
+#include "searchcriteria.h"
 #include "gui/study/openstudy.h"
 
 #include <QAbstractItemView>
@@ -172,7 +173,7 @@ SearchScreen::SearchScreen(Context &ctx, QWidget *opener)
 
     backButton = kit_.addBackButton([this] { goBack(); }, backPos);
     helpButton = kit_.addHelp(helpPos);
-    kit_.setHelpTopic(3);
+    kit_.setHelpTopic(help::Search);
     closeButton = kit_.addExit();
 
     // Load step, in this order: help picture, the pinyin quiz offered or not
@@ -182,7 +183,8 @@ SearchScreen::SearchScreen(Context &ctx, QWidget *opener)
     kit_.setHelpPicture();
     pinyinOffered_ = pinyinQuizUnlocked(ctx_.record);
     showPinyinQuizProgress(pinyinProgress, ctx_.record);
-    ctx_.readSettings();
+    if (!ctx_.readSettings())
+        kit_.showNote(QStringLiteral("※成績を読み込めませんでした"));
     ctx_.updateCoverage();
     maskResults();
     freeWordBox->setFocus();
@@ -216,9 +218,9 @@ void SearchScreen::search(int i)
         const QString text = freeWordBox->text();
         searchFreeWord(ctx_.selections, ctx_.content, ctx_.random, text);
         // A miss read exactly is read more loosely, and the result says how.
-        if (ctx_.selections.termSetCount == 0)
+        if (ctx_.selections.termSet.empty())
             if (const auto loose = searchFreeWordLoosely(ctx_.selections, ctx_.content, ctx_.random, text)) {
-                looseLine->setText(looseReadingLine(*loose, ctx_.selections.termSetCount));
+                looseLine->setText(looseReadingLine(*loose, int(ctx_.selections.termSet.size())));
                 looseLine->setAccessibleName(looseLine->text());
             }
         showSearchResult();
@@ -231,24 +233,28 @@ void SearchScreen::search(int i)
         return;
     }
     switch (i) {
-    case 1:
+    case 1: {
         // A typed count the table cannot give is refused like the prompt.
-        if (!searchRandom(ctx_.selections, ctx_.random, text)) {
+        const std::optional<int> count = randomCount(text);
+        if (!count || !searchRandom(ctx_.selections, ctx_.random, *count)) {
             ctx_.prompter->message(this, prompts[1]);
             return;
         }
         break;
+    }
     case 2:
-        searchGenre(ctx_.selections, ctx_.content, ctx_.random, text);
+        searchGenre(ctx_.selections, ctx_.content, ctx_.random, genreOf(text, ctx_.content.genreNames));
         break;
     case 3:
-        searchCharCount(ctx_.selections, ctx_.content, ctx_.random, text);
+        searchCharCount(ctx_.selections, ctx_.content, ctx_.random, charCountOf(text));
         break;
-    case 4:
-        searchWeakPoint(ctx_.selections, ctx_.record, ctx_.random, text);
+    case 4: {
+        const WeakPoint weak = weakPointOf(text);
+        searchWeakPoint(ctx_.selections, ctx_.record, ctx_.random, weak.quiz, weak.threshold);
         break;
+    }
     case 5:
-        searchTone(ctx_.selections, ctx_.content, ctx_.random, text);
+        searchTone(ctx_.selections, ctx_.content, ctx_.random, tonePatternOf(text));
         break;
     }
     showSearchResult();
@@ -256,9 +262,10 @@ void SearchScreen::search(int i)
 
 void SearchScreen::showSearchResult()
 {
-    hitCount->setText(QString::number(ctx_.selections.termSetCount));
-    hitCount->setAccessibleName(QStringLiteral("検索結果 %1 単語").arg(ctx_.selections.termSetCount));
-    if (ctx_.selections.termSetCount >= 1) {
+    const int found = int(ctx_.selections.termSet.size());
+    hitCount->setText(QString::number(found));
+    hitCount->setAccessibleName(QStringLiteral("検索結果 %1 単語").arg(found));
+    if (found >= 1) {
         unmaskResults();
         // Found: the keyboard goes on to the first way of studying them.
         const QList<QWidget *> study{answerListButton, translationQuizButton, toneQuizButton, pinyinQuizButton};

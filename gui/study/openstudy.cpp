@@ -3,7 +3,11 @@
 
 #include "gui/kit/context.h"
 #include "gui/kit/screen.h"
-#include "studyscreen.h"
+#include "answerlistscreen.h"
+#include "listeningquizscreen.h"
+#include "pinyinquizscreen.h"
+#include "tonequizscreen.h"
+#include "translationquizscreen.h"
 
 #include <QLabel>
 #include <type_traits>

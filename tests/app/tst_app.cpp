@@ -6,13 +6,22 @@
 #include "gui/help/helpscreen.h"
 #include "app/splash.h"
 #include "app/mainmenu.h"
+#include "gui/progress/dailyscreens.h"
+#include "gui/progress/progressscreen.h"
 #include "gui/kit/images.h"
 #include "gui/kit/colours.h"
 #include "tests/scripted.h"
 #include "app/translations.h"
+#include "gui/search/searchscreen.h"
 #include "../widgettest.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QDateEdit>
+#include <QLineSeries>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -142,8 +151,8 @@ private slots:
         QVERIFY(!toc->panda->pixmap().isNull());
         QVERIFY(!toc->helpButton->pixmap().isNull());
         QVERIFY(toc->closeButton->pixmap().isNull());
-        QCOMPARE(int(ctx->content.termTable.size()), 518);
-        QCOMPARE(int(ctx->content.charTable.size()), 583);
+        QCOMPARE(int(ctx->content.terms.size()), 517);
+        QCOMPARE(int(ctx->content.kanjis.size()), 582);
         QVERIFY(!QFile::exists(ctx->confPath)); // reading never creates the file
     }
 
@@ -159,7 +168,7 @@ private slots:
             toc.reset(t);
         });
         splash->show();
-        QVERIFY(ctx->content.termTable.empty()); // nothing is built before the first tick
+        QVERIFY(ctx->content.terms.empty()); // nothing is built before the first tick
         splash->startupTimer.start();
         QTRY_VERIFY(toc);
         QVERIFY(toc->isVisible());
@@ -309,6 +318,43 @@ private slots:
         QCOMPARE(onDisk.NOG, 3);
     }
 
+    // A re-read that finds no readable file (a folder in its place, or none
+    // once the record was read) keeps the record, marked unsaved, and the
+    // screen that read says so; the next write puts it back. Only a read
+    // replaces the record.
+    void vanishedRecordIsKept()
+    {
+        startMenu();
+        ctx->record.NOG = 1;
+        ctx->record.QUESTIONS = 10;
+        QVERIFY(ctx->writeSettings());
+        for (const bool folder : {true, false}) {
+            QVERIFY(QFile::remove(ctx->confPath));
+            if (folder)
+                QVERIFY(QDir().mkdir(ctx->confPath));
+            {
+                SearchScreen search(*ctx, nullptr);
+                QCOMPARE(child<QLabel>(&search, QStringLiteral("noteLabel"))->text(),
+                         QStringLiteral("※成績を読み込めませんでした"));
+            }
+            QCOMPARE(ctx->record.NOG, 1);
+            QCOMPARE(ctx->record.QUESTIONS, 10);
+            QVERIFY(ctx->unsaved());
+            if (folder)
+                QVERIFY(QDir().rmdir(ctx->confPath));
+            QVERIFY(ctx->readSettings()); // written first, then read back
+            QVERIFY(!ctx->unsaved());
+            LearnerRecord onDisk;
+            QCOMPARE(readSettings(onDisk, ctx->confPath), ReadResult::Read);
+            QCOMPARE(onDisk.NOG, 1);
+        }
+        LearnerRecord changed = ctx->record;
+        changed.NOG = 5;
+        QVERIFY(writeSettings(changed, ctx->confPath));
+        QVERIFY(ctx->readSettings());
+        QCOMPARE(ctx->record.NOG, 5);
+    }
+
     void menuHoverAndKeys()
     {
         startMenu();
@@ -416,7 +462,7 @@ private slots:
     // pinyin quiz opens.
     void helpTopicsFitTheirPage()
     {
-        for (int topic = 1; topic <= 7; ++topic) {
+        for (int topic = 1; topic < int(helpTopics().size()); ++topic) {
             auto *help = static_cast<HelpScreen *>(openScreen(QStringLiteral("help%1").arg(topic)));
             QLabel *text = help->entryComment;
             QVERIFY2(text->heightForWidth(text->width()) <= text->height(), qPrintable(QString::number(topic)));
@@ -561,9 +607,14 @@ private slots:
                 QVERIFY(help.entryComment->text().contains(QStringLiteral("発音を聞く（クリック／F2）")));
                 if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                     help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_8.png"));
+                QTest::mouseClick(help.nextButton, Qt::LeftButton);
+                QCOMPARE(help.listTitle->text(), QStringLiteral("9.毎日の学習"));
+                if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
+                    help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_9.png"));
                 QVERIFY(help.nextButton->isHidden());
                 QTest::keyClick(&help, Qt::Key_PageDown); // no topic after the last
-                QCOMPARE(help.topic(), 8);
+                QCOMPARE(help.topic(), 9);
+                QTest::keyClick(&help, Qt::Key_PageUp);
                 QTest::keyClick(&help, Qt::Key_PageUp);
                 QCOMPARE(help.listTitle->text(), QStringLiteral("7.その他"));
                 // Feedback goes where the README says, not to a contact that is not there.
@@ -659,19 +710,19 @@ private slots:
         QTest::newRow("menu: entries, then the mascot beside them")
             << "menu"
             << ""
-            << "menuEntries(1)" << menu + QStringList{"reviewEntry", "planEntry",   "progressEntry", "panda",
-                                                      "helpButton",  "closeButton", "menuEntries(1)"}
+            << "menuEntries(1)" << menu + QStringList{"todayEntry", "reviewEntry", "planEntry",   "progressEntry",
+                                                      "panda",      "helpButton",  "closeButton", "menuEntries(1)"}
             << "closeButton";
         QStringList contents;
-        for (int i = 1; i < 8; ++i)
+        for (int i = 1; i < 9; ++i)
             contents << QStringLiteral("topicLinks(%1)").arg(i);
         QTest::newRow("help contents") << "help0"
                                        << ""
                                        << "topicLinks(0)"
                                        << contents + QStringList{"nextButton", "backButton", "topicLinks(0)"}
                                        << "backButton";
-        QTest::newRow("help topic 8: no next button")
-            << "help8"
+        QTest::newRow("help topic 9: no next button")
+            << "help9"
             << ""
             << "previousButton" << QStringList{"backButton", "previousButton"} << "backButton";
         QTest::newRow("about: nothing focused, then the licence")
@@ -764,8 +815,8 @@ private slots:
             {"topic 3", "focus nextButton"});
         row("help: Space on 次へ", "help3", "nextButton", Qt::Key_Space, {"topic 4"});
         // 次へ goes at the last topic; the focus stays near, not on 閉じる.
-        row("help: Enter on 次へ to the last topic", "help7", "nextButton", Qt::Key_Return,
-            {"topic 8", "focus previousButton"});
+        row("help: Enter on 次へ to the last topic", "help8", "nextButton", Qt::Key_Return,
+            {"topic 9", "focus previousButton"});
         row("help: Enter on 閉じる", "help3", "backButton", Qt::Key_Return, {"closed"});
         row("help: PageDown before the focused button", "help3", "backButton", Qt::Key_PageDown, {"topic 4"});
         row("about: Esc closes", "about", "", Qt::Key_Escape, {"closed"});
@@ -828,13 +879,14 @@ private slots:
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("buttons");
-        QTest::newRow("menu")
-            << "menu"
-            << "メインメニュー"
-            << MainMenu::entryTexts +
-                   QStringList{"今日の復習はありません", "試験日を設定", "学習記録", "ヘルプ", "終了", "パンダ"};
+        QTest::newRow("menu") << "menu"
+                              << "メインメニュー"
+                              << MainMenu::entryTexts + QStringList{"今日の学習",   "今日の復習はありません",
+                                                                    "試験日を設定", "学習記録",
+                                                                    "ヘルプ",       "終了",
+                                                                    "パンダ"};
         QStringList contents;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 9; ++i)
             contents << QStringLiteral("%1．").arg(QChar(0xff11 + i));
         QTest::newRow("help contents") << "help0"
                                        << "ヘルプ" << contents + QStringList{"次へ", "閉じる"};
@@ -1014,7 +1066,7 @@ private slots:
     {
         // "２．出る順（漢字データベース）" is topic 2's title "2.出る順（漢字データベース）".
         HelpScreen help(*ctx, nullptr);
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < int(help.topicLinks.size()); ++i) {
             QString entry = help.topicLinks[size_t(i)]->text();
             entry[0] = QChar(u'1' + i);
             entry[1] = u'.';
@@ -1144,8 +1196,8 @@ private slots:
         };
         QTest::mouseClick(toc->planEntry, Qt::LeftButton);
         QCOMPARE(host.shown, (QStringList{"planScreen", "toneQuizScreen"}));
-        QCOMPARE(ctx->selections.termSetCount, 10);
-        const auto point = [&](int t) { return ctx->content.term(t, Point).trimmed().toInt(); };
+        QCOMPARE(int(ctx->selections.termSet.size()), 10);
+        const auto point = [&](int t) { return ctx->content.term(t).point; };
         for (int i = 1; i < 10; ++i)
             QVERIFY(point(ctx->selections.termSet[size_t(i - 1)]) >= point(ctx->selections.termSet[size_t(i)]));
     }
@@ -1175,6 +1227,129 @@ private slots:
         QTest::mouseClick(toc->planEntry, Qt::LeftButton);
         QVERIFY(ran);
         QVERIFY(ctx->unsaved()); // asked again on the way out
+    }
+
+    // F1 on each of the day's screens opens 毎日の学習, which the contents list.
+    void dailyScreensHelp()
+    {
+        ctx->content.buildTermTable();
+        ctx->clock = [] { return QDate(2026, 1, 8); };
+        ctx->record.examDay = QDate(2026, 3, 22).toJulianDay();
+        const std::vector<std::function<QDialog *()>> screens = {
+            [&] { return new ReviewScreen(*ctx, nullptr); },
+            [&] { return new PlanScreen(*ctx, nullptr); },
+            [&] { return new ExamDateScreen(*ctx, nullptr); },
+            [&] { return new ProgressScreen(*ctx, nullptr); },
+        };
+        for (const auto &make : screens) {
+            std::unique_ptr<QDialog> s(make());
+            s->show();
+            QApplication::setActiveWindow(s.get());
+            QVERIFY(QTest::qWaitForWindowActive(s.get()));
+            host.shown.clear();
+            host.helpTopic = -1;
+            QTest::keyClick(s->focusWidget() ? s->focusWidget() : s.get(), Qt::Key_F1);
+            QCOMPARE(host.shown, QStringList{QStringLiteral("helpScreen")});
+            QCOMPARE(host.helpTopic, help::DailyStudy);
+        }
+        QCOMPARE(helpTopics()[size_t(help::DailyStudy)].title, QStringLiteral("9.毎日の学習"));
+    }
+
+    // What a screen reader can land on says what it is: no nameless stop
+    // inside a chart or in a message box's row of buttons.
+    static QStringList namelessStops(QAccessibleInterface *a, int depth = 0)
+    {
+        QStringList found;
+        if (!a || depth > 12)
+            return found;
+        const QAccessible::State state = a->state();
+        if (state.focusable && !state.invisible && a->text(QAccessible::Name).trimmed().isEmpty())
+            found << (a->object() ? a->object()->metaObject()->className() : "?");
+        for (int i = 0; i < a->childCount(); ++i)
+            found << namelessStops(a->child(i), depth + 1);
+        return found;
+    }
+    void noNamelessStops()
+    {
+        ProgressScreen progress(*ctx, nullptr);
+        progress.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&progress));
+        QCOMPARE(namelessStops(QAccessible::queryAccessibleInterface(&progress)), QStringList());
+        for (const auto &box : {MessageBoxPrompter::questionBox(nullptr, QStringLiteral("本当に終了しますか？"),
+                                                                QStringLiteral("終了確認")),
+                                MessageBoxPrompter::messageBox(nullptr, QStringLiteral("全て解けました"))}) {
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+            QCOMPARE(namelessStops(QAccessible::queryAccessibleInterface(box.get())), QStringList());
+        }
+    }
+
+    // The exam date's calendar opens from the keyboard, as a drop-down does.
+    void examDateCalendarFromKeys()
+    {
+        ctx->clock = [] { return QDate(2026, 1, 8); };
+        for (const QKeyCombination key :
+             {QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
+            ExamDateScreen dates(*ctx, nullptr);
+            dates.show();
+            QApplication::setActiveWindow(&dates);
+            QVERIFY(QTest::qWaitForWindowActive(&dates));
+            dates.dateEdit->setFocus();
+            QVERIFY(!dates.dateEdit->calendarWidget() || !dates.dateEdit->calendarWidget()->isVisible());
+            QTest::keyClick(dates.dateEdit, key.key(), key.keyboardModifiers());
+            QTRY_VERIFY(dates.dateEdit->calendarWidget() && dates.dateEdit->calendarWidget()->isVisible());
+            dates.dateEdit->calendarWidget()->window()->hide();
+        }
+    }
+
+    // Today's review done, the screen says what comes next: today's new
+    // terms while the plan has some, and the next review.
+    void reviewDoneSaysWhatIsNext()
+    {
+        ctx->content.buildTermTable();
+        writeConf("[REVIEW]\r\n" + reviewLine("P2", {{1, "2.3065 2.11810397 2026-01-05 2026-01-09"}}));
+        ctx->clock = [] { return QDate(2026, 1, 8); };
+        ctx->readSettings();
+        {
+            ReviewScreen review(*ctx, nullptr);
+            QCOMPARE(review.summary->text(),
+                     QStringLiteral("今日復習する単語はもうありません。次の復習は明日、1 語です。"));
+        }
+        ctx->record.examDay = QDate(2026, 3, 22).toJulianDay();
+        ReviewScreen review(*ctx, nullptr);
+        QVERIFY2(review.summary->text().contains(QStringLiteral("次は、試験までの計画で今日始める新しい単語 ")),
+                 qPrintable(review.summary->text()));
+    }
+
+    // The charts span the learner's own days: the first day studied (a week
+    // at least) to today, or on to the exam day, which is marked.
+    void chartsSpanTheLearnersDays()
+    {
+        ctx->content.buildTermTable();
+        writeConf("[DAYS]\r\n2025-12-20=P2:1 10 7 3\r\n2026-01-07=P2:1 4 4 0\r\n");
+        ctx->clock = [] { return QDate(2026, 1, 8); };
+        ctx->readSettings();
+        const Day today = QDate(2026, 1, 8).toJulianDay();
+        const Day exam = QDate(2026, 3, 22).toJulianDay();
+        const auto axis = [](ChartPanel *c) {
+            return qobject_cast<QCategoryAxis *>(c->chart()->axes(Qt::Horizontal).first());
+        };
+        for (const Day examDay : {Day(0), exam}) {
+            ctx->record.examDay = examDay;
+            ProgressScreen progress(*ctx, nullptr);
+            QCategoryAxis *answers = axis(progress.answersChart);
+            QCOMPARE(answers->min(), qreal(QDate(2025, 12, 20).toJulianDay()));
+            QCOMPARE(answers->max(), qreal(today + 1));
+            QCOMPARE(answers->categoriesLabels().last(), QStringLiteral("今日"));
+            QCategoryAxis *coverage = axis(progress.coverageChart);
+            QCOMPARE(coverage->min(), answers->min());
+            QCOMPARE(coverage->max(), qreal((examDay ? examDay : today) + 1));
+            QCOMPARE(coverage->categoriesLabels().contains(QStringLiteral("試験日")), examDay != 0);
+            QStringList series;
+            for (QAbstractSeries *s : progress.coverageChart->chart()->series())
+                series << s->name();
+            QCOMPARE(series.contains(QStringLiteral("試験日")), examDay != 0);
+        }
     }
 
     // The pictures state the record's figures to screen readers, and the
@@ -1211,15 +1386,83 @@ private slots:
         QVERIFY(firstFocused);
         QCOMPARE(heard.size(), 5);
         QCOMPARE(heard[0],
-                 QStringLiteral("毎日の解答数（直近90日）|10月11日から1月8日までの90日間の解答：合計 34 問、"
+                 QStringLiteral("毎日の解答数（7日間）|1月2日から1月8日までの7日間の解答：合計 34 問、"
                                 "正解 26 問、不正解 8 問。学習した日 2 日。最も多かった日は1月5日で 30 問。"));
         // No counts in STATISTICS: the days' first right answers are all there is.
-        QCOMPARE(heard[1], QStringLiteral("正解した単語数の推移|一度でも正解した単語（517 語中）：声調 0 語、"
+        QCOMPARE(heard[1], QStringLiteral("一度でも正解した単語数|一度でも正解した単語（517 語中）：声調 0 語、"
                                           "ピンイン 0 語、日訳 0 語、聞き取り 0 語。"));
         QCOMPARE(heard[2], QStringLiteral("これから30日の復習|これから30日の復習：のべ 2 語。今日 1 語、明日 0 語。"
                                           "最も多い日は1月8日で 1 語。"));
         QCOMPARE(heard[3], QStringLiteral("1月7日：正解 4 問、不正解 0 問"));
         QCOMPARE(heard[4], QStringLiteral("coverageChart"));
+    }
+
+    // Days at the edge of 32 bits add up whole on the screen.
+    void progressExtremeCounts()
+    {
+        writeConf("[DAYS]\r\n2026-01-07=P2:1 2147483647 2147483647 0,R:1 2147483647 2147483647 0\r\n");
+        ctx->clock = [] { return QDate(2026, 1, 8); };
+        startMenu();
+        QString heard;
+        host.script = [&](QDialog &s) {
+            heard = QAccessible::queryAccessibleInterface(child(&s, QStringLiteral("answersChart")))
+                        ->text(QAccessible::Description);
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(toc->progressEntry, Qt::LeftButton);
+        QCOMPARE(heard, QStringLiteral("1月2日から1月8日までの7日間の解答：合計 4294967294 問、正解 4294967294 問、"
+                                       "不正解 0 問。学習した日 1 日。最も多かった日は1月7日で 4294967294 問。"));
+    }
+
+    // An exam day is chosen from today to three years ahead, as the screen
+    // says; one further off in the file is no exam day, yet stays in the
+    // file; with the farthest, no line has more points than the chart is
+    // wide.
+    void examDayWithinThreeYears()
+    {
+        writeConf("[EXAM]\r\nDATE=9999-12-31\r\n");
+        ctx->clock = [] { return QDate(2026, 1, 8); };
+        startMenu();
+        QCOMPARE(toc->planEntry->accessibleName(), QStringLiteral("試験日を設定"));
+        QDate first, last, shown;
+        QString said;
+        host.script = [&](QDialog &s) {
+            if (s.objectName() == QLatin1String("examDateScreen")) {
+                auto *edit = child<QDateEdit>(&s, QStringLiteral("dateEdit"));
+                first = edit->minimumDate();
+                last = edit->maximumDate();
+                shown = edit->date();
+                said = child<QLabel>(&s, QStringLiteral("summary"))->text();
+            }
+            return int(QDialog::Rejected);
+        };
+        QTest::mouseClick(toc->planEntry, Qt::LeftButton);
+        QCOMPARE(host.shown, QStringList{"examDateScreen"});
+        QCOMPARE(first, QDate(2026, 1, 8));
+        QCOMPARE(last, QDate(2029, 1, 8));
+        QCOMPARE(shown, QDate(2026, 3, 22));
+        QVERIFY2(said.contains(QStringLiteral("今日から3年先まで")), qPrintable(said));
+        QVERIFY(ctx->writeSettings());
+        QFile file(ctx->confPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("DATE=9999-12-31"));
+
+        ctx->record.examDay = QDate(2029, 1, 8).toJulianDay();
+        int mostPoints = -1;
+        host.script = [&](QDialog &s) {
+            for (QAbstractSeries *series : child<QChartView>(&s, QStringLiteral("coverageChart"))->chart()->series())
+                if (auto *line = qobject_cast<QLineSeries *>(series))
+                    mostPoints = std::max(mostPoints, line->count());
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(toc->progressEntry, Qt::LeftButton);
+        QVERIFY2(mostPoints > 0 && mostPoints <= 340, qPrintable(QString::number(mostPoints)));
+
+        // A clock far back or far ahead stands at the ends of what the file holds.
+        ctx->clock = [] { return QDate(1, 1, 1); };
+        QCOMPARE(ctx->today(), QDate(1900, 1, 1));
+        ctx->clock = [] { return QDate(9999, 12, 31); };
+        QCOMPARE(ctx->today(), QDate(9998, 12, 31));
     }
 
     void menuIsAccessible()

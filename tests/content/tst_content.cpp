@@ -18,13 +18,12 @@ class TstContent : public QObject {
 
 private:
     Content c = buildContent();
-    int num(const QString &s) const { return int(leadingNumber(s)); }
 
     std::vector<int> categoryList(int type)
     {
         Selections sel;
         sel.charListType = type;
-        buildCategoryCharList(sel, c.charTable);
+        buildCategoryCharList(sel, c.kanjis);
         return sel.charList;
     }
 
@@ -53,7 +52,6 @@ private slots:
     void randomIntUniform();
     void shuffleUniform();
     void quicksortTieOrder();
-    void countItems();
 };
 
 void TstContent::leadingNumberParse_data()
@@ -86,37 +84,51 @@ void TstContent::leadingIntRounding()
 
 void TstContent::termTableShape()
 {
-    QCOMPARE(int(c.termTable.size()), 518);
-    QCOMPARE(c.termTable[0], (TermRow{"tkey", "ピンイン", "日本語訳", "ポイント", "文字数", "ジャンル"}));
+    QCOMPARE(int(c.terms.size()), termCount);
     for (int n = 1; n <= termCount; ++n)
-        QCOMPARE(c.term(n, TKey), QString::number(n));
+        QCOMPARE(c.term(n).key, n);
     QCOMPARE(c.genreNames,
              (QStringList{"ジャンル", "社会生活", "学校・勉強", "ビジネス・仕事", "娯楽", "家庭", "自然", "時間"}));
 }
 
 void TstContent::termTellingRows()
 {
-    QCOMPARE(c.termTable[1], (TermRow{"1", "an1jing4", "静か", "7 ", "2", "0"}));
-    QCOMPARE(c.termTable[2], (TermRow{"2", "yi3hou4", "～のあと(以後)", "84 ", "2", "7"}));
-    QCOMPARE(c.termTable[3], (TermRow{"3", "yi4si", "面白い", "109 ", "2", "0"}));
-    QCOMPARE(c.termTable[517], (TermRow{"517", "mai4", "売る(sell)", "7 ", "1", "3"}));
+    // Key, pinyin, translation, points (stored "7 ": read as 7), characters, genre.
+    const struct {
+        int key;
+        const char *pinyin, *japanese;
+        int point, chars, genre;
+    } rows[] = {
+        {1, "an1jing4", "静か", 7, 2, 0},
+        {2, "yi3hou4", "～のあと(以後)", 84, 2, 7},
+        {3, "yi4si", "意味・考え・気持ち", 109, 2, 0},
+        {517, "mai4", "売る(sell)", 7, 1, 3},
+    };
+    for (const auto &r : rows) {
+        const Term &t = c.term(r.key);
+        QCOMPARE(t.pinyin, QString::fromUtf8(r.pinyin));
+        QCOMPARE(t.japanese, QString::fromUtf8(r.japanese));
+        QCOMPARE(t.point, r.point);
+        QCOMPARE(t.charCount, r.chars);
+        QCOMPARE(t.genre, r.genre);
+    }
+    // Each main sense an exam asks for, the others kept beside it.
+    QCOMPARE(c.term(56).japanese, QStringLiteral("(習得して)～できる・～するだろう"));
+    QCOMPARE(c.term(458).japanese, QStringLiteral("きれいだ・(本・映画が)面白い"));
 }
 
 void TstContent::termDistributions()
 {
-    std::map<QString, int> chars, genres;
+    std::map<int, int> chars, genres;
     int minPoint = 100000, maxPoint = 0;
-    for (int n = 1; n <= termCount; ++n) {
-        ++chars[c.term(n, CharCount)];
-        ++genres[c.term(n, Genre)];
-        const QString p = c.term(n, Point);
-        QVERIFY2(QRegularExpression("^[1-9][0-9]* $").match(p).hasMatch(), qPrintable(p));
-        minPoint = qMin(minPoint, num(p));
-        maxPoint = qMax(maxPoint, num(p));
+    for (const Term &t : c.terms) {
+        ++chars[t.charCount];
+        ++genres[t.genre];
+        minPoint = qMin(minPoint, t.point);
+        maxPoint = qMax(maxPoint, t.point);
     }
-    QCOMPARE(chars, (std::map<QString, int>{{"1", 55}, {"2", 383}, {"3", 64}, {"4", 15}}));
-    QCOMPARE(genres, (std::map<QString, int>{
-                         {"0", 233}, {"1", 54}, {"2", 56}, {"3", 30}, {"4", 38}, {"5", 35}, {"6", 10}, {"7", 61}}));
+    QCOMPARE(chars, (std::map<int, int>{{1, 55}, {2, 383}, {3, 64}, {4, 15}}));
+    QCOMPARE(genres, (std::map<int, int>{{0, 233}, {1, 54}, {2, 56}, {3, 30}, {4, 38}, {5, 35}, {6, 10}, {7, 61}}));
     QCOMPARE(minPoint, 7);
     QCOMPARE(maxPoint, 1000);
 }
@@ -128,15 +140,15 @@ void TstContent::pinyinFormat()
     const QRegularExpression shape("^[A-Za-z][a-z]*[1-4]?([a-z]+[1-4]?)*$");
     int erhua = 0, digitsDiffer = 0;
     for (int n = 1; n <= termCount; ++n) {
-        const QString p = c.term(n, Pinyin);
+        const QString p = c.term(n).pinyin;
         QVERIFY2(shape.match(p).hasMatch(), qPrintable(p));
         QVERIFY2(!p.contains(u'u') || !p.contains(QStringLiteral("ü")), qPrintable(p));
         if (QRegularExpression("[1-4]r$").match(p).hasMatch())
             ++erhua;
         const int digits = int(p.count(QRegularExpression("[1-4]")));
-        if (digits != num(c.term(n, CharCount)))
+        if (digits != c.term(n).charCount)
             ++digitsDiffer;
-        QVERIFY2(digits <= num(c.term(n, CharCount)), qPrintable(p));
+        QVERIFY2(digits <= c.term(n).charCount, qPrintable(p));
     }
     QCOMPARE(erhua, 14);
     QVERIFY2(digitsDiffer >= 75 && digitsDiffer <= 85, qPrintable(QString::number(digitsDiffer)));
@@ -147,9 +159,9 @@ void TstContent::termFacts()
     QMultiMap<QString, int> byPinyin;
     QSet<QString> capitalised;
     for (int n = 1; n <= termCount; ++n) {
-        byPinyin.insert(c.term(n, Pinyin), n);
-        if (c.term(n, Pinyin).at(0).isUpper())
-            capitalised.insert(c.term(n, Pinyin));
+        byPinyin.insert(c.term(n).pinyin, n);
+        if (c.term(n).pinyin.at(0).isUpper())
+            capitalised.insert(c.term(n).pinyin);
     }
     for (const char *p : {"Bei3jing1", "Shang4hai3", "Mei3guo2", "Chang2cheng2"})
         QVERIFY2(capitalised.contains(QString::fromLatin1(p)), p);
@@ -163,7 +175,7 @@ void TstContent::japaneseTexts()
     QMap<QString, int> uses;
     int glossed = 0;
     for (int n = 1; n <= termCount; ++n) {
-        const QString j = c.term(n, Japanese);
+        const QString j = c.term(n).japanese;
         QVERIFY2(j.size() >= 1 && j.size() <= 28, qPrintable(j));
         ++uses[j];
         if (j.contains(u'('))
@@ -176,26 +188,37 @@ void TstContent::japaneseTexts()
 
 void TstContent::charTableShape()
 {
-    QCOMPARE(int(c.charTable.size()), 583);
-    QCOMPARE(c.charTable[0], (CharRow{"ckey", "全体", "Listen", "Read単語", "Read文", "tkeys", "全体クラス", "Listen",
-                                      "Read1", "Read2"}));
+    QCOMPARE(int(c.kanjis.size()), charCount);
     for (int n = 1; n <= charCount; ++n)
-        QCOMPARE(c.kanji(n, CKey), QString::number(n));
-    QCOMPARE(countListItems(c.kanji(1, TKeys)), 3);
+        QCOMPARE(c.kanji(n).key, n);
+    QCOMPARE(c.kanji(1).terms, (std::vector<int>{30, 31, 432}));
     const QStringList captions = {"総合出る順", "ヒアリング出る順", "筆記単語出る順", "筆記文出る順"};
     for (int type = 1; type <= 4; ++type) {
         QCOMPARE(charListKind(type).caption, captions[type - 1]);
-        QCOMPARE(charListKind(type).field, type); // the type is the position of its score field
-        QCOMPARE(charListKind(type).classField, type + 5);
+        QCOMPARE(int(charListKind(type).section), type - 1); // the type follows the order of the sections
     }
 }
 
 void TstContent::charTellingRows()
 {
-    QCOMPARE(c.charTable[1], (CharRow{"1", "1000 ", "708 ", "0 ", "292 ", "30,31,432", "10", "10", "0", "10"}));
-    QCOMPARE(c.charTable[2], (CharRow{"2", "557 ", "374 ", "0 ", "183 ", "230,319", "9", "10", "0", "10"}));
-    QCOMPARE(c.charTable[3], (CharRow{"3", "447 ", "205 ", "14 ", "228 ", "66,298,400,503", "9", "10", "6", "10"}));
-    QCOMPARE(c.charTable[582], (CharRow{"582", "5 ", "5 ", "0 ", "0 ", "373", "1", "1", "0", "0"}));
+    // Scores (stored with a trailing space), related terms, classes.
+    const struct {
+        int key;
+        std::array<int, 4> scores;
+        std::vector<int> terms;
+        std::array<int, 4> levels;
+    } rows[] = {
+        {1, {1000, 708, 0, 292}, {30, 31, 432}, {10, 10, 0, 10}},
+        {2, {557, 374, 0, 183}, {230, 319}, {9, 10, 0, 10}},
+        {3, {447, 205, 14, 228}, {66, 298, 400, 503}, {9, 10, 6, 10}},
+        {582, {5, 5, 0, 0}, {373}, {1, 1, 0, 0}},
+    };
+    for (const auto &r : rows) {
+        const Kanji &k = c.kanji(r.key);
+        QCOMPARE(k.scores, r.scores);
+        QCOMPARE(k.terms, r.terms);
+        QCOMPARE(k.levels, r.levels);
+    }
 }
 
 void TstContent::tkeysMatchWrittenForms()
@@ -203,18 +226,18 @@ void TstContent::tkeysMatchWrittenForms()
     QSet<int> covered;
     int longest = 0, thirteen = 0, single = 0;
     for (int k = 1; k <= charCount; ++k) {
-        const QString tk = c.kanji(k, TKeys);
-        longest = qMax(longest, int(tk.size()));
-        std::vector<int> keys;
-        for (const QString &piece : tk.split(u','))
-            keys.push_back(piece.toInt());
+        const std::vector<int> &keys = c.kanji(k).terms;
+        QStringList pieces;
+        for (int t : keys)
+            pieces << QString::number(t);
+        longest = qMax(longest, int(pieces.join(u',').size()));
         QVERIFY(keys.size() >= 1 && keys.size() <= 13);
         thirteen += keys.size() == 13;
         single += keys.size() == 1;
         // Every term containing the kanji, ascending, and no other.
         std::vector<int> expected;
         for (int t = 1; t <= termCount; ++t)
-            if (c.termWritten[t].contains(c.charWritten[k]))
+            if (c.termWritten(t).contains(c.kanji(k).written))
                 expected.push_back(t);
         QVERIFY2(keys == expected, qPrintable(QString::number(k)));
         covered.unite(QSet<int>(keys.begin(), keys.end()));
@@ -268,19 +291,18 @@ void TstContent::scoresAndClasses()
     int nonZero[4] = {0, 0, 0, 0};
     int sums = 0;
     for (int k = 1; k <= charCount; ++k) {
+        const Kanji &kanji = c.kanji(k);
         for (int f = 0; f < 4; ++f) {
-            const QString score = c.kanji(k, Total + f);
-            QVERIFY2(score.endsWith(u' ') && !score.endsWith(QStringLiteral("  ")), qPrintable(score));
-            const int s = num(score), cls = num(c.kanji(k, TotalClass + f));
+            const int s = kanji.scores[size_t(f)], cls = kanji.levels[size_t(f)];
             const auto r = ranges[f].find(cls);
             QVERIFY2(r != ranges[f].end() && s >= r->second.lo && s <= r->second.hi,
                      qPrintable(QStringLiteral("kanji %1 field %2: %3 class %4").arg(k).arg(f).arg(s).arg(cls)));
             nonZero[f] += s != 0;
         }
         if (k > 1)
-            QVERIFY(num(c.kanji(k, Total)) <= num(c.kanji(k - 1, Total)));
-        sums += num(c.kanji(k, Total)) ==
-                num(c.kanji(k, Listen)) + num(c.kanji(k, ReadWord)) + num(c.kanji(k, ReadSentence));
+            QVERIFY(kanji.score(Section::Total) <= c.kanji(k - 1).score(Section::Total));
+        sums += kanji.score(Section::Total) ==
+                kanji.score(Section::Listen) + kanji.score(Section::ReadWord) + kanji.score(Section::ReadSentence);
     }
     QCOMPARE(nonZero[0], 582);
     QCOMPARE(nonZero[1], 352);
@@ -313,7 +335,7 @@ void TstContent::categoryOrders()
         QCOMPARE(std::vector<int>(list.begin(), list.begin() + 10), e.head);
         QCOMPARE(list.back(), e.last);
         for (size_t i = 1; i < list.size(); ++i)
-            QVERIFY(num(c.kanji(list[i], e.type)) <= num(c.kanji(list[i - 1], e.type)));
+            QVERIFY(c.kanji(list[i]).scores[size_t(e.type - 1)] <= c.kanji(list[i - 1]).scores[size_t(e.type - 1)]);
         QCOMPARE(categoryList(e.type), list); // the same order every time
     }
 }
@@ -327,7 +349,6 @@ void TstContent::pentaPoints()
     QCOMPARE(c.pentaPoint(AxisLowerLeft, 3), QPoint(513, 253));
     QCOMPARE(c.pentaPoint(AxisLowerRight, 10), QPoint(591, 307));
     QCOMPARE(c.pentaPoint(AxisUpperRight, 7), QPoint(597, 205));
-    QCOMPARE(c.pentaPoints[2][6].level, QStringLiteral("6"));
 
     // The card's background is drawn by the art tool from its own copy of the
     // points; the chart's vertices must land on that grid.
@@ -384,10 +405,9 @@ void TstContent::randomSampleEdges()
     QVERIFY(repeats && repeats->size() == 50);
 
     Selections one;
-    one.setTermSet({42});
+    one.termSet = {42};
     shuffleTermSet(one, rng);
     QCOMPARE(one.termSet, std::vector<int>{42});
-    QCOMPARE(one.termSetCount, 1);
 }
 
 // Pearson's statistic against equal expected counts.
@@ -424,9 +444,9 @@ void TstContent::shuffleUniform()
     std::map<std::vector<int>, int> seen;
     for (int i = 0; i < draws; ++i) {
         Selections sel;
-        sel.setTermSet({10, 20, 30, 40});
+        sel.termSet = {10, 20, 30, 40};
         shuffleTermSet(sel, rng);
-        QCOMPARE(sel.termSetCount, 4);
+        QCOMPARE(sel.termSet.size(), size_t(4));
         ++seen[sel.termSet];
     }
     QCOMPARE(int(seen.size()), 24);
@@ -440,24 +460,17 @@ void TstContent::shuffleUniform()
 void TstContent::quicksortTieOrder()
 {
     // Equal values keep the order this quicksort leaves them in, not a stable one.
-    std::vector<CharRow> rows(6);
+    std::vector<Kanji> rows(6);
     const int values[] = {0, 5, 9, 5, 9, 5};
     for (int i = 0; i < 6; ++i) {
-        rows[size_t(i)][CKey] = QString::number(i);
-        rows[size_t(i)][Listen] = QStringLiteral("%1 ").arg(values[i]);
+        rows[size_t(i)].key = i;
+        rows[size_t(i)].scores[size_t(Section::Listen)] = values[i];
     }
-    sortCharRows(rows, Listen, 1, 5);
+    sortCharRows(rows, Section::Listen, 1, 5);
     QStringList order;
     for (int i = 1; i < 6; ++i)
-        order << rows[size_t(i)][CKey];
+        order << QString::number(rows[size_t(i)].key);
     QCOMPARE(order.join(u','), QStringLiteral("4,2,5,1,3"));
-}
-
-void TstContent::countItems()
-{
-    QCOMPARE(countListItems(u"30,31,432"), 3);
-    QCOMPARE(countListItems(u"373"), 1);
-    QCOMPARE(countListItems(u""), 1);
 }
 
 QTEST_GUILESS_MAIN(TstContent)

@@ -7,20 +7,8 @@
 . "$(dirname "$0")/lib.sh"
 BIN=$1
 OUT=$2
-PY=/usr/bin/python3
 start_x
 start_app "$BIN"
-
-# conf.ini's counters, as "NOG QUESTIONS", or "NOG QUESTIONS SCORE" with "score".
-counters() {
-    [ -f "$WORK/conf.ini" ] || { echo "0 0${1:+ 0}"; return; }
-    $PY - "$WORK/conf.ini" "${1:-}" <<'PYEOF'
-import sys
-v = dict(l.split("=", 1) for l in open(sys.argv[1], encoding="latin-1").read().splitlines() if "=" in l)
-out = [int(v["NOG"]), int(v["QUESTIONS"])] + ([int(v["SCORE"])] if sys.argv[2] else [])
-print(*out)
-PYEOF
-}
 
 # Menu → search → ten at random → tone quiz; F5 grades it (nothing typed:
 # wrong, but for a term without tone digits, which is right left empty), then
@@ -50,19 +38,6 @@ grade_then_fail_to_save() {
     sleep 0.7
     keys "$quiz" F5
     a11y label 声調を解答 "※成績を保存できませんでした" || fail "no quiet line for the failed save"
-}
-
-relaunch() {
-    ( cd "$WORK" && XDG_CONFIG_HOME="$WORK/config" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec ./kivora ) &
-    APP_PID=$!
-}
-
-ended() {
-    for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$APP_PID" 2>/dev/null; then fail "$1 did not end the program"; fi
-    rc=0; wait "$APP_PID" || rc=$?
-    APP_PID=
-    [ "$rc" = 0 ] || fail "$1: exit status $rc"
 }
 
 # 1. The close mark.

@@ -11,7 +11,7 @@ start_app "$BIN"
 
 MENU=メインメニュー
 menu=$(wait_window "Kivora　～三級～") || fail "the main menu did not appear"
-A11Y buttons $MENU 総合出る順 ヒアリング出る順 筆記単語出る順 筆記文出る順 単語総合検索 第51回試験必勝分析 今日の復習はありません 試験日を設定 学習記録 ヘルプ 終了 パンダ
+A11Y buttons $MENU 総合出る順 ヒアリング出る順 筆記単語出る順 筆記文出る順 単語総合検索 第51回試験必勝分析 今日の学習 今日の復習はありません 試験日を設定 学習記録 ヘルプ 終了 パンダ
 keys "$menu"
 A11Y focused $MENU 総合出る順
 
@@ -29,7 +29,7 @@ A11Y focused $MENU 総合出る順
 # Help by F1: the contents, an entry by Tab and Enter, the next topic by PageDown, out by Esc.
 keys "$menu" F1
 help=$(wait_window "Kivora ～三級～") || fail "F1 did not open help"
-A11Y buttons ヘルプ １．はじめに ２．出る順（漢字データベース） ３．単語総合検索 ４．ピンインの問題 ５．日訳の問題 ６．ショートカットキー ７．その他 ８．発音を聞く 次へ 閉じる
+A11Y buttons ヘルプ １．はじめに ２．出る順（漢字データベース） ３．単語総合検索 ４．ピンインの問題 ５．日訳の問題 ６．ショートカットキー ７．その他 ８．発音を聞く ９．毎日の学習 次へ 閉じる
 A11Y focused ヘルプ １．はじめに
 keys "$help" Tab
 import -window root "$OUT/help_focus.png"

@@ -145,3 +145,29 @@ type_answers() {
         xdotool type --delay 40 "$text"
     done
 }
+
+# conf.ini's counters, as "NOG QUESTIONS", or "NOG QUESTIONS SCORE" with "score".
+counters() {
+    [ -f "$WORK/conf.ini" ] || { echo "0 0${1:+ 0}"; return; }
+    /usr/bin/python3 - "$WORK/conf.ini" "${1:-}" <<'PYEOF'
+import sys
+v = dict(l.split("=", 1) for l in open(sys.argv[1], encoding="latin-1").read().splitlines() if "=" in l)
+out = [int(v["NOG"]), int(v["QUESTIONS"])] + ([int(v["SCORE"])] if sys.argv[2] else [])
+print(*out)
+PYEOF
+}
+
+# ended WHAT: the program ends by itself with status 0 soon after WHAT.
+ended() {
+    for _ in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$APP_PID" 2>/dev/null; then fail "$1 did not end the program"; fi
+    rc=0; wait "$APP_PID" || rc=$?
+    APP_PID=
+    [ "$rc" = 0 ] || fail "$1: exit status $rc"
+}
+
+# relaunch: the program again in the same folder, on the same record.
+relaunch() {
+    ( cd "$WORK" && XDG_CONFIG_HOME="$WORK/config" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec ./kivora ) &
+    APP_PID=$!
+}

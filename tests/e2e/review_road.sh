@@ -44,7 +44,10 @@ A11Y control $MENU 今日の復習はありません
 $PY - "$WORK/conf.ini" <<'PYEOF' || fail "conf.ini does not hold the schedule"
 import sys
 text = open(sys.argv[1], encoding="latin-1").read()
-values = dict(l.split("=", 1) for l in text.splitlines() if "=" in l)
+values = {}  # a key's first line: [REVIEW]'s P2 before [PACE]'s
+for l in text.splitlines():
+    if "=" in l:
+        values.setdefault(*l.split("=", 1))
 assert "[REVIEW]" in text and "[DAYS]" in text, text[-300:]
 cards = [c for c in values["P2"].split(",")[1:] if c]
 dues = sorted(c.split(" ")[3] for c in cards)
@@ -103,11 +106,13 @@ A11Y gone 今日の復習
 keys "$menu"
 A11Y focused $MENU 総合出る順
 keys "$menu" Tab Tab Tab Tab Tab Tab
+A11Y focused $MENU 今日の学習
+keys "$menu" Tab
 A11Y focused $MENU "今日の復習 10 語"
 keys "$menu" Tab Tab
 A11Y focused $MENU 学習記録
 keys "$menu" Return
 A11Y window 学習記録
-A11Y focused 学習記録 "毎日の解答数（直近90日）"
+A11Y focused 学習記録 "毎日の解答数（7日間）"
 import -window root "$OUT/review_road_progress.png"
 echo "1 passed, 0 failed"

@@ -10,6 +10,9 @@
 #   sound_seconds FILE     seconds from the first to the last non-silent sample
 #   kill_sound             kills the server (as a crash would); its folders stay
 #   revive_sound           starts it again on the same socket (after kill_sound)
+#   hang_sound             in place of the server (after kill_sound), a socket that
+#                          accepts every connection and never answers, as a hung
+#                          server does; revive_sound replaces it by the real one
 #   stop_sound             stops recorder and server, removes their folders and
 #                          restores the environment (safe to call twice, or in a trap)
 # Works as root: the server is the caller's own, not the system-wide daemon.
@@ -107,12 +110,42 @@ kill_sound() {
 }
 
 revive_sound() {
+    unhang_sound
     rm -f "$SOUND_DIR/runtime/pulse/native" "$SOUND_DIR/runtime/pulse/pid"
     launch_sound
 }
 
+hang_sound() {
+    local socket="$SOUND_DIR/runtime/pulse/native"
+    rm -f "$socket"
+    python3 -c '
+import socket, sys
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.bind(sys.argv[1])
+s.listen(64)
+held = []
+while True:
+    held.append(s.accept()[0])
+' "$socket" &
+    HUNG_PID=$!
+    for _ in $(seq 100); do
+        [ -S "$socket" ] && return 0
+        sleep 0.02
+    done
+    echo "FAIL: the hung server's socket did not appear" >&2
+    return 1
+}
+
+unhang_sound() {
+    [ -n "${HUNG_PID:-}" ] || return 0
+    kill "$HUNG_PID" 2>/dev/null || true
+    wait "$HUNG_PID" 2>/dev/null || true
+    HUNG_PID=
+}
+
 stop_sound() {
     stop_recording || true
+    unhang_sound
     if [ -n "${SOUND_PID:-}" ]; then
         kill "$SOUND_PID" 2>/dev/null || true
         for _ in $(seq 50); do

@@ -101,8 +101,8 @@ private slots:
 
     void relatedTerms()
     {
-        QCOMPARE(relatedTermKeys(c, 1), (std::vector<int>{30, 31, 432}));
-        QCOMPARE(relatedTermKeys(c, 2), (std::vector<int>{230, 319}));
+        QCOMPARE(c.kanji(1).terms, (std::vector<int>{30, 31, 432}));
+        QCOMPARE(c.kanji(2).terms, (std::vector<int>{230, 319}));
     }
 
     void top10Lists()

@@ -256,7 +256,7 @@ private slots:
             QCOMPARE(card.countLabel[0]->text(), QStringLiteral("14/582位"));
             QCOMPARE(card.listTitle->text(), QStringLiteral("総合出る順"));
             QCOMPARE(card.accessibleName(), QStringLiteral("漢字データ"));
-            QCOMPARE(card.kanjiPicture->accessibleName(), ctx->content.charWritten[ctx->selections.charList[13]]);
+            QCOMPARE(card.kanjiPicture->accessibleName(), ctx->content.kanji(ctx->selections.charList[13]).written);
         };
         openMenuEntry(1);
         QCOMPARE(host.shown, (QStringList{"kanjiListScreen", "kanjiCard"}));
@@ -326,8 +326,8 @@ private slots:
             QCOMPARE(!t->isHidden(), i < pictures);
             QCOMPARE(t->pixmap().isNull(), i >= pictures);
         }
-        const std::vector<int> keys = relatedTermKeys(ctx->content, ckey);
-        QCOMPARE(card->relatedTerms[0]->accessibleName(), ctx->content.termWritten[keys[0]]);
+        const std::vector<int> keys = ctx->content.kanji(ckey).terms;
+        QCOMPARE(card->relatedTerms[0]->accessibleName(), ctx->content.termWritten(keys[0]));
         QVERIFY(!card->relatedTerms[0]->accessibleName().isEmpty());
         QTEST(card->chartLabels[2]->text(), "termLevel");
         QTEST(card->penta->vertices()[AxisLowerLeft], "lowerLeft");
@@ -432,7 +432,7 @@ private slots:
         for (int k = 1; k <= 263; ++k) // 50 %: one more term opens it
             recordAnswer(ctx->record, Quiz::Tone, k, true);
         auto card = overallCard(24); // kanji 25: thirteen terms
-        const std::vector<int> terms = relatedTermKeys(ctx->content, 25);
+        const std::vector<int> terms = ctx->content.kanji(25).terms;
         QVERIFY(std::any_of(terms.begin(), terms.end(), [](int t) { return t > 263; }));
         QVERIFY(card->pinyinProgress->isVisible());
         on["toneQuizScreen"] = [&](QDialog &d) {
@@ -441,7 +441,7 @@ private slots:
                     QTest::keyClick(&d, Qt::Key_PageDown);
                 const int t = ctx->selections.termSet[size_t(i)];
                 d.findChild<QLineEdit *>(QStringLiteral("answerBoxes(%1)").arg(i % 12))
-                    ->setText(toneDigits(ctx->content.term(t, Pinyin)));
+                    ->setText(toneDigits(ctx->content.term(t).pinyin));
             }
             QTest::keyClick(&d, Qt::Key_F5);
         };
@@ -463,12 +463,12 @@ private slots:
         auto card = overallCard(24); // kanji 25: thirteen terms
         QCOMPARE(card->pinyinProgress->text(), QStringLiteral("声調 48 %／51 % で解放"));
         on["toneQuizScreen"] = [&](QDialog &d) {
-            for (int i = 0; i < ctx->selections.termSetCount; ++i) {
+            for (int i = 0; i < int(ctx->selections.termSet.size()); ++i) {
                 if (i == 12)
                     QTest::keyClick(&d, Qt::Key_PageDown);
                 const int t = ctx->selections.termSet[size_t(i)];
                 d.findChild<QLineEdit *>(QStringLiteral("answerBoxes(%1)").arg(i % 12))
-                    ->setText(toneDigits(ctx->content.term(t, Pinyin)));
+                    ->setText(toneDigits(ctx->content.term(t).pinyin));
             }
             QTest::keyClick(&d, Qt::Key_F5);
         };
@@ -562,7 +562,7 @@ private slots:
     {
         auto card = overallCard(0);
         QVERIFY(activate(card.get()));
-        const std::vector<int> related = relatedTermKeys(ctx->content, ctx->selections.charList[0]);
+        const std::vector<int> related = ctx->content.kanji(ctx->selections.charList[0]).terms;
         QVERIFY(related.size() >= 2);
         QTest::mouseClick(card->relatedTerms[1], Qt::LeftButton);
         card->relatedTerms[0]->setFocus(Qt::TabFocusReason);
@@ -610,7 +610,7 @@ private slots:
                 recordAnswer(ctx->record, q, k, true);
         // The study screen sees the filled set when it opens.
         on[screen] = [&](QDialog &d) {
-            QCOMPARE(ctx->selections.termSetCount, 2);
+            QCOMPARE(int(ctx->selections.termSet.size()), 2);
             QCOMPARE(static_cast<StudyScreen &>(d).session().phase(), QuizPhase::Answering);
         };
         auto card = overallCard(1); // kanji 2: terms 230 and 319
@@ -620,7 +620,7 @@ private slots:
                 clickCaption(child<PictureButton>(card.get(), control.chopped(7) + QLatin1String("Button")));
             else
                 QTest::mouseClick(child(card.get(), control), Qt::LeftButton);
-            QCOMPARE(ctx->selections.termSetCount, 2);
+            QCOMPARE(int(ctx->selections.termSet.size()), 2);
             std::vector<int> sorted = ctx->selections.termSet;
             std::sort(sorted.begin(), sorted.end());
             QCOMPARE(sorted, (std::vector<int>{230, 319}));
@@ -680,10 +680,8 @@ private slots:
             for (int b = 0; b < 10; ++b) {
                 QCOMPARE(list.rowNumbers[size_t(b)]->text(), rankText(b));
                 QCOMPARE(list.latterColumn[size_t(b)]->text(), counts[b]);
-                QCOMPARE(
-                    list.termCounts[size_t(b)]->text(),
-                    QString::number(countListItems(ctx->content.kanji(ctx->selections.charList[size_t(b)], TKeys))) +
-                        u'個');
+                QCOMPARE(list.termCounts[size_t(b)]->text(),
+                         QString::number(ctx->content.kanji(ctx->selections.charList[size_t(b)]).terms.size()) + u'個');
             }
             QVERIFY(list.nextButton->isHidden() && list.previousButton->isHidden());
             QTest::keyClick(&list, Qt::Key_PageDown);
@@ -951,7 +949,7 @@ private slots:
                 }
                 const int ckey = ctx->selections.charList[size_t(b)];
                 QCOMPARE(group->text(QAccessible::Name),
-                         list.rowNumbers[size_t(b)]->text() + u' ' + ctx->content.charWritten[ckey]);
+                         list.rowNumbers[size_t(b)]->text() + u' ' + ctx->content.kanji(ckey).written);
                 QStringList held;
                 for (int k = 0; k < group->childCount(); ++k) {
                     QCOMPARE(group->indexOfChild(group->child(k)), k);

@@ -391,11 +391,17 @@ private slots:
         r.days[2461046][size_t(translation)] = {2, 20, 15, 0};
         r.days[2461049][size_t(tone)] = {1, 1, 1, 0};
         r.examDay = 2461219; // 2026-06-27
+        r.pace[size_t(tone)] = {3, 30, 95};
+        r.paceDay = 2461049;
+        r.paceDaySeconds = 40;
 
         LearnerRecord plain = r;
         plain.cards = LearnerRecord().cards;
         plain.days.clear();
         plain.examDay = 0;
+        plain.pace = {};
+        plain.paceDay = 0;
+        plain.paceDaySeconds = 0;
         QVERIFY(writeSettings(plain, conf()));
         const QByteArray statistics = readBytes(conf());
 
@@ -408,6 +414,7 @@ private slots:
         QVERIFY(lineOf(file, "P2").startsWith("P2=,,,,13.82690327 2.11121424 2026-01-08 2026-01-22,,"));
         QVERIFY(lineOf(file, "R").endsWith(",0.212 6.4133 2026-01-05 2026-01-06"));
         QVERIFY(file.contains("[MINE]\r\nkept=1\r\n"));
+        QVERIFY(file.contains("[PACE]\r\nP2=3 30 95\r\nP=0 0 0\r\nR=0 0 0\r\nL=0 0 0\r\nDAY=2026-01-08 40\r\n"));
 
         LearnerRecord back;
         readSettings(back, conf());
@@ -421,6 +428,57 @@ private slots:
         QVERIFY(writeSettings(r, conf()));
         QVERIFY(readBytes(conf()).startsWith("[DAYS]\r\nnote=mine\r\n2026-01-05=P2:1 10 7 3,R:2 20 15 0\r\n"
                                              "2026-01-08=P2:1 1 1 0\r\n[X]\r\n"));
+
+        // A pace that does not read whole reads as none, for that quiz only.
+        writeBytes(conf(), "[PACE]\r\nP2=3 x 95\r\nR=4 40 99999999999\r\nL=1 2\r\nDAY=soon 40\r\n");
+        readSettings(back, conf());
+        QCOMPARE(back.pace[size_t(tone)], QuizPace{});
+        QCOMPARE(back.pace[size_t(translation)], (QuizPace{4, 40, 2147483647}));
+        QCOMPARE(back.pace[size_t(scheduleIndex(Quiz::Listening))], QuizPace{});
+        QCOMPARE(back.paceDay, Day(0));
+    }
+
+    // A read says how it went; only a read or a missing file replaces the
+    // record, a file that cannot be read leaves it as it was.
+    void readResult()
+    {
+        LearnerRecord r;
+        recordAnswer(r, Quiz::Tone, 4, true);
+        const LearnerRecord graded = r;
+        QCOMPARE(readSettings(r, conf()), ReadResult::Missing);
+        QVERIFY(r == LearnerRecord());
+        r = graded;
+        QVERIFY(QDir().mkdir(conf()));
+        QCOMPARE(readSettings(r, conf()), ReadResult::Failed);
+        QVERIFY(r == graded);
+        QVERIFY(QDir().rmdir(conf()));
+        QVERIFY(::mkfifo(QFile::encodeName(conf()).constData(), 0600) == 0);
+        QCOMPARE(readSettings(r, conf()), ReadResult::Failed);
+        QVERIFY(r == graded);
+        QVERIFY(QFile::remove(conf()));
+        writeBytes(conf(), "[STATISTICS]\r\nNOG= 3\r\n");
+        QCOMPARE(readSettings(r, conf()), ReadResult::Read);
+        QCOMPARE(r.NOG, 3);
+        QCOMPARE(r.QUESTIONS, 0);
+    }
+
+    // A part of a day line naming a quiz of a newer version stays as it is
+    // when the line is written again; a part naming none goes, as before.
+    void newerQuizPartsKept()
+    {
+        writeBytes(conf(), "[DAYS]\r\n2026-01-05=P2:1 10 7 3,X:1 2 3 4,R:2 20 15 0\r\n"
+                           "2026-01-06=X:5 6 7 8, Y2 : 9\r\n2026-01-07=junk,P:1 1 1 0\r\n");
+        LearnerRecord r;
+        readSettings(r, conf());
+        ++r.days.at(2461046)[size_t(scheduleIndex(Quiz::Tone))].gradings;
+        QVERIFY(writeSettings(r, conf()));
+        const QByteArray file = readBytes(conf());
+        QCOMPARE(lineOf(file, "2026-01-05"), QByteArray("2026-01-05=P2:2 10 7 3,R:2 20 15 0,X:1 2 3 4"));
+        QCOMPARE(lineOf(file, "2026-01-06"), QByteArray("2026-01-06=X:5 6 7 8, Y2 : 9"));
+        QCOMPARE(lineOf(file, "2026-01-07"), QByteArray("2026-01-07=P:1 1 1 0"));
+        LearnerRecord back;
+        readSettings(back, conf());
+        QVERIFY(back == r);
     }
 
     // A damaged value costs that term's card (or that day, or the date) and
@@ -739,6 +797,39 @@ private slots:
         QCOMPARE(correctRate(r, Quiz::Translation, 1), 100.0);
     }
 
+    // Counts at the edge of 32 bits or past it read bounded, where they are
+    // read: per term and per day alike; a grading counts on without wrapping.
+    void extremeCounts()
+    {
+        const QByteArray huge(400, '9');
+        writeBytes(conf(), "[STATISTICS]\r\nP_NOGPT=,2147483647," + huge + ",2147483648\r\nP_NORPT=,2147483647," +
+                               huge +
+                               ",1\r\n[DAYS]\r\n2026-02-26=P2:1 2147483647 2147483647 0,R:1 2147483647 2147483647 0\r\n"
+                               "2026-02-27=P2:2147483648 99999999999 5 9,R:1 5 9 600\r\n");
+        LearnerRecord r;
+        readSettings(r, conf());
+        for (int t = 1; t <= 3; ++t)
+            QCOMPARE(statCount(r.list(P_NOGPT), t), double(kMax32));
+        QCOMPARE(statCount(r.list(P_NORPT), 2), double(kMax32));
+        QCOMPARE(correctRate(r, Quiz::Pinyin, 2), 100.0);
+
+        const size_t tone = size_t(scheduleIndex(Quiz::Tone));
+        const size_t translation = size_t(scheduleIndex(Quiz::Translation));
+        const Day first = QDate(2026, 2, 26).toJulianDay();
+        QCOMPARE(r.days.at(first)[tone], (QuizDay{1, kMax32, kMax32, 0}));
+        QCOMPARE(r.days.at(first)[translation], (QuizDay{1, kMax32, kMax32, 0}));
+        // Never more right than answered, nor more first right than right.
+        QCOMPARE(r.days.at(first + 1)[tone], (QuizDay{kMax32, kMax32, 5, 5}));
+        QCOMPARE(r.days.at(first + 1)[translation], (QuizDay{1, 5, 5, 5}));
+
+        recordAnswer(r, Quiz::Pinyin, 2, true);
+        QCOMPARE(r.list(P_NOGPT)[2], QStringLiteral("2147483647"));
+        QVERIFY(writeSettings(r, conf()));
+        LearnerRecord back;
+        readSettings(back, conf());
+        QVERIFY(back == r);
+    }
+
     void damagedFile_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -939,8 +1030,8 @@ private slots:
     }
     void unusualConf()
     {
-        // Only a regular file of sane size is read; anything else reads as
-        // an empty record at once and is never written over.
+        // Only a regular file of sane size is read; anything else is not
+        // read at all (the record stays as it was) and is never written over.
         QFETCH(QString, kind);
         QFETCH(qint32, score);
         QFETCH(bool, writes);
@@ -969,8 +1060,9 @@ private slots:
             [&] {
                 LearnerRecord r;
                 r.NAME = "stale";
-                readSettings(r, conf());
-                if (r.SCORE != score || !r.NAME.isEmpty())
+                if (readSettings(r, conf()) != (writes ? ReadResult::Read : ReadResult::Failed))
+                    return 4;
+                if (r.SCORE != score || r.NAME != (writes ? QByteArray() : QByteArray("stale")))
                     return 1;
                 recordAnswer(r, Quiz::Pinyin, 1, true);
                 if (writeSettings(r, conf()) != writes)

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the search tests share: a selection read back with its shape checked,
-// and records made to order.
+// records made to order, and the searches as the screen runs them on a box's
+// text.
 #include "core/content/content.h"
 #include "core/content/selections.h"
 #include "core/record/learnerrecord.h"
+#include "core/search/searchengine.h"
+#include "gui/search/searchcriteria.h"
 
 #include <QSet>
 #include <QtGlobal>
@@ -12,16 +15,9 @@
 namespace kivora::test {
 
 // The keys of the set, checked to be a well-formed selection: distinct keys
-// 1..517, exactly termSetCount of them, or the one entry 0 when empty.
+// 1..517.
 inline QSet<int> keysOf(const Selections &sel)
 {
-    if (sel.termSetCount == 0) {
-        if (sel.termSet != std::vector<int>{0})
-            qFatal("an empty selection is not one entry 0");
-        return {};
-    }
-    if (int(sel.termSet.size()) != sel.termSetCount)
-        qFatal("termSet holds %d entries for a count of %d", int(sel.termSet.size()), sel.termSetCount);
     QSet<int> keys;
     for (int k : sel.termSet) {
         if (k < 1 || k > termCount || keys.contains(k))
@@ -51,6 +47,31 @@ inline LearnerRecord recordCovering(int pinyin, int tone)
     for (int k = 1; k <= tone; ++k)
         recordAnswer(r, Quiz::Tone, k, true);
     return r;
+}
+
+// A box's text read as the search screen reads it, then searched.
+inline void searchGenre(Selections &sel, const Content &c, RandomSource &rng, const QString &text)
+{
+    kivora::searchGenre(sel, c, rng, genreOf(text, c.genreNames));
+}
+inline void searchCharCount(Selections &sel, const Content &c, RandomSource &rng, const QString &text)
+{
+    kivora::searchCharCount(sel, c, rng, charCountOf(text));
+}
+inline void searchTone(Selections &sel, const Content &c, RandomSource &rng, const QString &text)
+{
+    kivora::searchTone(sel, c, rng, tonePatternOf(text));
+}
+inline void searchWeakPoint(Selections &sel, const LearnerRecord &record, RandomSource &rng, const QString &text)
+{
+    const WeakPoint weak = weakPointOf(text);
+    kivora::searchWeakPoint(sel, record, rng, weak.quiz, weak.threshold);
+}
+// False, changing nothing, for a text that is no count the table can give.
+inline bool searchRandom(Selections &sel, RandomSource &rng, const QString &text)
+{
+    const std::optional<int> n = randomCount(text);
+    return n && kivora::searchRandom(sel, rng, *n);
 }
 
 } // namespace kivora::test

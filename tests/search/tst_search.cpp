@@ -6,6 +6,7 @@
 #include "app/splash.h"
 #include "app/mainmenu.h"
 #include "tests/scripted.h"
+#include "gui/search/searchcriteria.h"
 #include "gui/search/searchscreen.h"
 #include "gui/study/studyscreen.h"
 #include "core/search/searchengine.h"
@@ -83,8 +84,9 @@ private slots:
         readSettings(fresh, ctx->confPath); // no file: every count 0
         Selections sel;
         for (const QString &text : SearchScreen::rowItems[4]) {
-            searchWeakPoint(sel, fresh, ctx->random, text);
-            QCOMPARE(sel.termSetCount, 0);
+            const WeakPoint weak = weakPointOf(text);
+            searchWeakPoint(sel, fresh, ctx->random, weak.quiz, weak.threshold);
+            QCOMPARE(int(sel.termSet.size()), 0);
         }
     }
 
@@ -187,7 +189,7 @@ private slots:
         kivora::test::clickCaption(s->searchButtons[size_t(row)]);
         QCOMPARE(prompter.messages, QStringList{message});
         QCOMPARE(ctx->selections.termSet, std::vector<int>{1});
-        QCOMPARE(ctx->selections.termSetCount, 1);
+        QCOMPARE(int(ctx->selections.termSet.size()), 1);
         QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
         QVERIFY(!s->resultMask->isVisible());
         QVERIFY(s->toneQuizButton->isVisible());
@@ -200,7 +202,7 @@ private slots:
         // One hit: the count, the study buttons, no message.
         s->freeWordBox->setText(QStringLiteral("静か"));
         QTest::keyClick(s->freeWordBox, Qt::Key_Return); // Enter searches the row
-        QCOMPARE(ctx->selections.termSetCount, 1);
+        QCOMPARE(int(ctx->selections.termSet.size()), 1);
         QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
         QCOMPARE(s->hitCount->accessibleName(), QStringLiteral("検索結果 1 単語"));
         QVERIFY(prompter.messages.isEmpty());
@@ -219,7 +221,7 @@ private slots:
         s->freeWordBox->setText(QStringLiteral("zhe yang"));
         click(s->searchButtons[0]);
         QVERIFY(prompter.messages.isEmpty());
-        QCOMPARE(ctx->selections.termSetCount, 1);
+        QCOMPARE(int(ctx->selections.termSet.size()), 1);
         QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
         QVERIFY(s->looseLine->isVisible());
         QCOMPARE(s->looseLine->text(), QStringLiteral("声調の数字・空白を無視して 1 語"));
@@ -237,7 +239,7 @@ private slots:
         s->weakPointBox->setCurrentIndex(0);
         click(s->searchButtons[4]);
         QCOMPARE(prompter.messages, QStringList{QStringLiteral("検索条件に該当する問題はありませんでした")});
-        QCOMPARE(ctx->selections.termSetCount, 0);
+        QCOMPARE(int(ctx->selections.termSet.size()), 0);
         QCOMPARE(s->hitCount->text(), QStringLiteral("0"));
         QVERIFY(s->resultMask->isVisible());
         QVERIFY(!s->toneQuizButton->isVisible() && !s->answerListButton->isVisible() && !s->hitCount->isVisible());
@@ -252,7 +254,7 @@ private slots:
         QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
         s->randomCountBox->setCurrentIndex(1);
         kivora::test::clickCaption(s->searchButtons[1]);
-        QCOMPARE(ctx->selections.termSetCount, 10);
+        QCOMPARE(int(ctx->selections.termSet.size()), 10);
         QCOMPARE(s->hitCount->text(), QStringLiteral("10"));
         QCOMPARE(prompter.messages.size(), 1);
     }
@@ -270,7 +272,7 @@ private slots:
         QTest::keyClick(s->randomCountBox->lineEdit(), Qt::Key_Return);
         QCOMPARE(s->randomCountBox->currentText(), QStringLiteral("１０問"));
         QVERIFY(prompter.messages.isEmpty());
-        QCOMPARE(ctx->selections.termSetCount, 10);
+        QCOMPARE(int(ctx->selections.termSet.size()), 10);
         QCOMPARE(s->hitCount->text(), QStringLiteral("10"));
 
         s->tonePatternBox->setCurrentIndex(int(SearchScreen::rowItems[5].indexOf(QStringLiteral("1声＋4声"))));
@@ -333,7 +335,7 @@ private slots:
         auto s = openScreen();
         s->freeWordBox->setText(QStringLiteral("Zhong1guo2"));
         click(s->searchButtons[0]);
-        QCOMPARE(ctx->selections.termSetCount, 1);
+        QCOMPARE(int(ctx->selections.termSet.size()), 1);
         QVERIFY(!s->pinyinQuizButton->isVisible());
         QVERIFY(s->pinyinProgress->isVisible());
         QCOMPARE(s->pinyinProgress->text(), QStringLiteral("声調 50 %／51 % で解放"));
@@ -342,7 +344,7 @@ private slots:
         QVERIFY(term > 263);
         host.script = [&](QDialog &d) {
             d.findChild<QLineEdit *>(QStringLiteral("answerBoxes(0)"))
-                ->setText(toneDigits(ctx->content.term(term, Pinyin)));
+                ->setText(toneDigits(ctx->content.term(term).pinyin));
             QTest::keyClick(&d, Qt::Key_F5);
             return int(QDialog::Accepted);
         };
@@ -399,7 +401,7 @@ private slots:
         s->charCountBox->setCurrentIndex(3);
         click(s->searchButtons[3]);
         const std::vector<int> found = ctx->selections.termSet;
-        QCOMPARE(ctx->selections.termSetCount, 15);
+        QCOMPARE(int(ctx->selections.termSet.size()), 15);
         QuizPhase phase = QuizPhase::GradedWithWrong;
         QString count;
         host.script = [&](QDialog &study) {
@@ -427,7 +429,7 @@ private slots:
         auto s = openScreen();
         s->charCountBox->setCurrentIndex(3);
         click(s->searchButtons[3]);
-        QCOMPARE(ctx->selections.termSetCount, 15);
+        QCOMPARE(int(ctx->selections.termSet.size()), 15);
         std::vector<int> missed;
         std::vector<int> seen;
         host.script = [&](QDialog &study) {
@@ -435,7 +437,7 @@ private slots:
                 // The first ten of the first page right, the rest left empty.
                 for (int i = 0; i < 10; ++i)
                     child<QLineEdit>(&study, QStringLiteral("answerBoxes(%1)").arg(i))
-                        ->setText(toneDigits(ctx->content.term(ctx->selections.termSet[size_t(i)], Pinyin)));
+                        ->setText(toneDigits(ctx->content.term(ctx->selections.termSet[size_t(i)]).pinyin));
                 missed.assign(ctx->selections.termSet.begin() + 10, ctx->selections.termSet.end());
                 auto *grade = child<PictureButton>(&study, QStringLiteral("gradeButton"));
                 grade->click(); // 採点
@@ -446,7 +448,7 @@ private slots:
             return int(QDialog::Rejected);
         };
         click(s->toneQuizButton);
-        QCOMPARE(ctx->selections.termSetCount, 5);
+        QCOMPARE(int(ctx->selections.termSet.size()), 5);
         kivora::test::clickCaption(s->answerListButton);
         QCOMPARE(host.shown, (QStringList{QStringLiteral("toneQuizScreen"), QStringLiteral("answerListScreen")}));
         std::sort(seen.begin(), seen.end());
@@ -535,7 +537,7 @@ private slots:
         QTest::keyClick(target, Qt::Key_Return);
         QVERIFY(host.shown.isEmpty());
         QVERIFY(prompter.messages.isEmpty());
-        QVERIFY(ctx->selections.termSetCount > 0);
+        QVERIFY(int(ctx->selections.termSet.size()) > 0);
         QVERIFY(!s->resultMask->isVisible());
         QCOMPARE(kivora::test::focusName(), QStringLiteral("toneQuizButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -104,11 +104,11 @@ private slots:
         QFETCH(QList<int>, found);
         QFETCH(QList<int>, notFound);
         Selections sel;
-        sel.setTermSet({7, 8, 9}); // a search replaces what was there
+        sel.termSet = {7, 8, 9}; // a search replaces what was there
         runSearch(sel, content, random, Mode(mode), text);
         const QSet<int> keys = keysOf(sel);
         if (count >= 0)
-            QCOMPARE(sel.termSetCount, count);
+            QCOMPARE(int(sel.termSet.size()), count);
         for (int k : found)
             QVERIFY2(keys.contains(k), qPrintable(QString::number(k)));
         for (int k : notFound)
@@ -116,7 +116,7 @@ private slots:
         if (Mode(mode) == Mode::FreeWord) {
             // Exactly the terms whose pinyin or translation holds the text.
             for (int k = 1; k <= termCount; ++k) {
-                const bool holds = content.term(k, Pinyin).contains(text) || content.term(k, Japanese).contains(text);
+                const bool holds = content.term(k).pinyin.contains(text) || content.term(k).japanese.contains(text);
                 QCOMPARE(keys.contains(k), holds);
             }
         }
@@ -126,8 +126,8 @@ private slots:
             QString pattern = text;
             pattern.remove(QStringLiteral("声")).remove(QStringLiteral("＋")).remove(QStringLiteral("軽"));
             for (int k : keys) {
-                QCOMPARE(content.term(k, CharCount), QStringLiteral("2"));
-                QCOMPARE(toneDigits(content.term(k, Pinyin)), pattern);
+                QCOMPARE(content.term(k).charCount, 2);
+                QCOMPARE(toneDigits(content.term(k).pinyin), pattern);
             }
         }
     }
@@ -135,13 +135,13 @@ private slots:
     void noHitShape()
     {
         Selections sel;
-        sel.setTermSet({5, 6});
+        sel.termSet = {5, 6};
         searchFreeWord(sel, content, random, QStringLiteral("zzz"));
-        QCOMPARE(sel.termSetCount, 0);
-        QCOMPARE(sel.termSet, std::vector<int>{0});
+        QCOMPARE(int(sel.termSet.size()), 0);
+        QVERIFY(sel.termSet.empty());
         searchWeakPoint(sel, LearnerRecord(), random, QStringLiteral("ピンイン正答率50%以下"));
-        QCOMPARE(sel.termSetCount, 0);
-        QCOMPARE(sel.termSet, std::vector<int>{0});
+        QCOMPARE(int(sel.termSet.size()), 0);
+        QVERIFY(sel.termSet.empty());
     }
 
     // A free word that read exactly finds nothing is read by the least loose
@@ -177,18 +177,18 @@ private slots:
         QFETCH(QStringList, some);
         Selections sel;
         searchFreeWord(sel, content, random, text);
-        QCOMPARE(sel.termSetCount, 0);
-        sel.setTermSet({5, 6});
+        QCOMPARE(int(sel.termSet.size()), 0);
+        sel.termSet = {5, 6};
         const auto loose = searchFreeWordLoosely(sel, content, random, text);
         QCOMPARE(loose.has_value(), !line.isEmpty());
         if (!loose) {
             QCOMPARE(sel.termSet, (std::vector<int>{5, 6}));
             return;
         }
-        QCOMPARE(looseReadingLine(*loose, sel.termSetCount), line);
+        QCOMPARE(looseReadingLine(*loose, int(sel.termSet.size())), line);
         QStringList found;
         for (int k : sel.termSet)
-            found << content.term(k, Pinyin);
+            found << content.term(k).pinyin;
         for (const QString &p : some)
             QVERIFY2(found.contains(p), qPrintable(p));
     }
@@ -199,11 +199,11 @@ private slots:
     {
         Selections exact, loose;
         searchFreeWord(exact, content, random, QStringLiteral("xue2"));
-        QVERIFY(exact.termSetCount > 1);
+        QVERIFY(int(exact.termSet.size()) > 1);
         const auto reading = searchFreeWordLoosely(loose, content, random, QStringLiteral("ｘｕｅ２"));
         QVERIFY(reading);
-        QCOMPARE(looseReadingLine(*reading, loose.termSetCount),
-                 QStringLiteral("全角を無視して %1 語").arg(exact.termSetCount));
+        QCOMPARE(looseReadingLine(*reading, int(loose.termSet.size())),
+                 QStringLiteral("全角を無視して %1 語").arg(int(exact.termSet.size())));
         QCOMPARE(QSet<int>(loose.termSet.begin(), loose.termSet.end()),
                  QSet<int>(exact.termSet.begin(), exact.termSet.end()));
     }
@@ -312,7 +312,7 @@ private slots:
             recordAnswer(record, Quiz::Translation, 46, i < 1);
         const auto search = [&](const QString &text) {
             Selections sel;
-            sel.setTermSet({7, 8, 9});
+            sel.termSet = {7, 8, 9};
             if (box == u"random")
                 searchRandom(sel, random, text);
             else if (box == u"chars")
@@ -329,14 +329,14 @@ private slots:
             // Drawn at random: the same count, or the same refusal.
             QCOMPARE(randomCount(typed), randomCount(ascii));
             QCOMPARE(randomCount(typed).value_or(0), count);
-            QCOMPARE(asTyped.termSetCount, count > 0 ? count : 3);
+            QCOMPARE(int(asTyped.termSet.size()), count > 0 ? count : 3);
             keysOf(asTyped);
             return;
         }
         QCOMPARE(keysOf(asTyped), keysOf(twin));
         if (count >= 0)
-            QCOMPARE(twin.termSetCount, count);
-        QVERIFY(twin.termSetCount > 0);
+            QCOMPARE(int(twin.termSet.size()), count);
+        QVERIFY(int(twin.termSet.size()) > 0);
     }
 
     void randomCounts_data()
@@ -360,12 +360,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, count);
         Selections sel;
-        sel.setTermSet({7, 8, 9});
+        sel.termSet = {7, 8, 9};
         QCOMPARE(searchRandom(sel, random, text), count > 0);
         QCOMPARE(randomCount(text).value_or(0), count);
         if (count == 0) {
             QCOMPARE(sel.termSet, (std::vector<int>{7, 8, 9})); // refused: nothing changes
-            QCOMPARE(sel.termSetCount, 3);
+            QCOMPARE(int(sel.termSet.size()), 3);
         } else {
             QCOMPARE(keysOf(sel).size(), count);
         }

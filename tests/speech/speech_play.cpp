@@ -3,13 +3,15 @@
 //   speech_play [--after MS] PINYIN...
 // Each term starts when the one before has finished or, with --after, MS ms
 // after the one before started (cutting it off). Prints one line a term:
-//   PINYIN <synthesized seconds> <ms from speak() to the first sample taken>
+//   PINYIN <synthesized seconds> <ms from speak() to the server taking it> <ms speak() took>
 // and waits for the output's latency after the last term before it exits.
-// Exit 0 when every term played through, 1 when speak() failed (a line
-// "failed after <ms> ms" says how soon), 2 on bad arguments.
+// Exit 0 when every term played through, 1 when a term was lost (a line
+// "failed after <ms> ms (speak() took <ms> ms)" says how soon), 2 on bad
+// arguments.
 //   speech_play --every MS SECONDS PINYIN
 // speaks PINYIN every MS ms for SECONDS seconds whatever happens, one line a
-// try: "<ms since start> ok|failed"; exit 0.
+// try as its outcome arrives: "<ms since start> ok|failed"; and one line for
+// the longest speak() call: "longest call <ms>"; exit 0.
 #include "gui/speech/speaker.h"
 #include "core/speech/synthesizer.h"
 
@@ -17,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -55,15 +58,24 @@ int main(int argc, char **argv)
         Speaker speaker;
         QElapsedTimer run;
         run.start();
+        double longest = 0;
+        const auto outcome = [&](const char *what) {
+            std::printf("%lld %s\n", static_cast<long long>(run.elapsed()), what);
+            std::fflush(stdout);
+        };
+        QObject::connect(&speaker, &Speaker::started, &app, [&] { outcome("ok"); });
+        QObject::connect(&speaker, &Speaker::failed, &app, [&] { outcome("failed"); });
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, &app, [&] {
             if (run.elapsed() >= qint64(seconds) * 1000) {
+                std::printf("longest call %.2f\n", longest);
                 app.exit(0);
                 return;
             }
-            const bool ok = speaker.speak(pinyin);
-            std::printf("%lld %s\n", static_cast<long long>(run.elapsed()), ok ? "ok" : "failed");
-            std::fflush(stdout);
+            QElapsedTimer call;
+            call.start();
+            speaker.speak(pinyin);
+            longest = std::max(longest, ms(call));
         });
         tick.start(every);
         return app.exec();
@@ -71,27 +83,24 @@ int main(int argc, char **argv)
 
     Speaker speaker;
     QElapsedTimer clock;
-    double firstSample = -1;
-    QObject::connect(&speaker, &Speaker::started, [&] { firstSample = ms(clock); });
+    double call = 0;
+    QString current;
     qsizetype next = 0;
-    bool speaking = false;
-
-    std::function<void()> speakNext = [&] {
-        const QString &pinyin = terms.at(next++);
+    // Each term's line once the server has taken it.
+    QObject::connect(&speaker, &Speaker::started, &app, [&](const QString &pinyin) {
         Synthesizer &synth = Synthesizer::instance();
         const double seconds = double(synth.pcm(pinyin).size() / 2) / std::max(1, synth.sampleRate());
-        firstSample = -1;
-        clock.start();
-        speaking = true;
-        const bool ok = speaker.speak(pinyin);
-        speaking = false;
-        if (!ok) {
-            std::printf("failed after %.2f ms\n", ms(clock));
-            app.exit(1);
-            return;
-        }
-        std::printf("%s %.3f %.2f\n", qPrintable(pinyin), seconds, firstSample);
+        std::printf("%s %.3f %.2f %.3f\n", qPrintable(pinyin), seconds, ms(clock), call);
         std::fflush(stdout);
+    });
+    std::function<void()> speakNext = [&] {
+        current = terms.at(next++);
+        Synthesizer::instance().pcm(current); // synthesis is not what is timed
+        clock.start();
+        QElapsedTimer c;
+        c.start();
+        speaker.speak(current);
+        call = ms(c);
         if (after >= 0 && next < terms.size())
             QTimer::singleShot(after, &app, speakNext);
     };
@@ -102,9 +111,7 @@ int main(int argc, char **argv)
             QTimer::singleShot(TailMs, &app, [&] { app.exit(0); });
     });
     QObject::connect(&speaker, &Speaker::failed, &app, [&] {
-        if (speaking)
-            return; // said by speakNext
-        std::printf("failed while playing\n");
+        std::printf("failed after %.2f ms (speak() took %.3f ms)\n", ms(clock), call);
         app.exit(1);
     });
     QTimer::singleShot(0, &app, speakNext);

@@ -4,6 +4,7 @@
 #include "core/content/content.h"
 #include "core/speech/speechinput.h"
 #include "core/speech/synthesizer.h"
+#include "pitchtrack.h"
 
 #include <QFile>
 #include <QProcess>
@@ -17,6 +18,7 @@
 #include <vector>
 
 using namespace kivora;
+using namespace kivora::pitch;
 
 namespace {
 
@@ -27,185 +29,8 @@ QStringList tablePinyin()
     c.buildTermTable();
     QStringList out;
     for (int k = 1; k <= termCount; ++k)
-        out << c.term(k, Pinyin);
+        out << c.term(k).pinyin;
     return out;
-}
-
-std::vector<double> samples(const QByteArray &pcm)
-{
-    std::vector<double> s(size_t(pcm.size()) / 2);
-    const auto *p = reinterpret_cast<const int16_t *>(pcm.constData());
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] = p[i] / 32768.0;
-    return s;
-}
-
-// One pitch value per 10 ms frame, 0 where the frame is unvoiced: normalised
-// autocorrelation over 40 ms, its best lag between 60 and 250 Hz (the voice
-// is a man's, 80 to 120 Hz).
-std::vector<double> pitchTrack(const std::vector<double> &s, int rate)
-{
-    const size_t win = size_t(rate) * 40 / 1000, hop = size_t(rate) / 100;
-    const size_t minLag = size_t(rate) / 250, maxLag = size_t(rate) / 60;
-    double peak = 0;
-    for (double v : s)
-        peak = std::max(peak, std::abs(v));
-    std::vector<double> f0;
-    for (size_t start = 0; start + win + maxLag < s.size(); start += hop) {
-        double energy = 0;
-        for (size_t i = 0; i < win; ++i)
-            energy += s[start + i] * s[start + i];
-        const double rms = std::sqrt(energy / double(win));
-        double best = 0;
-        size_t bestLag = 0;
-        std::vector<double> r(maxLag + 2, 0.0);
-        for (size_t lag = minLag; lag <= maxLag + 1; ++lag) {
-            double xy = 0, yy = 0;
-            for (size_t i = 0; i < win; ++i) {
-                xy += s[start + i] * s[start + i + lag];
-                yy += s[start + i + lag] * s[start + i + lag];
-            }
-            r[lag] = (energy > 0 && yy > 0) ? xy / std::sqrt(energy * yy) : 0;
-        }
-        for (size_t lag = minLag + 1; lag <= maxLag; ++lag) {
-            if (r[lag] > best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
-                best = r[lag];
-                bestLag = lag;
-            }
-        }
-        // The first strong peak, so that a doubled period is not taken for the pitch.
-        for (size_t lag = minLag + 1; lag <= maxLag; ++lag) {
-            if (r[lag] >= 0.85 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
-                bestLag = lag;
-                break;
-            }
-        }
-        if (rms < 0.04 * peak || best < 0.6 || bestLag == 0) {
-            f0.push_back(0);
-            continue;
-        }
-        const double a = r[bestLag - 1], b = r[bestLag], c = r[bestLag + 1];
-        const double denom = a - 2 * b + c;
-        const double shift = denom != 0 ? 0.5 * (a - c) / denom : 0;
-        f0.push_back(double(rate) / (double(bestLag) + shift));
-    }
-    return f0;
-}
-
-// Voiced stretches of at least 80 ms (a syllable's vowel, not an r's tail), gaps up to 20 ms bridged; frames an
-// octave or so off the stretch's median (a fricative's edge) left out.
-std::vector<std::vector<double>> voicedStretches(const std::vector<double> &f0)
-{
-    std::vector<std::vector<double>> out;
-    std::vector<double> cur;
-    const auto close = [&] {
-        if (cur.size() >= 8) {
-            std::vector<double> sorted = cur;
-            std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
-            const double median = sorted[sorted.size() / 2];
-            std::erase_if(cur, [&](double v) { return std::abs(12 * std::log2(v / median)) > 6; });
-            if (cur.size() >= 8)
-                out.push_back(cur);
-        }
-        cur.clear();
-    };
-    size_t gap = 0;
-    for (double v : f0) {
-        if (v > 0) {
-            cur.push_back(v);
-            gap = 0;
-        } else if (!cur.empty() && ++gap > 2) {
-            close();
-        }
-    }
-    close();
-    return out;
-}
-
-double mean(const std::vector<double> &v, size_t from, size_t to)
-{
-    double sum = 0;
-    for (size_t i = from; i < to; ++i)
-        sum += v[i];
-    return sum / double(to - from);
-}
-
-// rise, fall, level or dip, in semitones between the first, lowest and last
-// fifths of the stretch (its outer frames left out: consonants bend them).
-QString contour(const std::vector<double> &stretch)
-{
-    std::vector<double> v(stretch.begin() + 1, stretch.end() - 1);
-    std::vector<double> st(v.size());
-    for (size_t i = 0; i < v.size(); ++i)
-        st[i] = 12 * std::log2(v[i] / 100.0);
-    const size_t n = st.size(), part = std::max<size_t>(1, n / 5);
-    const double begin = mean(st, 0, part), end = mean(st, n - part, n);
-    // A dip stays low or sinks first and turns up late; a rise climbs from its start.
-    double low = 1e9;
-    size_t lowAt = 0;
-    for (size_t i = 0; i + part <= n; ++i) {
-        const double m = mean(st, i, i + part);
-        if (m < low - 0.05) {
-            low = m;
-            lowAt = i;
-        }
-    }
-    if (end - low > 1.0 && lowAt + part / 2 >= n / 4)
-        return QStringLiteral("dip");
-    if (end - begin > 1.5)
-        return QStringLiteral("rise");
-    if (begin - end > 1.5)
-        return QStringLiteral("fall");
-    return QStringLiteral("level");
-}
-
-QString describe(const std::vector<std::vector<double>> &stretches)
-{
-    QStringList parts;
-    for (const auto &s : stretches) {
-        QStringList hz;
-        for (double v : s)
-            hz << QString::number(qRound(v));
-        parts << contour(s) + QStringLiteral(" [") + hz.join(u' ') + u']';
-    }
-    return parts.join(QStringLiteral(" | "));
-}
-
-double semitones(double from, double to)
-{
-    return 12 * std::log2(to / from);
-}
-
-// How far a falling stretch falls: its highest 30 ms in the first two fifths
-// against its lowest 30 ms in the last two.
-double fallOf(const std::vector<double> &v)
-{
-    const size_t n = v.size();
-    double high = 0, low = 1e9;
-    for (size_t i = 0; i + 3 <= n; ++i) {
-        const double m = mean(v, i, i + 3);
-        if (i < n * 2 / 5)
-            high = std::max(high, m);
-        if (i + 3 > n * 3 / 5)
-            low = std::min(low, m);
-    }
-    return semitones(low, high);
-}
-
-// The pitch at the end of a term's voicing: its last 30 ms voiced, a
-// tracker's octave slip left out.
-double endPitch(const std::vector<double> &f0)
-{
-    std::vector<double> tail;
-    for (double v : f0)
-        if (v > 0)
-            tail.push_back(v);
-    if (tail.size() < 6)
-        return 0;
-    tail.erase(tail.begin(), tail.end() - 6);
-    std::sort(tail.begin(), tail.end());
-    const double median = (tail[2] + tail[3]) / 2;
-    return median;
 }
 
 // Measured over the voice's terms (see the tests that use them).
@@ -220,10 +45,12 @@ private slots:
     void input_data();
     void input();
     void everyTermHasACleanInput();
-    void tones_data();
-    void tones();
+    // First of the syntheses: the library's pitch flutter runs on from one
+    // term to the next, and moves an r's figure by a semitone either way.
     void erhuaRunsOnIntoItsR_data();
     void erhuaRunsOnIntoItsR();
+    void tones_data();
+    void tones();
     void fourthToneFalls_data();
     void fourthToneFalls();
     void secondRequestIsTheCachedBuffer();
@@ -304,7 +131,7 @@ void TestSpeech::tones_data()
 {
     QTest::addColumn<QString>("pinyin");
     QTest::addColumn<int>("syllables");
-    QTest::addColumn<QStringList>("contours"); // one per voiced stretch: rise, fall, level, low, dip
+    QTest::addColumn<QStringList>("expected"); // one per voiced stretch: rise, fall, level, low, dip
     QTest::newRow("1 4") << "an1jing4" << 2 << QStringList{"level", "fall"};
     QTest::newRow("4 2 1") << "zi4xing2che1" << 3 << QStringList{"fall", "rise", "level"};
     QTest::newRow("3 3 sandhi") << "ni3hao3" << 2 << QStringList{"rise", "dip"};
@@ -321,7 +148,7 @@ void TestSpeech::tones()
 {
     QFETCH(QString, pinyin);
     QFETCH(int, syllables);
-    QFETCH(QStringList, contours);
+    QFETCH(QStringList, expected);
     Synthesizer &synth = Synthesizer::instance();
     QVERIFY2(synth.available(), qPrintable(synth.errorString()));
     const QByteArray pcm = synth.pcm(pinyin);
@@ -335,21 +162,8 @@ void TestSpeech::tones()
     const QString heard = describe(stretches);
     if (qEnvironmentVariableIsSet("SPEECH_CONTOURS"))
         qInfo("%s: %s", qPrintable(pinyin), qPrintable(heard));
-    QCOMPARE(qsizetype(stretches.size()), contours.size());
-    QStringList got;
-    for (const auto &s : stretches)
-        got << contour(s);
-    // A level stretch well under the term's top is the low one: a half third or a neutral tone.
-    double top = 0;
-    for (const auto &s : stretches)
-        top = std::max(top, *std::max_element(s.begin(), s.end()));
-    for (size_t i = 0; i < stretches.size(); ++i) {
-        const auto &s = stretches[i];
-        const double average = mean(s, 0, s.size());
-        if (got[qsizetype(i)] == QLatin1String("level") && 12 * std::log2(top / average) > 2.5)
-            got[qsizetype(i)] = QStringLiteral("low");
-    }
-    QVERIFY2(got == contours, qPrintable(heard));
+    QCOMPARE(qsizetype(stretches.size()), expected.size());
+    QVERIFY2(contours(stretches) == expected, qPrintable(heard));
 }
 
 void TestSpeech::erhuaRunsOnIntoItsR_data()
@@ -379,8 +193,8 @@ void TestSpeech::erhuaRunsOnIntoItsR()
     // The same syllables without the r: where the vowel ends.
     const QByteArray vowel = synth.pcm(speechInput(pinyin).chopped(1));
     QVERIFY(!vowel.isEmpty());
-    const double r = endPitch(pitchTrack(samples(pcm), synth.sampleRate()));
-    const double end = endPitch(pitchTrack(samples(vowel), synth.sampleRate()));
+    const double r = endPitchAnyGrid(samples(pcm), synth.sampleRate());
+    const double end = endPitchAnyGrid(samples(vowel), synth.sampleRate());
     QVERIFY(r > 0 && end > 0);
     const double step = semitones(end, r);
     if (qEnvironmentVariableIsSet("SPEECH_CONTOURS"))

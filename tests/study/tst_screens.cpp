@@ -11,6 +11,7 @@
 #include "core/study/notation.h"
 #include "gui/study/studyscreen.h"
 #include "gui/help/helpscreen.h"
+#include "gui/kit/messagebox.h"
 #include "../widgettest.h"
 
 #include <QAccessible>
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QDir>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -28,6 +31,15 @@ using namespace kivora::test;
 Q_DECLARE_METATYPE(kivora::StudyMode)
 
 namespace {
+
+// The key of the term written so, or -1.
+int keyWritten(const Content &c, const QString &written)
+{
+    for (const Term &t : c.terms)
+        if (t.written == written)
+            return t.key;
+    return -1;
+}
 
 QuizPhase phaseOf(QDialog &d)
 {
@@ -65,7 +77,7 @@ class TstScreens : public WidgetTest {
     // Opens a study screen on keys and runs body while it is open.
     void open(StudyMode mode, const std::vector<int> &keys, const std::function<void(QDialog &)> &body)
     {
-        ctx->selections.setTermSet(keys);
+        ctx->selections.termSet = keys;
         host.script = [&](QDialog &d) {
             if (d.objectName() != QLatin1String("helpScreen"))
                 body(d);
@@ -82,7 +94,7 @@ class TstScreens : public WidgetTest {
         return keys;
     }
 
-    QString tone(int tkey) const { return toneDigits(ctx->content.term(tkey, Pinyin)); }
+    QString tone(int tkey) const { return toneDigits(ctx->content.term(tkey).pinyin); }
     qint64 maru(int i) const { return ctx->images().ilMarks(i).cacheKey(); }
     qint64 markOf(QWidget *d, int i) const { return child<QLabel>(d, row("marks", i))->pixmap().cacheKey(); }
 
@@ -161,7 +173,7 @@ private slots:
                 QVERIFY(child<QLineEdit>(&d, row("answerBoxes", i))->isReadOnly());
                 QVERIFY(child(&d, row("rightPinyin", i))->isVisible());
             }
-            QCOMPARE(child<QLabel>(&d, row("rightPinyin", 11))->text(), ctx->content.term(12, Pinyin));
+            QCOMPARE(child<QLabel>(&d, row("rightPinyin", 11))->text(), ctx->content.term(12).pinyin);
             clickCaption(child<PictureButton>(&d, "nextButton"));
             QCOMPARE(markOf(&d, 0), maru(1));
             for (int i = 1; i < 12; ++i) {
@@ -179,7 +191,7 @@ private slots:
 
             // The retest asks the wrong term again, in editable boxes.
             clickCaption(child<PictureButton>(&d, "gradeButton"));
-            QCOMPARE(ctx->selections.termSetCount, 1);
+            QCOMPARE(int(ctx->selections.termSet.size()), 1);
             QCOMPARE(ctx->selections.termSet, std::vector<int>{12});
             QCOMPARE(child<QLabel>(&d, "countLabel")->text(), QStringLiteral("1"));
             QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("1"));
@@ -311,7 +323,7 @@ private slots:
             QCOMPARE(child<QLabel>(&d, "currentPageLabel")->text(), QStringLiteral("3"));
             doubleClick(child(&d, "gradeButton"));
             QCOMPARE(child<PictureButton>(&d, "gradeButton")->caption(), QStringLiteral("誤答再試験"));
-            QCOMPARE(ctx->selections.termSetCount, 25);
+            QCOMPARE(int(ctx->selections.termSet.size()), 25);
             QCOMPARE(ctx->record.QUESTIONS, 25);
             QVERIFY(child(&d, row("marks", 0))->isVisible());
         });
@@ -359,6 +371,7 @@ private slots:
         QTest::newRow("tone, graded") << StudyMode::Tone << "14" << false << true << false;
         QTest::newRow("translation, picked") << StudyMode::Translation << "pick" << false << false << true;
         QTest::newRow("translation, none") << StudyMode::Translation << "" << false << false << false;
+        QTest::newRow("listening, picked") << StudyMode::Listening << "pick" << false << false << true;
     }
     void escapeAsksBeforeLosingAnswers()
     {
@@ -373,7 +386,7 @@ private slots:
             bool closed = false;
             open(mode, firstKeys(13), [&](QDialog &d) {
                 if (!typed.isEmpty()) {
-                    if (mode == StudyMode::Translation)
+                    if (mode == StudyMode::Translation || mode == StudyMode::Listening)
                         click(child(&d, row("choice2", 0)));
                     else
                         child<QLineEdit>(&d, row("answerBoxes", 0))->setText(typed);
@@ -387,10 +400,32 @@ private slots:
                 closed = done.size() == 1;
             });
             QCOMPARE(prompter.questions.size(), asks ? 1 : 0);
-            if (asks)
+            if (asks) {
                 QCOMPARE(prompter.questions[0], QStringLiteral("確認|採点していない解答があります。戻りますか？"));
+                QCOMPARE(prompter.defaults[0], Prompter::Default::No); // Enter keeps the answers
+            }
             QCOMPARE(closed, !asks || yes);
         }
+    }
+
+    // The real question box: Enter answers いいえ, and the quiz stays open.
+    void enterKeepsUngradedAnswers()
+    {
+        MessageBoxPrompter boxes;
+        ctx->prompter = &boxes;
+        bool closed = true;
+        open(StudyMode::Tone, firstKeys(3), [&](QDialog &d) {
+            child<QLineEdit>(&d, row("answerBoxes", 0))->setText(QStringLiteral("14"));
+            QTimer::singleShot(0, [] {
+                if (QWidget *box = QApplication::activeModalWidget())
+                    QTest::keyClick(box, Qt::Key_Return);
+            });
+            QSignalSpy done(&d, &QDialog::finished);
+            QTest::keyClick(&d, Qt::Key_Escape);
+            closed = done.size() == 1;
+        });
+        ctx->prompter = &prompter;
+        QVERIFY(!closed);
     }
 
     // The answer boxes show full-width letters and digits as typed in half
@@ -430,7 +465,7 @@ private slots:
         QFETCH(QString, note);
         int key = 0;
         for (int t = 1; t <= 517; ++t)
-            if (ctx->content.term(t, Pinyin) == pinyin)
+            if (ctx->content.term(t).pinyin == pinyin)
                 key = t;
         open(mode, {key}, [&](QDialog &d) {
             auto *box = child<QLineEdit>(&d, row("answerBoxes", 0));
@@ -741,7 +776,7 @@ private slots:
                 return child<LabelButton>(&d, QStringLiteral("choice%1(%2)").arg(n + 1).arg(i));
             };
             const auto rightOf = [&](int i, bool right) {
-                const QString jp = ctx->content.term(ctx->selections.termSet[size_t(i)], Japanese);
+                const QString jp = ctx->content.term(ctx->selections.termSet[size_t(i)]).japanese;
                 for (int n = 0; n < 4; ++n)
                     if ((choice(n, i)->text() == jp) == right)
                         return n;
@@ -865,9 +900,9 @@ private slots:
                 QCOMPARE(child<LabelButton>(&d, row("termPictures", i))->pixmap().isNull(), !shown);
                 QCOMPARE(child(&d, row("rightPinyin", i))->isVisible(), shown);
                 if (shown) {
-                    QCOMPARE(child<QLabel>(&d, row("rightPinyin", i))->text(), ctx->content.term(tkey, Pinyin));
+                    QCOMPARE(child<QLabel>(&d, row("rightPinyin", i))->text(), ctx->content.term(tkey).pinyin);
                     QCOMPARE(child<QLabel>(&d, row("translationLabels", i))->text(),
-                             u'\u3000' + ctx->content.term(tkey, Japanese));
+                             u'\u3000' + ctx->content.term(tkey).japanese);
                 } else {
                     QCOMPARE(child<QLabel>(&d, row("translationLabels", i))->text(), QString());
                 }
@@ -1126,7 +1161,7 @@ private slots:
             QTest::keyClick(&d, Qt::Key_F5);
             QAccessibleInterface *group = QAccessible::queryAccessibleInterface(child(&d, row("rowGroups", 2)));
             QCOMPARE(group->role(), QAccessible::Grouping);
-            QCOMPARE(group->text(QAccessible::Name), QStringLiteral("3. ") + ctx->content.termWritten[3]);
+            QCOMPARE(group->text(QAccessible::Name), QStringLiteral("3. ") + ctx->content.termWritten(3));
             QStringList held;
             for (int k = 0; k < group->childCount(); ++k) {
                 QAccessibleInterface *c = group->child(k);
@@ -1205,7 +1240,7 @@ private slots:
         std::vector<int> keys;
         for (const char *p : {"Zhong1guo2", "yi4si", "xue2xiao4", "lv3xing2"})
             for (int t = 1; t <= 517; ++t)
-                if (ctx->content.term(t, Pinyin) == QLatin1String(p))
+                if (ctx->content.term(t).pinyin == QLatin1String(p))
                     keys.push_back(t);
         QCOMPARE(keys.size(), size_t(4));
         open(StudyMode::Pinyin, keys, [&](QDialog &d) {
@@ -1254,7 +1289,7 @@ private slots:
     // translation, and retested; nothing names the term before the grading.
     void listeningQuiz()
     {
-        const int mai = int(ctx->content.termWritten.indexOf(QStringLiteral("买")));
+        const int mai = keyWritten(ctx->content, QStringLiteral("买"));
         std::vector<int> keys = firstKeys(11);
         keys[0] = mai;
         ctx->random.seed(3);
@@ -1333,7 +1368,7 @@ private slots:
             QCOMPARE(ink(pick0), QColor(255, 0, 0));
             auto *answer = child<QLabel>(&d, row("rightPinyin", 0));
             QVERIFY(answer->isVisible());
-            QCOMPARE(answer->text(), QStringLiteral("mǎi\u3000") + ctx->content.term(mai, Japanese));
+            QCOMPARE(answer->text(), QStringLiteral("mǎi\u3000") + ctx->content.term(mai).japanese);
             QVERIFY(child(&d, row("termPictures", 0))->isVisible());
             QCOMPARE(rowGroup(0)->accessibleName(), QStringLiteral("1. 买"));
             if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
@@ -1348,13 +1383,137 @@ private slots:
 
             // Retest: the ten wrong ones, heard from the first.
             click(child(&d, "gradeButton"));
-            QCOMPARE(ctx->selections.termSetCount, 10);
+            QCOMPARE(int(ctx->selections.termSet.size()), 10);
             QCOMPARE(voice.spoken.last(), ctx->selections.termSet[0]);
             QCOMPARE(rowGroup(0)->accessibleName(), QStringLiteral("1. 聞き取り"));
             QVERIFY(!child(&d, "scoreLabel")->isVisible());
         });
         QVERIFY(ran);
         QVERIFY(prompter.messages.isEmpty());
+    }
+
+    // Paging on from a page's last question reaches the next page's first,
+    // which plays: 1-4 then answer the question just heard, on the last page
+    // (where that last row is gone) too.
+    void listeningPagingFocusesTheHeardQuestion_data()
+    {
+        QTest::addColumn<int>("terms");
+        QTest::newRow("2 pages") << 13;
+        QTest::newRow("3 pages") << 23;
+    }
+    void listeningPagingFocusesTheHeardQuestion()
+    {
+        QFETCH(int, terms);
+        open(StudyMode::Listening, firstKeys(terms), [&](QDialog &d) {
+            QVERIFY(activate(&d));
+            for (int page = 1; page * 10 < terms; ++page) {
+                child(&d, row("choice2", 9))->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+                QCoreApplication::processEvents(); // where a hidden row's focus settles
+                QCOMPARE(focusName(), row("playButtons", 0));
+                QCOMPARE(voice.spoken.last(), ctx->selections.termSet[size_t(page * 10)]);
+                const qsizetype heard = voice.spoken.size();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+                QCOMPARE(focusName(), row("choice1", 0));
+                QCOMPARE(ink(child(&d, row("choice1", 0))), QColor(0, 0, 255));
+                QCOMPARE(voice.spoken.size(), heard);
+            }
+        });
+    }
+
+    // Paging back shows every row's card again, before and after the
+    // grading: what is on screen is what the screen draws afresh.
+    void listeningPagingKeepsRowCards_data()
+    {
+        QTest::addColumn<int>("terms");
+        QTest::addColumn<bool>("graded");
+        QTest::newRow("2 pages") << 13 << false;
+        QTest::newRow("3 pages") << 23 << false;
+        QTest::newRow("2 pages, graded") << 13 << true;
+        QTest::newRow("3 pages, graded") << 23 << true;
+    }
+    void listeningPagingKeepsRowCards()
+    {
+        QFETCH(int, terms);
+        QFETCH(bool, graded);
+        open(StudyMode::Listening, firstKeys(terms), [&](QDialog &d) {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            if (graded)
+                QTest::keyClick(&d, Qt::Key_F5);
+            const int pages = (terms + 9) / 10;
+            for (int p = 1; p < pages; ++p) {
+                QTest::keyClick(&d, Qt::Key_PageDown);
+                QCoreApplication::processEvents();
+            }
+            for (int p = 1; p < pages; ++p) {
+                QTest::keyClick(&d, Qt::Key_PageUp);
+                QCoreApplication::processEvents();
+            }
+            const QImage onScreen = d.screen()->grabWindow(d.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = d.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            shot(&d, QStringLiteral("listening_paged_back"));
+            for (int i = 0; i < 10; ++i) {
+                const QRect cell = child(&d, row("rowGroups", i))->geometry();
+                QVERIFY2(onScreen.copy(cell) == drawn.copy(cell), qPrintable(row("rowGroups", i)));
+            }
+        });
+    }
+
+    // Once graded, every term's line (pinyin and translation) is shown whole
+    // within its row, and its written form under the mark whole too.
+    void listeningGradedLinesFit()
+    {
+        open(StudyMode::Listening, firstKeys(termCount), [&](QDialog &d) {
+            QTest::keyClick(&d, Qt::Key_F5);
+            for (int page = 1;; ++page) {
+                for (int i = 0; i < 10; ++i) {
+                    auto *line = child<QLabel>(&d, row("rightPinyin", i));
+                    if (!line->isVisible())
+                        continue;
+                    const QRect room = line->contentsRect().adjusted(line->indent(), 0, 0, 0);
+                    const int flags = int(line->alignment()) | (line->wordWrap() ? Qt::TextWordWrap : 0);
+                    const QRect needed = line->fontMetrics().boundingRect(room, flags, line->text());
+                    QVERIFY2(room.contains(needed), qPrintable(line->text()));
+                    const QRect cell(QPoint(0, 0), line->parentWidget()->size());
+                    QVERIFY2(cell.contains(line->geometry()), qPrintable(line->text()));
+                    auto *pic = child<LabelButton>(&d, row("termPictures", i));
+                    QCOMPARE(pic->contentsRect().size(), QSize(95, 23));
+                    QVERIFY(cell.contains(pic->geometry()));
+                }
+                if (page == 1)
+                    shot(&d, QStringLiteral("listening_graded_lines"));
+                if (!child(&d, "nextButton")->isVisible())
+                    break;
+                QTest::keyClick(&d, Qt::Key_PageDown);
+            }
+        });
+    }
+
+    // The four forms lie two by two: the arrows move as they lie.
+    void listeningArrowsFollowTheGrid_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("↓ top right") << 2 << int(Qt::Key_Down) << 4;
+        QTest::newRow("↓ top left") << 1 << int(Qt::Key_Down) << 3;
+        QTest::newRow("→ top left") << 1 << int(Qt::Key_Right) << 2;
+        QTest::newRow("→ bottom left") << 3 << int(Qt::Key_Right) << 4;
+        QTest::newRow("← bottom right") << 4 << int(Qt::Key_Left) << 3;
+        QTest::newRow("↑ bottom right") << 4 << int(Qt::Key_Up) << 2;
+        QTest::newRow("↑ bottom left") << 3 << int(Qt::Key_Up) << 1;
+    }
+    void listeningArrowsFollowTheGrid()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        open(StudyMode::Listening, firstKeys(3), [&](QDialog &d) {
+            QVERIFY(activate(&d));
+            child(&d, QStringLiteral("choice%1(0)").arg(from))->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCOMPARE(focusName(), QStringLiteral("choice%1(0)").arg(to));
+        });
     }
 
     // The choice quizzes' help tells how the listening quiz is answered, and

@@ -2,6 +2,7 @@
 // The quiz session without a display: paging, answers, grading, retest,
 // the right-answer rules, the translation choices and the listening quiz's.
 #include "core/study/quizsession.h"
+#include "core/review/today.h"
 #include "core/review/schedule.h"
 
 #include <QFile>
@@ -16,6 +17,15 @@ Q_DECLARE_METATYPE(kivora::StudyMode)
 
 namespace {
 
+// The key of the term written so, or -1.
+int keyWritten(const Content &c, const QString &written)
+{
+    for (const Term &t : c.terms)
+        if (t.written == written)
+            return t.key;
+    return -1;
+}
+
 const Content &content()
 {
     static const Content c = buildContent();
@@ -25,7 +35,7 @@ const Content &content()
 int keyOf(const QString &pinyin)
 {
     for (int k = 1; k <= termCount; ++k)
-        if (content().term(k, Pinyin) == pinyin)
+        if (content().term(k).pinyin == pinyin)
             return k;
     qFatal("no term %s", qPrintable(pinyin));
 }
@@ -36,6 +46,97 @@ std::vector<int> firstKeys(int n)
     for (int k = 1; k <= n; ++k)
         keys.push_back(k);
     return keys;
+}
+
+// A sound as "initial·final tone", syllables apart: "zh·uen3 ·vn4", an r
+// after the tone for erhua.
+QString heard(const QString &pinyin)
+{
+    QStringList out;
+    for (const Syllable &y : soundOf(pinyin).syllables)
+        out << y.initial + u'·' + y.final + QString::number(y.tone) + (y.rhotic ? QStringLiteral("r") : QString());
+    return out.join(u' ');
+}
+
+bool onlyTonesDiffer(const Sound &a, const Sound &b)
+{
+    if (a.syllables.size() != b.syllables.size() || a.syllables == b.syllables)
+        return false;
+    for (size_t i = 0; i < a.syllables.size(); ++i) {
+        Syllable x = a.syllables[i];
+        x.tone = b.syllables[i].tone;
+        if (x != b.syllables[i])
+            return false;
+    }
+    return true;
+}
+
+// How the listening choices of the whole table fare over 20 draws, as shares
+// of the distractors (and, for `alone`, of the questions).
+struct ChoiceFigures {
+    double otherLength = 0; // a different number of syllables from the played term
+    double oneChange = 0;   // one changed initial, final or tone, nothing else
+    double oneSegment = 0;  // the same length, at most one changed initial or final, any tones
+    double alone = 0;       // questions whose answer is the only choice of its length
+    double distinct = 0;    // different distractors a term met over the draws, on average
+};
+
+// The table's sounds by term key.
+const std::vector<Sound> &sounds()
+{
+    static const std::vector<Sound> s = [] {
+        std::vector<Sound> out(size_t(termCount) + 1);
+        for (int t = 1; t <= termCount; ++t)
+            out[size_t(t)] = soundOf(content().term(t).pinyin);
+        return out;
+    }();
+    return s;
+}
+
+ChoiceFigures choiceFigures()
+{
+    const std::vector<int> all = firstKeys(termCount);
+    int distractors = 0, questions = 0;
+    ChoiceFigures f;
+    std::vector<QSet<int>> met(size_t(termCount) + 1);
+    for (int seed = 0; seed < 20; ++seed) {
+        RandomSource rng(std::uint64_t(seed) + 1);
+        const std::vector<TermChoices> sets = listeningChoiceSets(all, content(), rng);
+        for (int t = 1; t <= termCount; ++t) {
+            const std::vector<Syllable> &own = sounds()[size_t(t)].syllables;
+            bool shared = false;
+            for (int k : sets[size_t(t - 1)]) {
+                if (k == t)
+                    continue;
+                ++distractors;
+                met[size_t(t)].insert(k);
+                const std::vector<Syllable> &other = sounds()[size_t(k)].syllables;
+                if (other.size() != own.size()) {
+                    ++f.otherLength;
+                    continue;
+                }
+                shared = true;
+                int parts = 0, segments = 0;
+                for (size_t i = 0; i < own.size(); ++i) {
+                    const int segment = (own[i].initial != other[i].initial) +
+                                        (own[i].final != other[i].final || own[i].rhotic != other[i].rhotic);
+                    segments += segment;
+                    parts += segment + (own[i].tone != other[i].tone);
+                }
+                f.oneChange += parts == 1;
+                f.oneSegment += segments <= 1;
+            }
+            ++questions;
+            f.alone += !shared;
+        }
+    }
+    f.otherLength /= distractors;
+    f.oneChange /= distractors;
+    f.oneSegment /= distractors;
+    f.alone /= questions;
+    for (const QSet<int> &m : met)
+        f.distinct += double(m.size()) / termCount;
+    return f;
 }
 
 // One study screen's session over its own selections and record.
@@ -49,7 +150,7 @@ struct Run {
 
     Run(StudyMode mode, const std::vector<int> &keys) : s(mode, sel, content(), record, rng), state(s.state())
     {
-        sel.setTermSet(keys);
+        sel.termSet = keys;
         s.persist = [this] { ++persisted; };
         s.init();
     }
@@ -63,7 +164,7 @@ struct Run {
                 rows.push_back(QString());
                 continue;
             }
-            const QString &pinyin = content().term(r.tkey, Pinyin);
+            const QString &pinyin = content().term(r.tkey).pinyin;
             if (s.mode() == StudyMode::Tone)
                 rows.push_back(right ? toneDigits(pinyin) : QStringLiteral("x"));
             else if (s.mode() == StudyMode::Pinyin)
@@ -81,7 +182,7 @@ struct Run {
                     return o;
             return 9;
         }
-        const QString &jp = content().term(r.tkey, Japanese);
+        const QString &jp = content().term(r.tkey).japanese;
         for (int o = 0; o < 4; ++o)
             if ((r.choices[size_t(o)] == jp) == right)
                 return o;
@@ -478,7 +579,7 @@ private slots:
         QCOMPARE(q.s.phase(), QuizPhase::GradedWithWrong);
         QCOMPARE(q.s.retest(), QuizSession::Retest::Restarted);
         QCOMPARE(q.s.phase(), QuizPhase::Answering);
-        QCOMPARE(q.sel.termSetCount, 3);
+        QCOMPARE(int(q.sel.termSet.size()), 3);
         QCOMPARE(q.state.pageCount, 1);
         QCOMPARE(q.state.curPage, 1);
         QCOMPARE(q.s.gradeCaption(), QStringLiteral("採点"));
@@ -518,7 +619,7 @@ private slots:
         QVERIFY(!q.s.grade(q.rowsRight()));
         QCOMPARE(q.record.NOG, 1);
         QCOMPARE(q.s.retest(), QuizSession::Retest::AllSolved);
-        QCOMPARE(q.sel.termSetCount, 12);
+        QCOMPARE(int(q.sel.termSet.size()), 12);
     }
 
     void emptySetChangesNothing()
@@ -586,7 +687,7 @@ private slots:
         RandomSource rng(7);
         Selections sel;
         std::vector<int> keys = firstKeys(termCount);
-        sel.setTermSet(keys);
+        sel.termSet = keys;
         std::vector<ChoiceSet> sets;
         int places[4] = {};
         const int runs = 8;
@@ -595,7 +696,7 @@ private slots:
             QCOMPARE(int(sets.size()), termCount);
             for (int k = 0; k < termCount; ++k) {
                 const ChoiceSet &c = sets[size_t(k)];
-                const QString &right = content().term(keys[size_t(k)], Japanese);
+                const QString &right = content().term(keys[size_t(k)]).japanese;
                 QSet<QString> distinct(c.begin(), c.end());
                 QCOMPARE(distinct.size(), 4);
                 const auto at = std::find(c.begin(), c.end(), right);
@@ -615,13 +716,13 @@ private slots:
         std::map<QString, int> seen;
         std::vector<int> shared;
         for (int k = 1; k <= termCount; ++k)
-            ++seen[content().term(k, Japanese)];
+            ++seen[content().term(k).japanese];
         for (int k = 1; k <= termCount; ++k)
-            if (seen[content().term(k, Japanese)] > 1)
+            if (seen[content().term(k).japanese] > 1)
                 shared.push_back(k);
         QCOMPARE(int(shared.size()), 8);
         Selections sel;
-        sel.setTermSet(shared);
+        sel.termSet = shared;
         RandomSource rng(3);
         std::vector<ChoiceSet> sets;
         for (int run = 0; run < 300; ++run) {
@@ -679,6 +780,123 @@ private slots:
         QCOMPARE(q.state.answers[2], QStringLiteral("9"));
     }
 
+    // Spellings that only the writing tells apart are one sound; what the
+    // ear tells apart stays apart.
+    void soundsAsHeard_data()
+    {
+        QTest::addColumn<QString>("pinyin");
+        QTest::addColumn<QString>("syllables");
+        const std::pair<const char *, const char *> rows[] = {
+            {"yun4", "·vn4"},
+            {"jun1", "j·vn1"},
+            {"zhun3", "zh·uen3"},
+            {"you3", "·iou3"},
+            {"jiu4", "j·iou4"},
+            {"yi1", "·i1"},
+            {"ri4", "r·ɨ4"},
+            {"si", "s·ɨ0"},
+            {"wu3", "·u3"},
+            {"wei4", "·uei4"},
+            {"dui4", "d·uei4"},
+            {"wang4", "·uang4"},
+            {"xue2", "x·ve2"},
+            {"lv4", "l·v4"},
+            {"lüe4", "l·ve4"},
+            {"yuan2", "·van2"},
+            {"yong4", "·iong4"},
+            {"na4r", "n·a4r"},
+            {"hua4hua4r", "h·ua4 h·ua4r"},
+            {"ou3er3", "·ou3 ·er3"},
+            {"ren2", "r·en2"},
+            {"zen3meyang4", "z·en3 m·e0 ·iang4"},
+            {"cha4buduo1", "ch·a4 b·u0 d·uo1"},
+            {"Bei3jing1", "b·ei3 j·ing1"},
+            {"xi1'an1", "x·i1 ·an1"},
+            {"xi'an", "x·i0 ·an0"},
+            {"xian", "x·ian0"},
+            {"ma5", "m·a0"},
+            {"ma0", "m·a0"},
+            {"ｍａ３", "m·a3"},
+        };
+        for (const auto &[pinyin, syllables] : rows)
+            QTest::newRow(pinyin) << QString::fromUtf8(pinyin) << QString::fromUtf8(syllables);
+    }
+    void soundsAsHeard()
+    {
+        QFETCH(QString, pinyin);
+        QFETCH(QString, syllables);
+        QCOMPARE(heard(pinyin), syllables);
+    }
+
+    // One spelling, whatever separates or leaves out the neutral tone.
+    void soundsNormalised()
+    {
+        QCOMPARE(soundOf(QStringLiteral("xi1'an1")).exact, QStringLiteral("xi1an1"));
+        QCOMPARE(soundOf(QStringLiteral("ma5")).exact, QStringLiteral("ma"));
+        QCOMPARE(soundOf(QStringLiteral("yi4si0")).exact, QStringLiteral("yi4si"));
+        QCOMPARE(soundOf(QStringLiteral("Ma1ma5")).syllables, soundOf(QStringLiteral("ma1ma")).syllables);
+    }
+
+    void soundDistances_data()
+    {
+        using namespace soundStep;
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("distance");
+        QTest::newRow("坐 做") << "zuo4"
+                               << "zuo4" << 0;
+        QTest::newRow("买 卖") << "mai3"
+                               << "mai4" << tone;
+        QTest::newRow("眼镜 眼睛") << "yan3jing4"
+                                   << "yan3jing" << tone;
+        QTest::newRow("是 四: retroflex or not") << "shi4"
+                                                 << "si4" << near;
+        QTest::newRow("n l") << "nan2"
+                             << "lan2" << near;
+        QTest::newRow("-n -ng") << "jin3"
+                                << "jing3" << near;
+        QTest::newRow("erhua") << "na4r"
+                               << "na4" << near;
+        QTest::newRow("早饭 做饭") << "zao3fan4"
+                                   << "zuo4fan4" << far + tone;
+        QTest::newRow("历史 老师") << "li4shi3"
+                                   << "lao3shi1" << far + 2 * tone;
+        QTest::newRow("准 运") << "zhun3"
+                               << "yun4" << 2 * far + tone;
+        QTest::newRow("后 有") << "hou4"
+                               << "you3" << 2 * far + tone;
+        QTest::newRow("日 一") << "ri4"
+                               << "yi1" << 2 * far + tone;
+        QTest::newRow("想 将来") << "xiang3"
+                                 << "jiang1lai2" << far + tone + syllable;
+        QTest::newRow("差不多 不多") << "cha4buduo1"
+                                     << "bu4duo1" << syllable + tone;
+    }
+    void soundDistances()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, distance);
+        QCOMPARE(soundDistance(soundOf(a), soundOf(b)), distance);
+        QCOMPARE(soundDistance(soundOf(b), soundOf(a)), distance);
+    }
+
+    // Over the whole table and 20 draws: counting syllables gives nothing
+    // away, the distractors sound near, and they vary from draw to draw.
+    // (Before the choices went by length and the whole sound: other length
+    // 40.5 %, answer alone 19.9 %, one initial or final 5.9 %.)
+    void listeningChoicesByEar()
+    {
+        const ChoiceFigures f = choiceFigures();
+        qInfo("other length %.1f %%, one change %.1f %%, one initial or final %.1f %%, answer alone %.1f %%, "
+              "%.1f distractors a term",
+              100 * f.otherLength, 100 * f.oneChange, 100 * f.oneSegment, 100 * f.alone, f.distinct);
+        QCOMPARE(f.alone, 0.0);
+        QVERIFY(f.otherLength <= 0.10);
+        QVERIFY(f.oneSegment >= 0.15);
+        QVERIFY(f.distinct >= 5);
+    }
+
     void toneMarks_data()
     {
         QTest::addColumn<QString>("pinyin");
@@ -712,7 +930,7 @@ private slots:
     }
 
     // Over the whole table and several draws: four terms with four different
-    // pictures, the term once, never one that sounds exactly like it, and
+    // pictures and four different sounds, the term once, and
     // every term with the same syllables in other tones while there is room.
     void listeningChoicesOverTheTable()
     {
@@ -723,24 +941,25 @@ private slots:
             QCOMPARE(int(sets.size()), termCount);
             for (int t = 1; t <= termCount; ++t) {
                 const TermChoices &c = sets[size_t(t - 1)];
-                const Sound own = soundOf(content().term(t, Pinyin));
+                const Sound &own = sounds()[size_t(t)];
                 QSet<QString> written;
                 int otherTones = 0;
                 for (int k : c) {
                     QVERIFY2(k >= 1 && k <= termCount, qPrintable(QString::number(t)));
-                    written.insert(content().termWritten.value(k));
-                    const Sound s = soundOf(content().term(k, Pinyin));
-                    QVERIFY2(k == t || s.exact != own.exact, qPrintable(content().termWritten.value(t)));
-                    otherTones += k != t && s.toneless == own.toneless ? 1 : 0;
+                    written.insert(content().termWritten(k));
+                    const Sound &s = sounds()[size_t(k)];
+                    otherTones += k != t && onlyTonesDiffer(s, own) ? 1 : 0;
                 }
                 QCOMPARE(written.size(), 4);
                 QCOMPARE(std::count(c.begin(), c.end(), t), 1);
+                for (size_t i = 0; i < 4; ++i)
+                    for (size_t j = i + 1; j < 4; ++j)
+                        QVERIFY2(sounds()[size_t(c[i])].syllables != sounds()[size_t(c[j])].syllables,
+                                 qPrintable(content().termWritten(c[i])));
                 QSet<QString> alike;
-                for (int k = 1; k <= termCount; ++k) {
-                    const Sound s = soundOf(content().term(k, Pinyin));
-                    if (s.toneless == own.toneless && s.exact != own.exact)
-                        alike.insert(content().termWritten.value(k));
-                }
+                for (int k = 1; k <= termCount; ++k)
+                    if (onlyTonesDiffer(sounds()[size_t(k)], own))
+                        alike.insert(content().termWritten(k));
                 QCOMPARE(otherTones, std::min(int(alike.size()), 3));
             }
         }
@@ -775,43 +994,21 @@ private slots:
         QFETCH(QString, asked);
         QFETCH(QString, other);
         QFETCH(bool, offered);
-        const int t = int(content().termWritten.indexOf(asked));
-        const int o = int(content().termWritten.indexOf(other));
+        const int t = keyWritten(content(), asked);
+        const int o = keyWritten(content(), other);
         QVERIFY(t > 0 && o > 0);
         RandomSource rng(5);
-        // Alone in the set, and in a set that holds the other term too.
-        for (const std::vector<int> &set : {std::vector<int>{t}, std::vector<int>{t, o}}) {
-            for (int run = 0; run < 20; ++run) {
-                const TermChoices c = listeningChoices(t, set, content(), rng);
-                QCOMPARE(std::count(c.begin(), c.end(), o), offered ? 1 : 0);
-            }
-        }
-    }
-
-    // Past the sound-alikes the working set comes first, then the table: 熊猫
-    // sounds like no other term.
-    void listeningFallsBackOnTheSet()
-    {
-        const int t = int(content().termWritten.indexOf(QStringLiteral("熊猫")));
-        RandomSource rng(9);
-        const std::vector<int> set = {t, 1, 2, 3, 4, 5};
-        QSet<int> seen;
         for (int run = 0; run < 20; ++run) {
-            for (int k : listeningChoices(t, set, content(), rng)) {
-                QVERIFY2(std::find(set.begin(), set.end(), k) != set.end(), qPrintable(QString::number(k)));
-                seen.insert(k);
-            }
-            const TermChoices alone = listeningChoices(t, {t}, content(), rng);
-            QCOMPARE(QSet<int>(alone.begin(), alone.end()).size(), 4);
+            const TermChoices c = listeningChoices(t, content(), rng);
+            QCOMPARE(std::count(c.begin(), c.end(), o), offered ? 1 : 0);
         }
-        QVERIFY(seen.size() > 4); // drawn at random from the set, not its first terms
     }
 
     // Picks, the right written form and its printed pinyin after grading,
     // and the counts in the listening quiz's own lists.
     void listeningGrading()
     {
-        const int mai = int(content().termWritten.indexOf(QStringLiteral("买")));
+        const int mai = keyWritten(content(), QStringLiteral("买"));
         Run q(StudyMode::Listening, {mai, 1, 2});
         QCOMPARE(q.s.pageSize(), 10);
         QCOMPARE(q.s.helpTopic(), 5);
@@ -823,7 +1020,7 @@ private slots:
         QVERIFY(q.s.grade(rows));
         QCOMPARE(q.s.scoreText(), QStringLiteral("2／3点"));
         const PageView v = q.s.page();
-        QCOMPARE(v.rows[0].expected, QStringLiteral("mǎi\u3000") + content().term(mai, Japanese));
+        QCOMPARE(v.rows[0].expected, QStringLiteral("mǎi\u3000") + content().term(mai).japanese);
         QVERIFY(v.rows[0].showExpected);
         QCOMPARE(v.rows[0].mark, Mark::Right);
         QCOMPARE(v.rows[1].mark, Mark::Wrong);
@@ -838,6 +1035,36 @@ private slots:
         QCOMPARE(q.s.retest(), QuizSession::Retest::Restarted);
         QCOMPARE(q.sel.termSet, std::vector<int>{1});
         QCOMPARE(q.state.answers, QStringList(2, QStringLiteral("9")));
+    }
+
+    // The time from the quiz opening (or its retest) to its grading is the
+    // learner's pace, per quiz; it counts once three gradings are timed, and
+    // a quiz left open for hours counts as the longest answers.
+    void paceFromTheClock()
+    {
+        Run run(StudyMode::Tone, firstKeys(10));
+        qint64 now = 0;
+        run.s.clockMs = [&] { return now; };
+        const Day day = QDate(2026, 1, 8).toJulianDay();
+        run.s.today = [day] { return day; };
+        const auto gradeAfter = [&](qint64 seconds) {
+            run.s.init();
+            now += seconds * 1000 + 400; // part of a second is not counted
+            QVERIFY(run.s.grade(run.rowsRight()));
+        };
+        gradeAfter(50);
+        QCOMPARE(run.record.pace[size_t(scheduleIndex(Quiz::Tone))], (QuizPace{1, 10, 50}));
+        QCOMPARE(secondsPerAnswer(run.record, Quiz::Tone), kDefaultSeconds);
+        gradeAfter(30);
+        QCOMPARE(secondsPerAnswer(run.record, Quiz::Tone), kDefaultSeconds);
+        gradeAfter(40);
+        QCOMPARE(secondsPerAnswer(run.record, Quiz::Tone), 4.0);
+        QCOMPARE(secondsPerAnswer(run.record, Quiz::Translation), kDefaultSeconds);
+        QCOMPARE(run.record.paceDay, day);
+        QCOMPARE(run.record.paceDaySeconds, 120);
+        gradeAfter(2 * 3600);
+        QCOMPARE(run.record.pace[size_t(scheduleIndex(Quiz::Tone))].seconds,
+                 120 + 10 * QuizSession::kLongestAnswerSeconds);
     }
 };
 

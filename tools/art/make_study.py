@@ -11,7 +11,7 @@ show neither boxes nor arrows. speaker1 and speaker2 (the play control at
 rest and lit), marubatu1 (a red hand-drawn circle) and marubatu2 (a red
 cross).
 The boxes of the controls the program lays on them are the constants below;
-study/studyscreen.cpp uses the same numbers.
+study/studylook.h and the study screens use the same numbers.
 """
 import math
 

@@ -98,10 +98,15 @@ echo "today's terms in 日訳を解答: $translation_terms"
 $PY - "$WORK/conf.ini" <<'PYEOF' || fail "conf.ini does not hold today's terms"
 import sys
 text = open(sys.argv[1], encoding="latin-1").read()
-values = dict(l.split("=", 1) for l in text.splitlines() if "=" in l)
-cards = [c for c in values["P2"].split(",")[1:] if c]
+section, values = "", {}
+for line in text.splitlines():
+    if line.startswith("["):
+        section = line.strip("[]")
+    elif "=" in line:
+        values.setdefault(section, dict()).setdefault(*line.split("=", 1))
+cards = [c for c in values["REVIEW"]["P2"].split(",")[1:] if c]
 assert len(cards) == 10 and all(c.split(" ")[2] == "2026-01-08" for c in cards), cards
-assert values["DATE"] == "2026-03-22", values.get("DATE")
+assert values["EXAM"]["DATE"] == "2026-03-22", values["EXAM"]
 print("conf.ini: 10 tone cards from 2026-01-08, exam 2026-03-22")
 PYEOF
 

@@ -238,6 +238,10 @@ PlanScreen::PlanScreen(Context &ctx, QWidget *parent)
     setObjectName(QStringLiteral("planScreen"));
     examDateButton =
         addPill(QStringLiteral("examDateButton"), QStringLiteral("試験日を変更"), QRect(440, 210, 200, 34));
+    // The study buttons are one column, read down before the date beside it.
+    QList<QWidget *> column(modeButtons.begin(), modeButtons.end());
+    column.append(examDateButton);
+    kit_.addReadingSequence(column);
     connect(examDateButton, &LabelButton::clicked, this, [this] {
         ExamDateScreen dates(ctx_, this);
         ctx_.showModal(dates);

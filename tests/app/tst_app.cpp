@@ -98,6 +98,11 @@ class TstApp : public WidgetTest {
             auto *help = new HelpScreen(*ctx, nullptr);
             help->setHelp(which.mid(4).toInt());
             screen.reset(w = help);
+        } else if (which == QLatin1String("plan")) {
+            ctx->clock = [] { return QDate(2026, 1, 8); };
+            startMenu(); // the content is built at start-up
+            ctx->record.examDay = QDate(2026, 3, 22).toJulianDay();
+            screen.reset(w = new PlanScreen(*ctx, nullptr));
         } else if (which == QLatin1String("about")) {
             screen.reset(w = new AboutScreen(*ctx, nullptr));
         } else {
@@ -729,6 +734,13 @@ private slots:
             << "about"
             << ""
             << "aboutScreen" << QStringList{"licenceLink", "licenceLink"} << "licenceLink";
+        QTest::newRow("plan: the study buttons' column, then the date")
+            << "plan"
+            << ""
+            << "answerListButton"
+            << QStringList{"toneQuizButton", "translationQuizButton", "listeningQuizButton", "examDateButton",
+                           "backButton",     "closeButton",           "answerListButton"}
+            << "closeButton";
         QTest::newRow("rows left to right, text box included")
             << "kit"
             << ""

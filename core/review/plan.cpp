@@ -229,6 +229,83 @@ StudyPlan planFor(const LearnerRecord &record, const Content &content, Day today
     return plan;
 }
 
+namespace {
+
+// The plan played forward day by day, every answer right.
+struct Lookahead {
+    ScheduleCards cards;
+    std::vector<int> reviews; // so far: gradings in a quiz after the first, the busiest quiz's
+    std::vector<bool> started;
+    int startedCount = 0;
+    std::vector<bool> seen; // reviewed on the day being played
+
+    explicit Lookahead(const LearnerRecord &record)
+        : cards(record.cards), reviews(size_t(kTermCount + 1), 0), started(size_t(kTermCount + 1), false),
+          seen(size_t(kTermCount + 1))
+    {
+        for (auto &list : cards)
+            list.resize(size_t(kStatItems));
+        for (int t = 1; t <= kTermCount; ++t) {
+            for (const Quiz quiz : kQuizzes)
+                reviews[size_t(t)] = std::max(reviews[size_t(t)], int(statCount(record.list(nogList(quiz)), t)) - 1);
+            started[size_t(t)] = termStarted(record, t);
+            startedCount += started[size_t(t)] ? 1 : 0;
+        }
+    }
+
+    void review(int q, int t, Day d)
+    {
+        ReviewCard &card = cards[size_t(q)][size_t(t)];
+        card = reviewed(card, d, true);
+        if (!seen[size_t(t)]) {
+            seen[size_t(t)] = true;
+            ++reviews[size_t(t)];
+        }
+    }
+
+    // Day d's reviews, those moved for the exam first; the answers they take.
+    int reviewDay(Day d, Day exam)
+    {
+        std::fill(seen.begin(), seen.end(), false);
+        int answers = 0;
+        if (d >= exam - kExamReach) {
+            for (const ExamReview &r : examReviews(cards, exam, d)) {
+                if (r.day == d) {
+                    review(r.quiz, r.tkey, d);
+                    ++answers;
+                }
+            }
+        }
+        for (int q = 0; q < kScheduledQuizCount; ++q) {
+            for (int t = 1; t <= kTermCount; ++t) {
+                const ReviewCard &card = cards[size_t(q)][size_t(t)];
+                if (card.reviewed() && card.dueDay <= d && card.lastDay < d) {
+                    review(q, t, d);
+                    ++answers;
+                }
+            }
+        }
+        return answers;
+    }
+
+    void start(int t, Day d)
+    {
+        cards[size_t(scheduleIndex(Quiz::Tone))][size_t(t)] = reviewed({}, d, true);
+        started[size_t(t)] = true;
+        ++startedCount;
+    }
+
+    int reviewedTwice() const
+    {
+        int n = 0;
+        for (int t = 1; t <= kTermCount; ++t)
+            n += started[size_t(t)] && reviews[size_t(t)] >= 2 ? 1 : 0;
+        return n;
+    }
+};
+
+} // namespace
+
 PlanOutlook planOutlook(const LearnerRecord &record, const Content &content, Day today)
 {
     PlanOutlook out;
@@ -237,64 +314,24 @@ PlanOutlook planOutlook(const LearnerRecord &record, const Content &content, Day
     if (plan.kind != PlanKind::Promise && plan.kind != PlanKind::Short)
         return out;
     const Day exam = record.examDay;
-    const int tone = scheduleIndex(Quiz::Tone);
-    ScheduleCards cards = record.cards;
-    for (auto &list : cards)
-        list.resize(size_t(kStatItems));
-    // Reviews so far: gradings in a quiz after the first, the busiest quiz's.
-    std::vector<int> reviews(size_t(kTermCount + 1), 0);
-    std::vector<bool> started(size_t(kTermCount + 1), false);
-    int startedCount = 0;
-    for (int t = 1; t <= kTermCount; ++t) {
-        for (const Quiz quiz : kQuizzes)
-            reviews[size_t(t)] = std::max(reviews[size_t(t)], int(statCount(record.list(nogList(quiz)), t)) - 1);
-        started[size_t(t)] = termStarted(record, t);
-        startedCount += started[size_t(t)] ? 1 : 0;
-    }
+    Lookahead run(record);
     const std::vector<int> order = newTermsInExamOrder(record, content);
     size_t next = 0;
-    std::vector<bool> seen(size_t(kTermCount + 1));
     for (Day d = today; d < exam; ++d) {
-        int answers = d == today ? answersOn(record, today) : 0;
-        std::fill(seen.begin(), seen.end(), false);
-        const auto review = [&](int q, int t) {
-            ReviewCard &card = cards[size_t(q)][size_t(t)];
-            card = reviewed(card, d, true);
-            ++answers;
-            if (!seen[size_t(t)]) {
-                seen[size_t(t)] = true;
-                ++reviews[size_t(t)];
-            }
-        };
-        if (d >= exam - kExamReach) {
-            for (const ExamReview &r : examReviews(cards, exam, d)) {
-                if (r.day == d)
-                    review(r.quiz, r.tkey);
-            }
-        }
-        for (int q = 0; q < kScheduledQuizCount; ++q) {
-            for (int t = 1; t <= kTermCount; ++t) {
-                const ReviewCard &card = cards[size_t(q)][size_t(t)];
-                if (card.reviewed() && card.dueDay <= d && card.lastDay < d)
-                    review(q, t);
-            }
-        }
+        int answers = (d == today ? answersOn(record, today) : 0) + run.reviewDay(d, exam);
         const int left = int(order.size() - next);
-        const int fresh =
-            d == today ? plan.newToday : shareOn(left, 0, int(exam - d), roomForNew(cards, exam, d, answers)).newTerms;
+        const int fresh = d == today
+                              ? plan.newToday
+                              : shareOn(left, 0, int(exam - d), roomForNew(run.cards, exam, d, answers)).newTerms;
         for (int i = 0; i < fresh && next < order.size(); ++i, ++next) {
-            const int t = order[next];
-            cards[size_t(tone)][size_t(t)] = reviewed({}, d, true);
-            started[size_t(t)] = true;
-            ++startedCount;
+            run.start(order[next], d);
             ++answers;
         }
         out.busiestAnswers = std::max(out.busiestAnswers, answers);
-        out.startedBy.push_back(startedCount);
+        out.startedBy.push_back(run.startedCount);
     }
-    out.started = startedCount;
-    for (int t = 1; t <= kTermCount; ++t)
-        out.reviewedTwice += started[size_t(t)] && reviews[size_t(t)] >= 2 ? 1 : 0;
+    out.started = run.startedCount;
+    out.reviewedTwice = run.reviewedTwice();
     out.today.kind = out.reviewedTwice == kTermCount ? PlanKind::Promise : PlanKind::Short;
     return out;
 }

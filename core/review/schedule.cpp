@@ -63,46 +63,38 @@ int examPoints(int tkey)
     return tkey >= 1 && tkey <= kTermCount ? points[size_t(tkey)] : 0;
 }
 
-std::vector<ExamReview> examReviews(const ScheduleCards &cards, Day examDay, Day today)
+namespace {
+
+// A card that needs a review before the exam: due from floor, best on last.
+struct ExamCandidate {
+    int tkey, quiz;
+    Day last, floor;
+};
+
+// The day one right answer lifts the card above the exam's recall from: the
+// day before the day before the exam where it can be, so that a wrong answer
+// still comes back once before the exam; else the day before. Below floor
+// when no day from floor can.
+Day examReviewDay(const ReviewCard &card, Day floor, Day examDay)
 {
-    if (examDay == 0 || examDay <= today)
-        return {};
-    const Day first = std::max(today, examDay - kExamReach);
-    const int span = int(examDay - first);
-    struct Candidate {
-        int tkey, quiz;
-        Day last, floor;
-    };
-    std::vector<Candidate> candidates;
-    std::vector<int> load(size_t(span), 0); // regular reviews on each day first..examDay-1
-    for (int q = 0; q < kScheduledQuizCount; ++q) {
-        for (int t = 1; t <= kTermCount; ++t) {
-            const ReviewCard &card = cardAt(cards, q, t);
-            if (!card.reviewed())
-                continue;
-            const Day due = std::max(card.dueDay, today);
-            if (due >= first && due < examDay)
-                ++load[size_t(due - first)];
-            if (card.lastDay >= examDay - 1 || recallOn(card, examDay) >= kExamRecall)
-                continue;
-            const Day floor = std::max(first, card.lastDay + 1);
-            // The day before the day before the exam where it can be, so
-            // that a wrong answer still comes back once before the exam.
-            Day last = examDay - 2;
-            while (last >= floor && !liftsForExam(card, last, examDay))
-                --last;
-            if (last < floor && examDay - 1 >= floor && liftsForExam(card, examDay - 1, examDay))
-                last = examDay - 1;
-            // A regular review on or before that day comes first; the card is
-            // looked at again after it.
-            if (last >= floor && card.dueDay > last)
-                candidates.push_back({t, q, last, floor});
-        }
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate &a, const Candidate &b) { return examPoints(a.tkey) > examPoints(b.tkey); });
+    Day last = examDay - 2;
+    while (last >= floor && !liftsForExam(card, last, examDay))
+        --last;
+    if (last < floor && examDay - 1 >= floor && liftsForExam(card, examDay - 1, examDay))
+        last = examDay - 1;
+    return last;
+}
+
+// The candidates, most exam points first, each on the latest day that lifts
+// it and still has room; a day already full sends it a day earlier.
+std::vector<ExamReview> placeExamReviews(std::vector<ExamCandidate> candidates, const ScheduleCards &cards,
+                                         std::vector<int> load, Day first, Day examDay)
+{
+    std::stable_sort(candidates.begin(), candidates.end(), [](const ExamCandidate &a, const ExamCandidate &b) {
+        return examPoints(a.tkey) > examPoints(b.tkey);
+    });
     std::vector<ExamReview> moved;
-    for (const Candidate &c : candidates) {
+    for (const ExamCandidate &c : candidates) {
         const ReviewCard &card = cardAt(cards, c.quiz, c.tkey);
         const auto take = [&](Day d) {
             int &n = load[size_t(d - first)];
@@ -123,6 +115,36 @@ std::vector<ExamReview> examReviews(const ScheduleCards &cards, Day examDay, Day
             take(examDay - 1);
     }
     return moved;
+}
+
+} // namespace
+
+std::vector<ExamReview> examReviews(const ScheduleCards &cards, Day examDay, Day today)
+{
+    if (examDay == 0 || examDay <= today)
+        return {};
+    const Day first = std::max(today, examDay - kExamReach);
+    std::vector<ExamCandidate> candidates;
+    std::vector<int> load(size_t(examDay - first), 0); // regular reviews on each day first..examDay-1
+    for (int q = 0; q < kScheduledQuizCount; ++q) {
+        for (int t = 1; t <= kTermCount; ++t) {
+            const ReviewCard &card = cardAt(cards, q, t);
+            if (!card.reviewed())
+                continue;
+            const Day due = std::max(card.dueDay, today);
+            if (due >= first && due < examDay)
+                ++load[size_t(due - first)];
+            if (card.lastDay >= examDay - 1 || recallOn(card, examDay) >= kExamRecall)
+                continue;
+            const Day floor = std::max(first, card.lastDay + 1);
+            const Day last = examReviewDay(card, floor, examDay);
+            // A regular review on or before that day comes first; the card is
+            // looked at again after it.
+            if (last >= floor && card.dueDay > last)
+                candidates.push_back({t, q, last, floor});
+        }
+    }
+    return placeExamReviews(std::move(candidates), cards, std::move(load), first, examDay);
 }
 
 QDate localToday()

@@ -75,6 +75,40 @@ QString reviewDoneText(const Context &ctx)
     return text;
 }
 
+// Today's due terms by study mode, each mode noting how many of them are
+// there for the exam.
+StudyChoiceScreen::Choices reviewChoices(const Context &ctx)
+{
+    StudyChoiceScreen::Choices c;
+    const std::vector<DueTerm> due = dueTerms(ctx.record, ctx.todayNumber());
+    std::array<int, studyModeCount> forExam{};
+    int examTerms = 0;
+    const auto add = [&](StudyMode mode, const DueTerm &d) {
+        c.terms[size_t(mode)].push_back(d.tkey);
+        forExam[size_t(mode)] += d.forExam ? 1 : 0;
+    };
+    for (const DueTerm &d : due) {
+        add(StudyMode::AnswerList, d);
+        examTerms += d.forExam ? 1 : 0;
+        for (int q = 0; q < kScheduledQuizCount; ++q) {
+            if (d.quizzes[size_t(q)])
+                add(kQuizzes[size_t(q)], d);
+        }
+    }
+    for (int m = 0; m < studyModeCount; ++m) {
+        if (forExam[size_t(m)] > 0)
+            c.notes[size_t(m)] = QStringLiteral("（試験前 %1 語）").arg(forExam[size_t(m)]);
+    }
+    c.summary = due.empty() ? reviewDoneText(ctx)
+                            : QStringLiteral("今日復習する単語は %1 語です。覚えているうちに思い出せるよう、"
+                                             "忘れかけている単語から順に出題します。解答の種類ごとに、"
+                                             "復習の日が来た単語を選べます。")
+                                  .arg(due.size());
+    if (examTerms > 0)
+        c.summary += QStringLiteral("\n試験前 %1 語は、試験の朝に忘れかけないよう早めに復習します。").arg(examTerms);
+    return c;
+}
+
 } // namespace
 
 // ------------------------------------------------------------- PaperScreen
@@ -178,37 +212,7 @@ void StudyChoiceScreen::study(StudyMode mode)
 // ------------------------------------------------------------ ReviewScreen
 
 ReviewScreen::ReviewScreen(Context &ctx, QWidget *parent)
-    : StudyChoiceScreen(ctx, parent, QStringLiteral("今日の復習"), [&ctx] {
-          Choices c;
-          const std::vector<DueTerm> due = dueTerms(ctx.record, ctx.todayNumber());
-          std::array<int, studyModeCount> forExam{};
-          int examTerms = 0;
-          for (const DueTerm &d : due) {
-              c.terms[size_t(StudyMode::AnswerList)].push_back(d.tkey);
-              forExam[size_t(StudyMode::AnswerList)] += d.forExam ? 1 : 0;
-              examTerms += d.forExam ? 1 : 0;
-              for (int q = 0; q < kScheduledQuizCount; ++q) {
-                  if (!d.quizzes[size_t(q)])
-                      continue;
-                  const StudyMode mode = kQuizzes[size_t(q)];
-                  c.terms[size_t(mode)].push_back(d.tkey);
-                  forExam[size_t(mode)] += d.forExam ? 1 : 0;
-              }
-          }
-          for (int m = 0; m < studyModeCount; ++m) {
-              if (forExam[size_t(m)] > 0)
-                  c.notes[size_t(m)] = QStringLiteral("（試験前 %1 語）").arg(forExam[size_t(m)]);
-          }
-          c.summary = due.empty() ? reviewDoneText(ctx)
-                                  : QStringLiteral("今日復習する単語は %1 語です。覚えているうちに思い出せるよう、"
-                                                   "忘れかけている単語から順に出題します。解答の種類ごとに、"
-                                                   "復習の日が来た単語を選べます。")
-                                        .arg(due.size());
-          if (examTerms > 0)
-              c.summary +=
-                  QStringLiteral("\n試験前 %1 語は、試験の朝に忘れかけないよう早めに復習します。").arg(examTerms);
-          return c;
-      })
+    : StudyChoiceScreen(ctx, parent, QStringLiteral("今日の復習"), [&ctx] { return reviewChoices(ctx); })
 {
     setObjectName(QStringLiteral("reviewScreen"));
 }

@@ -36,7 +36,6 @@ constexpr int kShortestSpan = 7;
 // its own way as well.
 const QColor kBlue(0, 114, 178);
 const QColor kOrange(230, 159, 0);
-const QColor kSky(86, 180, 233);
 const QColor kRight = kBlue;
 const QColor kWrong = kOrange;
 const QColor kExam(colours::vermilion);
@@ -99,7 +98,7 @@ void addAxes(QChart *chart, Day from, Day last, qreal top, const std::map<Day, Q
     auto *x = new QCategoryAxis;
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     x->setRange(xOf(from), xOf(last + 1));
-    const int span = last - from + 1;
+    const int span = int(last - from + 1);
     const int every = std::max(1, (span + 4) / 5);
     std::map<Day, QString> labels;
     for (const auto &[day, text] : marks)
@@ -295,153 +294,172 @@ ProgressScreen::ProgressScreen(Context &ctx, QWidget *parent) : PaperScreen(ctx,
 
     QLabel *reading = addLabel(QStringLiteral("chartReading"), QString(), QRect(70, 550, 500, 24), 10.5);
     reading->setTextFormat(Qt::PlainText);
+    const ChartSpan span{from, today, exam, std::move(marks)};
+    addAnswersChart(span, reading);
+    addCoverageChart(span, reading);
+    addDueChart(span, reading);
+}
 
-    // Answers per day, right and wrong.
-    {
-        const int span = int(std::min<Day>(today - from + 1, kAnswerDays));
-        const std::vector<DayAnswers> days = answersPerDay(record, today, span);
-        auto *rightTop = new QLineSeries;
-        auto *wrongTop = new QLineSeries;
-        auto *wrongBottom = new QLineSeries;
-        qint64 right = 0, wrong = 0, most = 0; // 90 days of counts up to 2^31 each
-        int studied = 0;
-        Day mostDay = 0;
-        std::vector<QString> points;
-        std::vector<Day> pointDays;
-        for (const DayAnswers &d : days) {
-            addStep(rightTop, d.day, d.right);
-            addStep(wrongBottom, d.day, d.right);
-            addStep(wrongTop, d.day, d.right + d.wrong);
-            right += d.right;
-            wrong += d.wrong;
-            studied += d.right + d.wrong > 0 ? 1 : 0;
-            if (d.right + d.wrong > most) {
-                most = d.right + d.wrong;
-                mostDay = d.day;
-            }
-            points.push_back(
-                QStringLiteral("%1：正解 %2 問、不正解 %3 問").arg(shortDate(d.day)).arg(d.right).arg(d.wrong));
-            pointDays.push_back(d.day);
+// Answers per day, right and wrong.
+void ProgressScreen::addAnswersChart(const ChartSpan &shown, QLabel *reading)
+{
+    const Day today = shown.today;
+    const LearnerRecord &record = ctx_.record;
+    const auto &marks = shown.marks;
+    const Day from = shown.from;
+    const int span = int(std::min<Day>(today - from + 1, kAnswerDays));
+    const std::vector<DayAnswers> days = answersPerDay(record, today, span);
+    auto *rightTop = new QLineSeries;
+    auto *wrongTop = new QLineSeries;
+    auto *wrongBottom = new QLineSeries;
+    qint64 right = 0, wrong = 0, most = 0; // 90 days of counts up to 2^31 each
+    int studied = 0;
+    Day mostDay = 0;
+    std::vector<QString> points;
+    std::vector<Day> pointDays;
+    for (const DayAnswers &d : days) {
+        addStep(rightTop, d.day, qreal(d.right));
+        addStep(wrongBottom, d.day, qreal(d.right));
+        addStep(wrongTop, d.day, qreal(d.right + d.wrong));
+        right += d.right;
+        wrong += d.wrong;
+        studied += d.right + d.wrong > 0 ? 1 : 0;
+        if (d.right + d.wrong > most) {
+            most = d.right + d.wrong;
+            mostDay = d.day;
         }
-        const QString title = QStringLiteral("毎日の解答数（%1日間）").arg(span);
-        QChart *chart = newChart(title);
-        chart->addSeries(stepArea(QStringLiteral("正解"), kRight, rightTop, nullptr));
-        chart->addSeries(stepArea(QStringLiteral("不正解"), kWrong, wrongTop, wrongBottom));
-        addAxes(chart, days.front().day, today, most, marks);
-        answersChart = new ChartPanel(chart, this, reading);
-        answersChart->setObjectName(QStringLiteral("answersChart"));
-        answersChart->setGeometry(60, 96, 670, 214);
-        const QString summaryText =
-            right + wrong == 0
-                ? QStringLiteral("%1から%2までの%3日間、解答はありません。")
-                      .arg(shortDate(days.front().day), shortDate(today))
-                      .arg(span)
-                : QStringLiteral("%1から%2までの%3日間の解答：合計 %4 問、正解 %5 問、不正解 %6 問。学習した日 %7 "
-                                 "日。最も多かった日は%8で %9 問。")
-                      .arg(shortDate(days.front().day), shortDate(today))
-                      .arg(span)
-                      .arg(right + wrong)
-                      .arg(right)
-                      .arg(wrong)
-                      .arg(studied)
-                      .arg(shortDate(mostDay))
-                      .arg(most);
-        answersChart->setFigures(title, summaryText, std::move(points), std::move(pointDays));
+        points.push_back(
+            QStringLiteral("%1：正解 %2 問、不正解 %3 問").arg(shortDate(d.day)).arg(d.right).arg(d.wrong));
+        pointDays.push_back(d.day);
     }
+    const QString title = QStringLiteral("毎日の解答数（%1日間）").arg(span);
+    QChart *chart = newChart(title);
+    chart->addSeries(stepArea(QStringLiteral("正解"), kRight, rightTop, nullptr));
+    chart->addSeries(stepArea(QStringLiteral("不正解"), kWrong, wrongTop, wrongBottom));
+    addAxes(chart, days.front().day, today, qreal(most), marks);
+    answersChart = new ChartPanel(chart, this, reading);
+    answersChart->setObjectName(QStringLiteral("answersChart"));
+    answersChart->setGeometry(60, 96, 670, 214);
+    const QString summaryText =
+        right + wrong == 0
+            ? QStringLiteral("%1から%2までの%3日間、解答はありません。")
+                  .arg(shortDate(days.front().day), shortDate(today))
+                  .arg(span)
+            : QStringLiteral("%1から%2までの%3日間の解答：合計 %4 問、正解 %5 問、不正解 %6 問。学習した日 %7 "
+                             "日。最も多かった日は%8で %9 問。")
+                  .arg(shortDate(days.front().day), shortDate(today))
+                  .arg(span)
+                  .arg(right + wrong)
+                  .arg(right)
+                  .arg(wrong)
+                  .arg(studied)
+                  .arg(shortDate(mostDay))
+                  .arg(most);
+    answersChart->setFigures(title, summaryText, std::move(points), std::move(pointDays));
+}
 
-    // Terms answered right at least once, per quiz, from the first day
-    // studied; with an exam day the axis runs on to it.
-    {
-        const std::vector<CoveragePoint> line = coverageOverTime(record, today, kCoveragePoints);
-        const QString title = QStringLiteral("一度でも正解した単語数");
-        QChart *chart = newChart(title);
-        const Day last = exam != 0 ? exam : today;
-        // Each line's marker drawn as the line, dashes and all: told apart in grey.
-        chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-        QStringList now;
-        std::vector<QString> points;
-        std::vector<Day> pointDays;
-        int top = 0;
-        for (int q = 0; q < kScheduledQuizCount; ++q) {
-            const Quiz quiz = kQuizzes[size_t(q)];
-            auto *series = new QLineSeries;
-            series->setName(studyMode(quiz).shortNameText());
-            series->setPen(quizPen(quiz));
-            series->append(xOf(from), line.front().terms[size_t(q)]);
-            for (size_t i = 0; i < line.size(); ++i) {
-                if (line[i].day < from)
-                    continue;
-                if (i > 0)
-                    series->append(xOf(line[i].day), line[i - 1].terms[size_t(q)]);
-                series->append(xOf(line[i].day), line[i].terms[size_t(q)]);
-                top = std::max(top, line[i].terms[size_t(q)]);
-            }
-            series->append(xOf(today + 1), line.back().terms[size_t(q)]);
-            top = std::max(top, line.back().terms[size_t(q)]);
-            chart->addSeries(series);
-            now << QStringLiteral("%1 %2 語").arg(studyMode(quiz).shortNameText()).arg(line.back().terms[size_t(q)]);
-        }
-        for (const CoveragePoint &p : line) {
-            if (p.day < from)
+// Terms answered right at least once, per quiz, from the first day
+// studied; with an exam day the axis runs on to it.
+void ProgressScreen::addCoverageChart(const ChartSpan &shown, QLabel *reading)
+{
+    const Day today = shown.today;
+    const LearnerRecord &record = ctx_.record;
+    const auto &marks = shown.marks;
+    const Day from = shown.from;
+    const Day exam = shown.exam;
+    const std::vector<CoveragePoint> line = coverageOverTime(record, today, kCoveragePoints);
+    const QString title = QStringLiteral("一度でも正解した単語数");
+    QChart *chart = newChart(title);
+    const Day last = exam != 0 ? exam : today;
+    // Each line's marker drawn as the line, dashes and all: told apart in grey.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    QStringList now;
+    std::vector<QString> points;
+    std::vector<Day> pointDays;
+    int top = 0;
+    for (int q = 0; q < kScheduledQuizCount; ++q) {
+        const Quiz quiz = kQuizzes[size_t(q)];
+        auto *series = new QLineSeries;
+        series->setName(studyMode(quiz).shortNameText());
+        series->setPen(quizPen(quiz));
+        series->append(xOf(from), line.front().terms[size_t(q)]);
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i].day < from)
                 continue;
-            QStringList parts;
-            for (int q = 0; q < kScheduledQuizCount; ++q)
-                parts << QStringLiteral("%1 %2 語")
-                             .arg(studyMode(kQuizzes[size_t(q)]).shortNameText())
-                             .arg(p.terms[size_t(q)]);
-            points.push_back(shortDate(p.day) + QStringLiteral("：") + parts.join(QStringLiteral("、")));
-            pointDays.push_back(p.day);
+            if (i > 0)
+                series->append(xOf(line[i].day), line[i - 1].terms[size_t(q)]);
+            series->append(xOf(line[i].day), line[i].terms[size_t(q)]);
+            top = std::max(top, line[i].terms[size_t(q)]);
         }
-        QString summaryText =
-            QStringLiteral("一度でも正解した単語（%1 語中）：%2。").arg(kTermCount).arg(now.join(QStringLiteral("、")));
-        const std::vector<PlannedPoint> planned = plannedCoverage(record, ctx_.content, today, kCoveragePoints);
-        if (!planned.empty())
-            summaryText += QStringLiteral("計画どおりに続けると、試験日の%1までに %2 語を始め終えます。")
-                               .arg(shortDate(planned.back().day))
-                               .arg(planned.back().terms);
-        addAxes(chart, from, last, top, marks, exam);
-        coverageChart = new ChartPanel(chart, this, reading);
-        coverageChart->setObjectName(QStringLiteral("coverageChart"));
-        coverageChart->setGeometry(60, 316, kCoveragePoints, 226);
-        coverageChart->setFigures(title, summaryText, std::move(points), std::move(pointDays));
+        series->append(xOf(today + 1), line.back().terms[size_t(q)]);
+        top = std::max(top, line.back().terms[size_t(q)]);
+        chart->addSeries(series);
+        now << QStringLiteral("%1 %2 語").arg(studyMode(quiz).shortNameText()).arg(line.back().terms[size_t(q)]);
     }
+    for (const CoveragePoint &p : line) {
+        if (p.day < from)
+            continue;
+        QStringList parts;
+        for (int q = 0; q < kScheduledQuizCount; ++q)
+            parts << QStringLiteral("%1 %2 語")
+                         .arg(studyMode(kQuizzes[size_t(q)]).shortNameText())
+                         .arg(p.terms[size_t(q)]);
+        points.push_back(shortDate(p.day) + QStringLiteral("：") + parts.join(QStringLiteral("、")));
+        pointDays.push_back(p.day);
+    }
+    QString summaryText =
+        QStringLiteral("一度でも正解した単語（%1 語中）：%2。").arg(kTermCount).arg(now.join(QStringLiteral("、")));
+    const std::vector<PlannedPoint> planned = plannedCoverage(record, ctx_.content, today, kCoveragePoints);
+    if (!planned.empty())
+        summaryText += QStringLiteral("計画どおりに続けると、試験日の%1までに %2 語を始め終えます。")
+                           .arg(shortDate(planned.back().day))
+                           .arg(planned.back().terms);
+    addAxes(chart, from, last, top, marks, exam);
+    coverageChart = new ChartPanel(chart, this, reading);
+    coverageChart->setObjectName(QStringLiteral("coverageChart"));
+    coverageChart->setGeometry(60, 316, kCoveragePoints, 226);
+    coverageChart->setFigures(title, summaryText, std::move(points), std::move(pointDays));
+}
 
-    // Reviews due in the coming days.
-    {
-        const std::vector<int> due = duePerDay(record, today, kDueDays);
-        auto *top = new QLineSeries;
-        int total = 0, most = 0;
-        Day mostDay = today;
-        std::vector<QString> points;
-        std::vector<Day> pointDays;
-        for (int i = 0; i < int(due.size()); ++i) {
-            addStep(top, today + i, due[size_t(i)]);
-            total += due[size_t(i)];
-            if (due[size_t(i)] > most) {
-                most = due[size_t(i)];
-                mostDay = today + i;
-            }
-            points.push_back(QStringLiteral("%1：復習 %2 語").arg(shortDate(today + i)).arg(due[size_t(i)]));
-            pointDays.push_back(today + i);
+// Reviews due in the coming days.
+void ProgressScreen::addDueChart(const ChartSpan &shown, QLabel *reading)
+{
+    const Day today = shown.today;
+    const LearnerRecord &record = ctx_.record;
+    const auto &marks = shown.marks;
+    const Day exam = shown.exam;
+    const std::vector<int> due = duePerDay(record, today, kDueDays);
+    auto *top = new QLineSeries;
+    int total = 0, most = 0;
+    Day mostDay = today;
+    std::vector<QString> points;
+    std::vector<Day> pointDays;
+    for (int i = 0; i < int(due.size()); ++i) {
+        addStep(top, today + i, due[size_t(i)]);
+        total += due[size_t(i)];
+        if (due[size_t(i)] > most) {
+            most = due[size_t(i)];
+            mostDay = today + i;
         }
-        const QString title = QStringLiteral("これから30日の復習");
-        QChart *chart = newChart(title);
-        chart->addSeries(stepArea(QStringLiteral("復習する単語"), QColor(colours::lavenderLit), top, nullptr));
-        addAxes(chart, today, today + kDueDays - 1, most, marks, exam);
-        dueChart = new ChartPanel(chart, this, reading);
-        dueChart->setObjectName(QStringLiteral("dueChart"));
-        dueChart->setGeometry(404, 316, 326, 226);
-        const QString summaryText =
-            total == 0
-                ? QStringLiteral("これから30日に復習の予定はありません。")
-                : QStringLiteral("これから30日の復習：のべ %1 語。今日 %2 語、明日 %3 語。最も多い日は%4で %5 語。")
-                      .arg(total)
-                      .arg(due[0])
-                      .arg(due[1])
-                      .arg(shortDate(mostDay))
-                      .arg(most);
-        dueChart->setFigures(title, summaryText, std::move(points), std::move(pointDays));
+        points.push_back(QStringLiteral("%1：復習 %2 語").arg(shortDate(today + i)).arg(due[size_t(i)]));
+        pointDays.push_back(today + i);
     }
+    const QString title = QStringLiteral("これから30日の復習");
+    QChart *chart = newChart(title);
+    chart->addSeries(stepArea(QStringLiteral("復習する単語"), QColor(colours::lavenderLit), top, nullptr));
+    addAxes(chart, today, today + kDueDays - 1, most, marks, exam);
+    dueChart = new ChartPanel(chart, this, reading);
+    dueChart->setObjectName(QStringLiteral("dueChart"));
+    dueChart->setGeometry(404, 316, 326, 226);
+    const QString summaryText =
+        total == 0 ? QStringLiteral("これから30日に復習の予定はありません。")
+                   : QStringLiteral("これから30日の復習：のべ %1 語。今日 %2 語、明日 %3 語。最も多い日は%4で %5 語。")
+                         .arg(total)
+                         .arg(due[0])
+                         .arg(due[1])
+                         .arg(shortDate(mostDay))
+                         .arg(most);
+    dueChart->setFigures(title, summaryText, std::move(points), std::move(pointDays));
 }
 
 } // namespace kivora

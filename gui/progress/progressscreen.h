@@ -6,6 +6,7 @@
 
 #include <QChartView>
 
+#include <map>
 #include <vector>
 
 namespace kivora {
@@ -46,6 +47,19 @@ public:
     ChartPanel *answersChart = nullptr;
     ChartPanel *coverageChart = nullptr;
     ChartPanel *dueChart = nullptr;
+
+private:
+    // The days the charts show, from the first studied to today, and the
+    // days marked on their axes (today, the exam day).
+    struct ChartSpan {
+        Day from = 0;
+        Day today = 0;
+        Day exam = 0; // none
+        std::map<Day, QString> marks;
+    };
+    void addAnswersChart(const ChartSpan &shown, QLabel *reading);
+    void addCoverageChart(const ChartSpan &shown, QLabel *reading);
+    void addDueChart(const ChartSpan &shown, QLabel *reading);
 };
 
 } // namespace kivora

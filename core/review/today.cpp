@@ -82,7 +82,7 @@ DayEstimate estimateDay(const LearnerRecord &record, const Content &content, Day
     for (const DueTerm &d : due)
         heard.push_back(d.tkey);
     heard.insert(heard.end(), plan.newTerms.begin(),
-                 plan.newTerms.begin() + std::min<size_t>(size_t(e.newTerms), plan.newTerms.size()));
+                 plan.newTerms.begin() + std::min<std::ptrdiff_t>(e.newTerms, std::ssize(plan.newTerms)));
     std::sort(heard.begin(), heard.end());
     e.listening = int(std::unique(heard.begin(), heard.end()) - heard.begin());
     e.seconds += e.listening * secondsPerAnswer(record, Quiz::Listening);

@@ -15,6 +15,9 @@
 #                          server does; revive_sound replaces it by the real one
 #   stop_sound             stops recorder and server, removes their folders and
 #                          restores the environment (safe to call twice, or in a trap)
+#   sound_test_begin       for a test script: defines fail, skips (exit 77) without
+#                          the tools, makes $SCRATCH and cleans up at exit (kills
+#                          $PLAYER if set, stops the server, removes $SCRATCH)
 # Works as root: the server is the caller's own, not the system-wide daemon.
 
 SOUND_RATE=22050
@@ -166,4 +169,15 @@ stop_sound() {
         fi
     fi
     unset PULSE_SERVER PULSE_RUNTIME_PATH PULSE_STATE_PATH PULSE_CONFIG_PATH PULSE_COOKIE PULSE_CLIENTCONFIG
+}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+sound_test_begin() {
+    if ! sound_tools_present; then
+        echo "SKIP: pulseaudio, pactl, parec or sox is not installed"
+        exit 77
+    fi
+    SCRATCH=$(mktemp -d)
+    trap '[ -n "${PLAYER:-}" ] && kill "$PLAYER" 2>/dev/null; stop_sound; rm -rf "$SCRATCH"' EXIT
 }

@@ -7,13 +7,7 @@ set -euo pipefail
 PLAY=$1
 . "$2"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-if ! sound_tools_present; then
-    echo "SKIP: pulseaudio, pactl, parec or sox is not installed"
-    exit 77
-fi
-SCRATCH=$(mktemp -d)
-trap '[ -n "${PLAYER:-}" ] && kill "$PLAYER" 2>/dev/null; stop_sound; rm -rf "$SCRATCH"' EXIT
+sound_test_begin
 now() { date +%s%3N; }
 
 start_sound || fail "the sound server did not start"

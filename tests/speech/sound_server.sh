@@ -6,13 +6,7 @@ set -euo pipefail
 PLAY=$1
 . "$2"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-if ! sound_tools_present; then
-    echo "SKIP: pulseaudio, pactl, parec or sox is not installed"
-    exit 77
-fi
-SCRATCH=$(mktemp -d)
-trap 'stop_sound; rm -rf "$SCRATCH"' EXIT
+sound_test_begin
 
 # within A B TOL: |A - B| <= TOL
 within() { awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; exit !(d <= t && -d <= t) }'; }

@@ -115,7 +115,8 @@ MainMenu::MainMenu(Context &ctx)
 
     // Load step: help picture, the learner record, the coverage figures.
     kit_.setHelpPicture();
-    ctx_.readSettings();
+    if (!ctx_.readSettings())
+        kit_.showNote(QStringLiteral("※成績を読み込めませんでした"));
     ctx_.updateCoverage();
 }
 

@@ -91,6 +91,18 @@ bool Context::readSettings()
 
 bool Context::writeSettings()
 {
+    // The first read failed, so the record lacks the learner's history. If the
+    // file can be read now, take it instead of writing over it: this grading
+    // is lost and said so, the history is not.
+    if (!held_) {
+        LearnerRecord read;
+        if (kivora::readSettings(read, confPath) == ReadResult::Read) {
+            record = std::move(read);
+            held_ = true;
+            unsaved_ = false;
+            return false;
+        }
+    }
     unsaved_ = !kivora::writeSettings(record, confPath);
     held_ = held_ || !unsaved_;
     return !unsaved_;

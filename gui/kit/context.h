@@ -126,6 +126,8 @@ public:
     // like a failed save. A missing file at the first read is an empty
     // record. False when the record was kept.
     bool readSettings();
+    // False when nothing was written; never writes a record that was not
+    // read from the file over a file that can be read.
     bool writeSettings();
     // The last write of conf.ini failed; the record in memory holds more.
     bool unsaved() const { return unsaved_; }

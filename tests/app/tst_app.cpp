@@ -360,6 +360,32 @@ private slots:
         QCOMPARE(ctx->record.NOG, 5);
     }
 
+    // A first read that fails leaves a record without the learner's
+    // history: once the file can be read, a write takes the file rather than
+    // putting that record over it.
+    void unreadRecordIsNeverOverwritten()
+    {
+        QVERIFY(QDir().mkdir(ctx->confPath));
+        startMenu();
+        QCOMPARE(child<QLabel>(toc.get(), QStringLiteral("noteLabel"))->text(),
+                 QStringLiteral("※成績を読み込めませんでした"));
+        QVERIFY(QDir().rmdir(ctx->confPath));
+        LearnerRecord history;
+        history.NOG = 7;
+        QVERIFY(writeSettings(history, ctx->confPath));
+
+        ctx->record.NOG = 1; // a grading on the empty record
+        QVERIFY(!ctx->writeSettings());
+        LearnerRecord onDisk;
+        QCOMPARE(readSettings(onDisk, ctx->confPath), ReadResult::Read);
+        QCOMPARE(onDisk.NOG, 7);
+        QCOMPARE(ctx->record.NOG, 7);
+        ctx->record.NOG = 8;
+        QVERIFY(ctx->writeSettings());
+        QCOMPARE(readSettings(onDisk, ctx->confPath), ReadResult::Read);
+        QCOMPARE(onDisk.NOG, 8);
+    }
+
     void menuHoverAndKeys()
     {
         startMenu();

@@ -303,17 +303,14 @@ void ScreenKit::focusLost(QWidget *focused)
 
 QWidget *ScreenKit::nearestShown(QPoint at) const
 {
-    QWidget *nearest = nullptr;
-    qint64 best = 0;
-    for (QWidget *w : tabChain()) {
+    const QList<QWidget *> chain = tabChain();
+    const auto distance = [&](const QWidget *w) {
         const QPoint d = centreIn(screen_, w) - at;
-        const qint64 dist = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
-        if (!nearest || dist < best) {
-            nearest = w;
-            best = dist;
-        }
-    }
-    return nearest;
+        return qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+    };
+    const auto nearest =
+        std::min_element(chain.begin(), chain.end(), [&](QWidget *a, QWidget *b) { return distance(a) < distance(b); });
+    return nearest == chain.end() ? nullptr : *nearest;
 }
 
 void ScreenKit::refocusNear()

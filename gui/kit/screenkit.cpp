@@ -44,8 +44,6 @@ ScreenKit::ScreenKit(QWidget *screen, Context &ctx) : QObject(screen), screen_(s
     screen_->installEventFilter(this);
 }
 
-ScreenKit::~ScreenKit() = default;
-
 ScreenKit *ScreenKit::of(const QWidget *w)
 {
     QWidget *window = w ? w->window() : nullptr;
@@ -170,20 +168,6 @@ void ScreenKit::addSpeakingPicture(LabelButton *picture, const std::function<int
     connect(picture, &QObject::destroyed, this, [this, picture] { speaking_.remove(picture); });
 }
 
-void ScreenKit::speakFocused()
-{
-    QWidget *f = QApplication::focusWidget();
-    if (!f || f->window() != screen_)
-        return;
-    int tkey = 0;
-    if (const auto it = speaking_.constFind(f); it != speaking_.constEnd())
-        tkey = it.value()();
-    else if (termOf_)
-        tkey = termOf_(f);
-    if (tkey > 0)
-        ctx_.speakTerm(tkey, *this);
-}
-
 void ScreenKit::showNote(const QString &text)
 {
     if (!note_) {
@@ -255,8 +239,16 @@ bool ScreenKit::speakKey(const QKeyEvent *ke)
 {
     if (speaking_.isEmpty() && !termOf_)
         return false;
-    if (!ke->isAutoRepeat())
-        speakFocused();
+    QWidget *f = QApplication::focusWidget();
+    if (ke->isAutoRepeat() || !f || f->window() != screen_)
+        return true;
+    int tkey = 0;
+    if (const auto it = speaking_.constFind(f); it != speaking_.constEnd())
+        tkey = it.value()();
+    else if (termOf_)
+        tkey = termOf_(f);
+    if (tkey > 0)
+        ctx_.speakTerm(tkey, *this);
     return true;
 }
 

@@ -34,7 +34,6 @@ class ScreenKit : public QObject {
     Q_OBJECT
 public:
     ScreenKit(QWidget *screen, Context &ctx);
-    ~ScreenKit() override;
 
     // Ordinary picture button with its normal and lit pictures from ilBtn.
     PictureButton *addButton(const QString &name, int normalPic, int litPic, QPoint pos,
@@ -170,7 +169,6 @@ private:
     void gradeKeyReleased(const QKeyEvent *ke);
     bool helpKey();
     bool speakKey(const QKeyEvent *ke);
-    void speakFocused();
     void settleHover();
     void screenShown();
     void hover(PictureButton *b);

@@ -12,12 +12,6 @@
 namespace kivora {
 
 namespace {
-bool keyboardCues_ = false;
-// What a kit QButtonGroup is: the choices of one question or a grid.
-const char *const groupKind = "kivoraGroup";
-const char *const choicesKind = "choices";
-const char *const gridKind = "grid";
-
 QPoint centreIn(const QWidget *screen, const QWidget *w)
 {
     return w->mapTo(screen, w->rect().center());
@@ -121,10 +115,6 @@ bool choiceKey(QButtonGroup *choices, LabelButton *on, int key)
     }
     return true;
 }
-} // namespace
-
-namespace kitdetail {
-
 // Reading order: rows top to bottom, each row left to right. A control whose
 // middle lies within the height of the row's first control belongs to that
 // row, so a tall picture beside a column is read after the column.
@@ -152,27 +142,15 @@ QList<QWidget *> readingOrder(QWidget *screen, QList<QWidget *> controls)
     }
     return out;
 }
+} // namespace
 
-bool keyboardCues()
-{
-    return keyboardCues_;
-}
-
-void setKeyboardCues(bool on)
-{
-    if (keyboardCues_ == on)
-        return;
-    keyboardCues_ = on;
-    if (QWidget *f = QApplication::focusWidget())
-        f->update();
-}
-
-bool groupKey(LabelButton *button, int key)
+bool kitdetail::groupKey(LabelButton *button, int key)
 {
     QButtonGroup *group = button->group();
     if (!group)
         return false;
-    if (group->property(groupKind) == QLatin1String(choicesKind))
+    // A question's choices are the exclusive groups: one of them is picked.
+    if (group->exclusive())
         return choiceKey(group, button, key);
     const QPoint step = arrowStep(key);
     if (step.isNull())
@@ -180,15 +158,6 @@ bool groupKey(LabelButton *button, int key)
     if (QAbstractButton *next = gridNeighbour(group, button, step))
         focusByKey(next);
     return true;
-}
-
-} // namespace kitdetail
-
-using namespace kitdetail;
-
-bool ScreenKit::keyboardCues()
-{
-    return keyboardCues_;
 }
 
 QList<QWidget *> ScreenKit::focusCandidates() const
@@ -247,11 +216,10 @@ QWidget *ScreenKit::firstContent() const
     return chain.isEmpty() ? nullptr : chain.first();
 }
 
-QButtonGroup *ScreenKit::newGroup(const char *kind, const QList<QAbstractButton *> &buttons)
+QButtonGroup *ScreenKit::newGroup(bool choices, const QList<QAbstractButton *> &buttons)
 {
     auto *group = new QButtonGroup(this);
-    group->setExclusive(false);
-    group->setProperty(groupKind, QLatin1String(kind));
+    group->setExclusive(choices); // the buttons are not checkable: it only marks choices
     for (QAbstractButton *b : buttons)
         group->addButton(b);
     return group;
@@ -259,10 +227,9 @@ QButtonGroup *ScreenKit::newGroup(const char *kind, const QList<QAbstractButton 
 
 void ScreenKit::addChoiceGroup(const QList<LabelButton *> &choices)
 {
-    QButtonGroup *group = newGroup(choicesKind, QList<QAbstractButton *>(choices.begin(), choices.end()));
+    QButtonGroup *group = newGroup(true, QList<QAbstractButton *>(choices.begin(), choices.end()));
     if (!choices.isEmpty())
         makeTabStop(group, choices.first());
-    choiceGroups_.append(group);
 }
 
 void ScreenKit::addArrowGrid(const QList<QWidget *> &controls)
@@ -271,7 +238,7 @@ void ScreenKit::addArrowGrid(const QList<QWidget *> &controls)
     for (QWidget *w : controls)
         if (auto *b = qobject_cast<QAbstractButton *>(w))
             buttons.append(b);
-    newGroup(gridKind, buttons);
+    newGroup(false, buttons);
 }
 
 void ScreenKit::addReadingSequence(const QList<QWidget *> &controls)
@@ -296,7 +263,7 @@ bool ScreenKit::focusNextPrevChild(bool next, const std::function<bool(bool)> &q
     setKeyboardCues(true);
     // Tab leaves a question's choices from the one it is on, and comes back
     // to it.
-    if (auto *on = qobject_cast<QAbstractButton *>(before); on && choiceGroups_.contains(on->group()))
+    if (auto *on = qobject_cast<QAbstractButton *>(before); on && on->group() && on->group()->exclusive())
         makeTabStop(on->group(), on);
     updateTabOrder();
     const bool moved = qtMove(next);
@@ -310,7 +277,7 @@ void ScreenKit::showFocus(QWidget *w)
     // A control reached by a key looks as if the pointer were on it, and on
     // it alone.
     auto *l = qobject_cast<LabelButton *>(w);
-    if (!l || !keyboardCues_ || l->window() != screen_)
+    if (!l || !keyboardCues() || l->window() != screen_)
         return;
     resetButtons();
     l->setHot(true);
@@ -336,17 +303,14 @@ void ScreenKit::focusLost(QWidget *focused)
 
 QWidget *ScreenKit::nearestShown(QPoint at) const
 {
-    QWidget *nearest = nullptr;
-    qint64 best = 0;
-    for (QWidget *w : tabChain()) {
+    const QList<QWidget *> chain = tabChain();
+    const auto distance = [&](const QWidget *w) {
         const QPoint d = centreIn(screen_, w) - at;
-        const qint64 dist = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
-        if (!nearest || dist < best) {
-            nearest = w;
-            best = dist;
-        }
-    }
-    return nearest;
+        return qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+    };
+    const auto nearest =
+        std::min_element(chain.begin(), chain.end(), [&](QWidget *a, QWidget *b) { return distance(a) < distance(b); });
+    return nearest == chain.end() ? nullptr : *nearest;
 }
 
 void ScreenKit::refocusNear()

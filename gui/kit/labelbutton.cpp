@@ -6,6 +6,7 @@
 #include "colours.h"
 #include "fonts.h"
 #include "kitdetail.h"
+#include "screenkit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -101,7 +102,7 @@ void LabelButton::paintFocusMark(QPainter &p)
 {
     QStyleOption opt;
     opt.initFrom(this);
-    if (!(opt.state & QStyle::State_HasFocus) || !kitdetail::keyboardCues())
+    if (!(opt.state & QStyle::State_HasFocus) || !ScreenKit::keyboardCues())
         return;
     // A rounded outline, with a thin white line inside so it shows on the
     // red close mark too; around the picture of a picture button, around
@@ -133,7 +134,7 @@ void LabelButton::paintFocusMark(QPainter &p)
 
 void LabelButton::mousePressEvent(QMouseEvent *e)
 {
-    kitdetail::setKeyboardCues(false);
+    ScreenKit::setKeyboardCues(false);
     QAbstractButton::mousePressEvent(e);
     e->accept(); // pressed anywhere on it, it is not the screen's
 }
@@ -176,7 +177,7 @@ bool LabelButton::lightsAt(QPoint) const
 
 void LabelButton::keyPressEvent(QKeyEvent *e)
 {
-    kitdetail::setKeyboardCues(true);
+    ScreenKit::setKeyboardCues(true);
     const int key = e->key();
     const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
@@ -200,14 +201,15 @@ void LabelButton::keyPressEvent(QKeyEvent *e)
 void LabelButton::focusOutEvent(QFocusEvent *e)
 {
     QAbstractButton::focusOutEvent(e);
-    if (hot_)
-        kitdetail::settleHoverSoon(this);
+    if (ScreenKit *kit = ScreenKit::of(this); kit && hot_)
+        kit->settleHoverSoon();
 }
 
 void LabelButton::leaveEvent(QEvent *e)
 {
     QAbstractButton::leaveEvent(e);
-    kitdetail::settleHoverSoon(this);
+    if (ScreenKit *kit = ScreenKit::of(this))
+        kit->settleHoverSoon();
 }
 
 // ------------------------------------------------------------ PictureButton
@@ -270,7 +272,7 @@ void PictureButton::paintEvent(QPaintEvent *)
 void PictureButton::focusOutEvent(QFocusEvent *e)
 {
     // Lit by the keyboard, it goes out with the focus.
-    if (kitdetail::keyboardCues())
+    if (ScreenKit::keyboardCues())
         setLit(false);
     LabelButton::focusOutEvent(e);
 }

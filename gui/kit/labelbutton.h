@@ -46,7 +46,6 @@ public:
     // menu entries, study buttons and kanji pictures (each opens a screen,
     // a second would open another).
     void setDoubleClickActsOnce(bool once) { actsOnce_ = once; }
-    bool doubleClickActsOnce() const { return actsOnce_; }
 
 signals:
     void hovered();

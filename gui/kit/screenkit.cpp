@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The screen kit itself: building a screen's buttons, its help and close
-// marks, and its keys, which reach the screen past its controls.
+// marks, its keys, which reach the screen past its controls, and the
+// pointer: lit pictures under it, exclusive hover groups and the
+// bare-screen reset.
 #include "screenkit.h"
 
 #include "colours.h"
@@ -17,15 +19,30 @@ namespace kivora {
 
 using namespace kitdetail;
 
+namespace {
+bool keyboardCues_ = false;
+} // namespace
+
+bool ScreenKit::keyboardCues()
+{
+    return keyboardCues_;
+}
+
+void ScreenKit::setKeyboardCues(bool on)
+{
+    if (keyboardCues_ == on)
+        return;
+    keyboardCues_ = on;
+    if (QWidget *f = QApplication::focusWidget())
+        f->update();
+}
+
 ScreenKit::ScreenKit(QWidget *screen, Context &ctx) : QObject(screen), screen_(screen), ctx_(ctx)
 {
     installAccessibleFactory();
-    screen_->setProperty(screenProperty, true);
     screen_->setMouseTracking(true);
     screen_->installEventFilter(this);
 }
-
-ScreenKit::~ScreenKit() = default;
 
 ScreenKit *ScreenKit::of(const QWidget *w)
 {
@@ -134,10 +151,8 @@ bool ScreenKit::runScreenAction(const QString &name)
 void ScreenKit::addSpeakingPicture(LabelButton *picture, const std::function<int()> &tkey, bool inTabOrder,
                                    SpeakingCue cue)
 {
-    if (cue == SpeakingCue::Shown)
-        addSpeakingCue(picture);
+    markSpeaking(picture, cue == SpeakingCue::Shown);
     speaking_.insert(picture, tkey);
-    picture->setProperty(speaksProperty, true);
     // Room around the picture for the focus ring, which must not cross the
     // term's characters; the picture stays where it was.
     if (picture->contentsMargins().isNull()) {
@@ -146,27 +161,11 @@ void ScreenKit::addSpeakingPicture(LabelButton *picture, const std::function<int
     }
     picture->setFocusPolicy(inTabOrder ? Qt::TabFocus : Qt::NoFocus);
     setHandCursor(picture);
-    if (picture->accessibleDescription().isEmpty())
-        picture->setAccessibleDescription(speakingTip());
     connect(picture, &QAbstractButton::clicked, this, [this, picture] {
         if (const int t = speaking_.value(picture)())
             ctx_.speakTerm(t, *this);
     });
     connect(picture, &QObject::destroyed, this, [this, picture] { speaking_.remove(picture); });
-}
-
-void ScreenKit::speakFocused()
-{
-    QWidget *f = QApplication::focusWidget();
-    if (!f || f->window() != screen_)
-        return;
-    int tkey = 0;
-    if (const auto it = speaking_.constFind(f); it != speaking_.constEnd())
-        tkey = it.value()();
-    else if (termOf_)
-        tkey = termOf_(f);
-    if (tkey > 0)
-        ctx_.speakTerm(tkey, *this);
 }
 
 void ScreenKit::showNote(const QString &text)
@@ -240,8 +239,16 @@ bool ScreenKit::speakKey(const QKeyEvent *ke)
 {
     if (speaking_.isEmpty() && !termOf_)
         return false;
-    if (!ke->isAutoRepeat())
-        speakFocused();
+    QWidget *f = QApplication::focusWidget();
+    if (ke->isAutoRepeat() || !f || f->window() != screen_)
+        return true;
+    int tkey = 0;
+    if (const auto it = speaking_.constFind(f); it != speaking_.constEnd())
+        tkey = it.value()();
+    else if (termOf_)
+        tkey = termOf_(f);
+    if (tkey > 0)
+        ctx_.speakTerm(tkey, *this);
     return true;
 }
 
@@ -352,6 +359,105 @@ bool ScreenKit::eventFilter(QObject *obj, QEvent *event)
         break;
     }
     return QObject::eventFilter(obj, event);
+}
+
+QCursor ScreenKit::handCursor()
+{
+    return QCursor(ImageLists::load(QStringLiteral(":/ui/hand.png")), 12, 1);
+}
+
+void ScreenKit::setHandCursor(QWidget *w)
+{
+    w->setCursor(handCursor());
+}
+
+PictureButton *ScreenKit::addPictureButton(const QString &name, const QPixmap &normal, const QPixmap &lit, QRect rect,
+                                           const QString &caption)
+{
+    auto *b = new PictureButton(screen_, name, normal, lit);
+    b->setGeometry(rect);
+    b->setCaption(caption);
+    setHandCursor(b);
+    connect(b, &LabelButton::hovered, this, [this, b] { hover(b); });
+    buttons_.append(b);
+    return b;
+}
+
+PictureButton *ScreenKit::addButton(const QString &name, int normalPic, int litPic, QPoint pos, const QString &caption)
+{
+    const ImageLists &il = ctx_.images();
+    const QPixmap normal = il.ilBtn(normalPic);
+    return addPictureButton(name, normal, il.ilBtn(litPic), QRect(pos, normal.deviceIndependentSize().toSize()),
+                            caption);
+}
+
+void ScreenKit::addExclusiveGroup(const QList<PictureButton *> &group)
+{
+    groups_.append(group);
+}
+
+void ScreenKit::hover(PictureButton *b)
+{
+    for (const auto &group : std::as_const(groups_))
+        if (group.contains(b))
+            for (PictureButton *other : group)
+                if (other != b)
+                    other->setLit(false);
+    b->setLit(true);
+    b->setHot(true);
+}
+
+void ScreenKit::resetButtons()
+{
+    for (PictureButton *b : std::as_const(buttons_))
+        b->setLit(false);
+    for (LabelButton *l : screen_->findChildren<LabelButton *>())
+        l->setHot(false);
+    if (bareReset_)
+        bareReset_();
+}
+
+void ScreenKit::settleHoverSoon()
+{
+    // Settled once the pointer has entered whatever it moved onto.
+    if (settlePending_)
+        return;
+    settlePending_ = true;
+    QMetaObject::invokeMethod(this, &ScreenKit::settleHover, Qt::QueuedConnection);
+}
+
+void ScreenKit::settleHover()
+{
+    settlePending_ = false;
+    const auto here = [](const QWidget *w) {
+        return w && w->isVisible() && (w->underMouse() || (keyboardCues() && w->hasFocus()));
+    };
+    bool cooled = false;
+    QList<LabelButton *> stillHot;
+    for (LabelButton *l : screen_->findChildren<LabelButton *>()) {
+        if (!l->isHot())
+            continue;
+        l->setHot(false);
+        auto *b = qobject_cast<PictureButton *>(l);
+        if (here(l)) {
+            l->setHot(true);
+            stillHot.append(l);
+            continue;
+        }
+        if (b)
+            b->setLit(false);
+        else
+            cooled = true;
+    }
+    // A screen's own hover marks (a border, a coloured entry, a comment) have
+    // one reset, its bare-screen one; the controls still pointed at then mark
+    // themselves again.
+    if (cooled && bareReset_) {
+        bareReset_();
+        for (LabelButton *l : std::as_const(stillHot))
+            if (!qobject_cast<PictureButton *>(l))
+                emit l->hovered();
+    }
 }
 
 } // namespace kivora

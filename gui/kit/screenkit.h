@@ -20,33 +20,20 @@ namespace kivora {
 
 class Context;
 
-// The furniture every screen shares: lit pictures under the pointer,
+// The furniture every screen shares, on Qt's own mechanisms (ARCHITECTURE.md,
+// "How the kit works"): pictures lit under the pointer or a key's focus,
 // exclusive hover groups, the bare-screen reset, the hand cursor, the
-// shortcut keys, and the keyboard and screen readers without code in the
-// screens. It stands on Qt's own mechanisms (ARCHITECTURE.md, "How the kit
-// works"):
-// - Tab / Shift+Tab follow Qt's focus chain, ordered with setTabOrder in
-//   reading order (rows top to bottom, left to right, and the sequences of
-//   addReadingSequence) when the screen shows and before each Tab; the
-//   screen hands its focusNextPrevChild to the kit. The first control has
-//   the focus when the screen opens, unless the screen gave it beforehand;
-//   the help and close marks are passed over for that.
-// - The focused control shows an outline once the keyboard is in use, until
-//   the next click; a picture button reached by a key is also lit, alone.
-// - When the focused control is hidden, the focus goes to the nearest
-//   control still shown, or to the page's first when it was 次へ or 前へ.
-// - The screen's keys come first: PageDown, PageUp, Esc, F1, F2, F5.
-// - A lit picture (or a screen's own hover mark) goes back to normal when
-//   the pointer or the keyboard's focus leaves it.
-// A screen declares only what the kit cannot know: which screen it is, for
-// screen readers (setAccessibleName on the window), its extra actions
+// screen's keys (PageDown, PageUp, Esc, F1, F2, F5: they come before its
+// controls'), Tab in reading order, and the focus settled near a control
+// that was hidden (on a new page's first after 次へ or 前へ). A screen
+// declares only what the kit cannot know: which screen it is, for screen
+// readers (setAccessibleName on the window), its extra actions
 // (addScreenAction), and controls that read in an order their positions do
 // not tell (addReadingSequence).
 class ScreenKit : public QObject {
     Q_OBJECT
 public:
     ScreenKit(QWidget *screen, Context &ctx);
-    ~ScreenKit() override;
 
     // Ordinary picture button with its normal and lit pictures from ilBtn.
     PictureButton *addButton(const QString &name, int normalPic, int litPic, QPoint pos,
@@ -155,6 +142,7 @@ public:
     QWidget *firstContent() const;
     // Whether focus marks are shown: after a key press, until a click.
     static bool keyboardCues();
+    static void setKeyboardCues(bool on);
     // The screen's focusNextPrevChild: Tab, or Qt moving the focus off a
     // control that was hidden. qtMove is the screen's base implementation.
     bool focusNextPrevChild(bool next, const std::function<bool(bool)> &qtMove);
@@ -181,7 +169,6 @@ private:
     void gradeKeyReleased(const QKeyEvent *ke);
     bool helpKey();
     bool speakKey(const QKeyEvent *ke);
-    void speakFocused();
     void settleHover();
     void screenShown();
     void hover(PictureButton *b);
@@ -189,7 +176,7 @@ private:
     void refocusNear();
     QWidget *nearestShown(QPoint at) const;
     QList<QWidget *> focusCandidates() const;
-    QButtonGroup *newGroup(const char *kind, const QList<QAbstractButton *> &buttons);
+    QButtonGroup *newGroup(bool choices, const QList<QAbstractButton *> &buttons);
 
     QWidget *screen_;
     Context &ctx_;
@@ -215,7 +202,6 @@ private:
     int helpTopic_ = -1;
     QList<QPair<QString, std::function<void()>>> screenActions_;
     QList<QList<QPointer<QWidget>>> sequences_;
-    QList<QButtonGroup *> choiceGroups_;
     QHash<QObject *, std::function<int()>> speaking_;
     std::function<int(QWidget *)> termOf_;
     QPointer<QLabel> note_;

@@ -793,6 +793,7 @@ private slots:
                                                                   "relatedTerms(1)",
                                                                   "relatedTerms(2)",
                                                                   "listeningQuizButton",
+                                                                  "dictationQuizButton",
                                                                   "answerListButton",
                                                                   "translationQuizButton",
                                                                   "toneQuizButton",
@@ -895,7 +896,7 @@ private slots:
         QTest::newRow("kanji list") << "kanjiListScreen"
                                     << "総合出る順" << QStringList{"次へ", "戻る", "ヘルプ", "終了"} << 10;
         QTest::newRow("card") << "kanjiCard"
-                              << "漢字データ" << QStringList{"解答を確認", "日訳を解答", "声調を解答", "聞き取り",
+                              << "漢字データ" << QStringList{"解答を確認", "日訳を解答", "声調を解答", "聞き取り", "聞いて書く",
                                                              "次へ",       "戻る",       "ヘルプ",     "終了"}
                               << 3; // its related terms, each with its action 発音
         QTest::newRow("exam menu") << "examMenu"

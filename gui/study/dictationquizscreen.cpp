@@ -13,6 +13,7 @@ namespace {
 constexpr QRect playBox{44, 4, 40, 34};
 constexpr QRect termBox{88, 5, 95, 23};
 constexpr QRect answerBox{188, 3, 100, 26};
+constexpr QRect translationBox{74, 31, 222, 20}; // under the term, clear of the play control
 } // namespace
 
 DictationQuizScreen::DictationQuizScreen(Context &ctx, QWidget *parent)
@@ -27,6 +28,7 @@ DictationQuizScreen::DictationQuizScreen(Context &ctx, QWidget *parent)
         LabelButton *pic = termPictures[size_t(i)];
         pic->setGeometry(termBox.marginsAdded(pic->contentsMargins())); // room for the ring
         answerBoxes[size_t(i)]->setGeometry(answerBox);
+        translationLabels[size_t(i)]->setGeometry(translationBox);
         useToneMarkFont(rightPinyin[size_t(i)]);
         // Read before the term it plays, as it comes first in the row.
         playButtons[size_t(i)]->stackUnder(pic);

@@ -414,8 +414,7 @@ void writeSchedule(const LearnerRecord &record, IniFile &ini)
     bool anyReviewed = false;
     for (int q = 0; q < kScheduledQuizCount; ++q) {
         const std::vector<ReviewCard> &list = record.cards[size_t(q)];
-        const bool reviewed =
-            std::any_of(list.begin(), list.end(), [](const ReviewCard &c) { return c.reviewed(); });
+        const bool reviewed = std::any_of(list.begin(), list.end(), [](const ReviewCard &c) { return c.reviewed(); });
         anyReviewed = anyReviewed || reviewed;
         if (writesLine(ini, kReviewSection, q, reviewed))
             cards.append({studyMode(kQuizzes[size_t(q)]).code, joinCards(list)});

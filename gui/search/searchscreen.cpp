@@ -148,9 +148,8 @@ SearchScreen::SearchScreen(Context &ctx, QWidget *opener)
     hitCount->setAccessibleName(QStringLiteral("検索結果 0 単語"));
 
     // By mode: 解答を確認, 声調を解答, ﾋﾟﾝｲﾝを解答, 日訳を解答, 聞き取り, 聞いて書く.
-    const ScreenKit::StudyButtons modes =
-        kit_.addStudyButtons({studyDui, studyP, studyP1, studyR, studyListening, studyDictation},
-                             [this](StudyMode mode) { study(mode); });
+    const ScreenKit::StudyButtons modes = kit_.addStudyButtons(
+        {studyDui, studyP, studyP1, studyR, studyListening, studyDictation}, [this](StudyMode mode) { study(mode); });
     answerListButton = modes[size_t(StudyMode::AnswerList)];
     toneQuizButton = modes[size_t(StudyMode::Tone)];
     pinyinQuizButton = modes[size_t(StudyMode::Pinyin)];
@@ -290,8 +289,8 @@ void SearchScreen::setResultsShown(bool shown)
     hitCount->setVisible(shown);
     looseLine->setVisible(shown && !looseLine->text().isEmpty());
     pinyinProgress->setVisible(shown && !pinyinOffered_);
-    for (PictureButton *b : {toneQuizButton, translationQuizButton, answerListButton, listeningQuizButton,
-                             dictationQuizButton})
+    for (PictureButton *b :
+         {toneQuizButton, translationQuizButton, answerListButton, listeningQuizButton, dictationQuizButton})
         b->setVisible(shown);
     pinyinQuizButton->setVisible(shown && pinyinOffered_);
     resultMask->setVisible(!shown);

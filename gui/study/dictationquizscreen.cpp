@@ -41,11 +41,6 @@ DictationQuizScreen::DictationQuizScreen(Context &ctx, QWidget *parent)
 
 DictationQuizScreen::~DictationQuizScreen() = default;
 
-bool DictationQuizScreen::playRow(int i)
-{
-    return heard_->playRow(i);
-}
-
 bool DictationQuizScreen::playFirst()
 {
     return heard_->playFirst();

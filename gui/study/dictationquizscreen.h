@@ -16,8 +16,6 @@ public:
     DictationQuizScreen(Context &ctx, QWidget *parent);
     ~DictationQuizScreen() override;
 
-    // Plays the term of row i; false when no sound could be made.
-    bool playRow(int i);
     // What opening plays: the first row, at once. False without sound.
     bool playFirst();
 

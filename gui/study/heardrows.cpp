@@ -9,10 +9,9 @@
 
 namespace kivora {
 
-HeardRows::HeardRows(Context &ctx, ScreenKit &kit, QWidget *screen, const std::vector<RowGroup *> &rows,
-                     QRect playBox, std::function<int(int)> termOf, std::function<bool()> answering)
-    : ctx_(ctx), kit_(kit), screen_(screen), rows_(rows), termOf_(std::move(termOf)),
-      answering_(std::move(answering))
+HeardRows::HeardRows(Context &ctx, ScreenKit &kit, QWidget *screen, const std::vector<RowGroup *> &rows, QRect playBox,
+                     std::function<int(int)> termOf, std::function<bool()> answering)
+    : ctx_(ctx), kit_(kit), screen_(screen), rows_(rows), termOf_(std::move(termOf)), answering_(std::move(answering))
 {
     const QPixmap speaker = ctx.images().ui(QStringLiteral("speaker1"));
     const QPixmap speakerLit = ctx.images().ui(QStringLiteral("speaker2"));

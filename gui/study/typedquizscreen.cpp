@@ -76,7 +76,8 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
         QStringLiteral("hintLabel"),
         tone ? QStringLiteral("声調の数字だけを半角で（an1jing4 → 14）。軽声には数字なし（yi4si → 4）")
         : termHeard(mode)
-            ? QStringLiteral("聞こえた語を半角・空白なしで音節ごとに声調の数字、üはv、固有名詞は大文字（lv3xing2、yi4si）")
+            ? QStringLiteral(
+                  "聞こえた語を半角・空白なしで音節ごとに声調の数字、üはv、固有名詞は大文字（lv3xing2、yi4si）")
             : QStringLiteral(
                   "半角・空白なしで音節ごとに声調の数字、üはv、固有名詞は大文字（Bei3jing1、lv3xing2、yi4si）"),
         QRect(236, 40, 460, 12), 8.25, false);

@@ -737,9 +737,9 @@ private slots:
         QTest::newRow("plan: the study buttons' column, then the date")
             << "plan"
             << ""
-            << "answerListButton"
-            << QStringList{"toneQuizButton", "translationQuizButton", "listeningQuizButton", "dictationQuizButton",
-                           "examDateButton", "backButton",            "closeButton",         "answerListButton"}
+            << "answerListButton" << QStringList{"toneQuizButton",      "translationQuizButton", "listeningQuizButton",
+                                                 "dictationQuizButton", "examDateButton",        "backButton",
+                                                 "closeButton",         "answerListButton"}
             << "closeButton";
         QTest::newRow("rows left to right, text box included")
             << "kit"

@@ -1374,12 +1374,12 @@ private slots:
         r.pace[size_t(dictation)] = {1, 2, 15};
         QVERIFY(writeSettings(r, conf()));
         const QByteArray after = readBytes(conf());
-        QVERIFY(after.contains("[DICTATION]\r\nNOGPT=" + joinStatistics(r.list(D_NOGPT)).toLatin1() + "\r\nNORPT=" +
-                               joinStatistics(r.list(D_NORPT)).toLatin1() + "\r\n"));
+        QVERIFY(after.contains("[DICTATION]\r\nNOGPT=" + joinStatistics(r.list(D_NOGPT)).toLatin1() +
+                               "\r\nNORPT=" + joinStatistics(r.list(D_NORPT)).toLatin1() + "\r\n"));
         QCOMPARE(lineOf(after, "D"), "D=,,,,,,,2.5 5.5 2026-01-08 2026-01-10" + QByteArray(kTermCount - 7, ','));
         QCOMPARE(lineOf(after, "2026-01-08"), QByteArray("2026-01-08=P2:1 1 1 0,D:1 2 1 1"));
         QVERIFY(after.contains("L=0 0 0\r\nDAY=2026-01-08 40\r\nD=1 2 15\r\n"));
-        for (const char *key : {"P2", "P", "R", "L", "P2_NOGPT", "SCORE"})
+        for (const char *key : {"P2", "P", "R", "L", "P2_NOGPT", "P_NORPT"})
             QCOMPARE(lineOf(after, key), lineOf(before, key));
         readSettings(back, conf());
         QVERIFY(back == r);

@@ -568,8 +568,10 @@ private slots:
         QTest::addColumn<StudyMode>("mode");
         QTest::addColumn<QString>("note");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("listening") << StudyMode::Listening << "聞き取りには音声が必要です" << "listeningQuizScreen";
-        QTest::newRow("dictation") << StudyMode::Dictation << "聞いて書くには音声が必要です" << "dictationQuizScreen";
+        QTest::newRow("listening") << StudyMode::Listening << "聞き取りには音声が必要です"
+                                   << "listeningQuizScreen";
+        QTest::newRow("dictation") << StudyMode::Dictation << "聞いて書くには音声が必要です"
+                                   << "dictationQuizScreen";
     }
     void listeningNeedsSound()
     {
@@ -608,8 +610,8 @@ private slots:
                               << QStringList{"backButton", "closeButton"};
         QTest::newRow("study buttons after a search")
             << true << "searchButtons(5)"
-            << QStringList{"toneQuizButton", "translationQuizButton", "answerListButton", "listeningQuizButton",
-                           "dictationQuizButton", "helpButton"}
+            << QStringList{"toneQuizButton",      "translationQuizButton", "answerListButton",
+                           "listeningQuizButton", "dictationQuizButton",   "helpButton"}
             << QStringList{"tonePatternBox", "searchButtons(4)"};
     }
     void tabOrder()
@@ -687,7 +689,8 @@ private slots:
         const QStringList always{"検索", "検索", "検索", "検索", "検索", "検索", "戻る", "ヘルプ", "終了"};
         QTest::newRow("masked") << false << always;
         QTest::newRow("after a search") << true
-                                        << always + QStringList{"声調を解答", "日訳を解答", "解答を確認", "聞き取り", "聞いて書く"};
+                                        << always + QStringList{"声調を解答", "日訳を解答", "解答を確認", "聞き取り",
+                                                                "聞いて書く"};
     }
     void accessibleTree()
     {

@@ -1151,8 +1151,8 @@ private slots:
         QTest::newRow("translation") << StudyMode::Translation
                                      << QStringList{"choice1(2)", "choice2(2)", "choice3(2)", "choice4(2)", "marks(2)"};
         QTest::newRow("dictation") << StudyMode::Dictation
-                                   << QStringList{"playButtons(2)", "translationLabels(2)", "answerBoxes(2)", "marks(2)",
-                                                  "rightPinyin(2)", "notationNotes(2)"};
+                                   << QStringList{"playButtons(2)", "translationLabels(2)", "answerBoxes(2)",
+                                                  "marks(2)",       "rightPinyin(2)",       "notationNotes(2)"};
     }
     void accessibleRows()
     {
@@ -1549,8 +1549,7 @@ private slots:
             const Term &t = ctx->content.term(mai);
             for (QWidget *w : d.findChildren<QWidget *>()) {
                 QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
-                const QString said = w->accessibleName() + w->accessibleDescription() +
-                                     w->property("text").toString();
+                const QString said = w->accessibleName() + w->accessibleDescription() + w->property("text").toString();
                 for (const QString &told : {t.written, t.pinyin, t.japanese, QStringLiteral("mǎi")})
                     QVERIFY2(!said.contains(told), qPrintable(w->objectName() + u' ' + said));
             }
@@ -1569,7 +1568,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(focusName(), QStringLiteral("answerBoxes(1)"));
             QCOMPARE(voice.spoken.size(), 3);
-            qobject_cast<QLineEdit *>(QApplication::focusWidget())->insert(QStringLiteral("lü3xing2")); // no key types ü
+            qobject_cast<QLineEdit *>(QApplication::focusWidget())
+                ->insert(QStringLiteral("lü3xing2")); // no key types ü
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
             QCOMPARE(voice.spoken, (QList<int>{mai, lvxing, lvxing, lvxing}));
 

@@ -323,6 +323,16 @@ template <size_t N> bool parseCounts(QByteArrayView text, std::array<qint32, N> 
     return whole && n == N;
 }
 
+// The schedule's first four quizzes always had their lines in [REVIEW] and
+// [PACE]; a quiz added since writes its line once it holds something or the
+// file has it, so the file of a learner who never used it stays as it was.
+constexpr int kLinesAlwaysWritten = 4;
+
+bool writesLine(const IniFile &ini, QByteArrayView section, int quizIndex, bool used)
+{
+    return quizIndex < kLinesAlwaysWritten || used || ini.find(section, studyMode(kQuizzes[size_t(quizIndex)]).code);
+}
+
 void readPace(LearnerRecord &record, const IniFile &ini)
 {
     QList<QByteArray> keys;
@@ -355,6 +365,8 @@ void writePace(const LearnerRecord &record, IniFile &ini)
     QList<std::pair<QByteArray, QByteArray>> values;
     for (int q = 0; q < kScheduledQuizCount; ++q) {
         const QuizPace &p = record.pace[size_t(q)];
+        if (!writesLine(ini, kPaceSection, q, p != QuizPace{}))
+            continue;
         values.append({studyMode(kQuizzes[size_t(q)]).code, QByteArray::number(p.gradings) + ' ' +
                                                                 QByteArray::number(p.answers) + ' ' +
                                                                 QByteArray::number(p.seconds)});
@@ -399,12 +411,15 @@ void writeOwnSection(const LearnerRecord &record, const StudyModeInfo &m, IniFil
 void writeSchedule(const LearnerRecord &record, IniFile &ini)
 {
     QList<std::pair<QByteArray, QByteArray>> cards;
-    for (int q = 0; q < kScheduledQuizCount; ++q)
-        cards.append({studyMode(kQuizzes[size_t(q)]).code, joinCards(record.cards[size_t(q)])});
+    bool anyReviewed = false;
+    for (int q = 0; q < kScheduledQuizCount; ++q) {
+        const std::vector<ReviewCard> &list = record.cards[size_t(q)];
+        const bool reviewed = std::any_of(list.begin(), list.end(), [](const ReviewCard &c) { return c.reviewed(); });
+        anyReviewed = anyReviewed || reviewed;
+        if (writesLine(ini, kReviewSection, q, reviewed))
+            cards.append({studyMode(kQuizzes[size_t(q)]).code, joinCards(list)});
+    }
     // A file that never saw a review keeps its old shape.
-    const bool anyReviewed = std::any_of(record.cards.begin(), record.cards.end(), [](const auto &list) {
-        return std::any_of(list.begin(), list.end(), [](const ReviewCard &c) { return c.reviewed(); });
-    });
     if (anyReviewed || ini.hasKeys(kReviewSection))
         ini.setValues(kReviewSection, cards);
 

@@ -18,7 +18,7 @@ namespace kivora {
 inline constexpr int kTermCount = termCount;      // coverage divides by this, always
 inline constexpr int kStatItems = kTermCount + 1; // element 0 belongs to no term
 inline constexpr int kStatListCount = 6;          // in [STATISTICS]
-inline constexpr int kAllStatLists = 8;
+inline constexpr int kAllStatLists = 10;
 
 inline constexpr char kStatisticsSection[] = "STATISTICS";
 
@@ -157,8 +157,8 @@ ReadResult readSettings(LearnerRecord &record, const QString &confPath);
 // STATISTICS.
 
 // Writes the eleven keys, in order, into section STATISTICS of confPath, the
-// listening quiz's two into LISTENING (once it holds a count, or when the
-// file has the section), the schedule (REVIEW), the day lines (DAYS) and the
+// listening and dictation quizzes' two into LISTENING and DICTATION (each
+// once it holds a count, or when the file has the section), the schedule (REVIEW), the day lines (DAYS) and the
 // exam date (EXAM) into theirs, and leaves every other section, key and
 // comment of the file as it was, all in the one replacement of the file. The new
 // file replaces the old one atomically, so a failed write leaves the previous

@@ -24,8 +24,9 @@ enum Topic : int {
 } // namespace help
 
 // The per-term lists: the six of [STATISTICS], in the order they are stored
-// there, then the listening quiz's two, kept in a section of their own.
-enum StatList { P_NOGPT, P_NORPT, P2_NOGPT, P2_NORPT, R_NOGPT, R_NORPT, L_NOGPT, L_NORPT };
+// there, then the listening and dictation quizzes' two each, kept in
+// sections of their own.
+enum StatList { P_NOGPT, P_NORPT, P2_NOGPT, P2_NORPT, R_NOGPT, R_NORPT, L_NOGPT, L_NORPT, D_NOGPT, D_NORPT };
 
 // What a term set is studied with: the answer list, or one of the quizzes.
 enum class StudyMode {
@@ -34,8 +35,9 @@ enum class StudyMode {
     Pinyin,
     Translation,
     Listening,
+    Dictation,
 };
-inline constexpr int studyModeCount = 5;
+inline constexpr int studyModeCount = 6;
 
 // A quiz is a study mode that is graded: every one but the answer list.
 using Quiz = StudyMode;
@@ -85,6 +87,8 @@ inline constexpr std::array<StudyModeInfo, studyModeCount> kStudyModes{{
      "translationQuizButton", true, 90, false},
     {StudyMode::Listening, "L", 3, L_NOGPT, L_NORPT, "LISTENING", u"聞き取り", u"聞き取り", 0x2e2634,
      help::ChoiceQuizzes, "listeningQuizButton", true, 90, true},
+    {StudyMode::Dictation, "D", 4, D_NOGPT, D_NORPT, "DICTATION", u"聞いて書く", u"聞いて書く", 0xcc79a7,
+     help::PinyinQuizzes, "dictationQuizButton", false, 100, true},
 }};
 
 constexpr const StudyModeInfo &studyMode(StudyMode mode)
@@ -92,8 +96,15 @@ constexpr const StudyModeInfo &studyMode(StudyMode mode)
     return kStudyModes[size_t(mode)];
 }
 
+// The quizzes whose question is the term's sound: it is heard, never shown
+// nor read out, until the grading.
+constexpr bool termHeard(StudyMode mode)
+{
+    return mode == StudyMode::Listening || mode == StudyMode::Dictation;
+}
+
 // The quizzes in schedule order, as their lines stand in conf.ini.
-inline constexpr int kScheduledQuizCount = 4;
+inline constexpr int kScheduledQuizCount = 5;
 inline constexpr std::array<Quiz, kScheduledQuizCount> kQuizzes = [] {
     std::array<Quiz, kScheduledQuizCount> out{};
     for (const StudyModeInfo &m : kStudyModes)

@@ -107,6 +107,7 @@ RowView QuizSession::row(int e) const
         break;
     case StudyMode::Tone:
     case StudyMode::Pinyin:
+    case StudyMode::Dictation:
         typedRow(r);
         break;
     case StudyMode::Translation:
@@ -130,13 +131,17 @@ void QuizSession::typedRow(RowView &r) const
 {
     const QString &pinyin = content_.term(r.tkey).pinyin;
     const bool tone = mode_ == StudyMode::Tone;
+    const bool heard = termHeard(mode_);
     if (tone)
         r.blanks = toneBlanks(pinyin);
-    r.japanese = u'\u3000' + content_.term(r.tkey).japanese;
+    // A heard term's translation would tell it before the grading.
+    if (!heard || phase_ != QuizPhase::Answering)
+        r.japanese = u'\u3000' + content_.term(r.tkey).japanese;
     r.answer = st_.answers.value(r.position);
     if (phase_ == QuizPhase::Answering)
         return;
-    r.expected = pinyin;
+    // What was heard, as it is written with tone marks.
+    r.expected = heard ? toneMarked(pinyin) : pinyin;
     r.showExpected = true;
     if (isRight(r.position)) {
         r.mark = Mark::Right;
@@ -247,6 +252,7 @@ bool QuizSession::isRight(int e) const
     case StudyMode::Tone:
         return gradedAnswer(answer) == toneDigits(content_.term(t).pinyin);
     case StudyMode::Pinyin:
+    case StudyMode::Dictation:
         return gradedAnswer(answer) == content_.term(t).pinyin;
     case StudyMode::Translation: {
         const int pick = pickOf(answer);

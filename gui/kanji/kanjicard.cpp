@@ -102,15 +102,16 @@ KanjiCard::KanjiCard(Context &ctx, QWidget *parent)
     }
     kit_.addArrowGrid(QList<QWidget *>(relatedTerms.begin(), relatedTerms.end()));
 
-    // By mode: 解答を確認, 声調を解答, ﾋﾟﾝｲﾝを解答, 日訳を解答, 聞き取り.
-    const ScreenKit::StudyButtons modes =
-        kit_.addStudyButtons({QPoint(52, 484), QPoint(352, 484), QPoint(502, 484), QPoint(202, 484), QPoint(614, 440)},
-                             [this](StudyMode mode) { study(mode); });
+    // By mode: 解答を確認, 声調を解答, ﾋﾟﾝｲﾝを解答, 日訳を解答, 聞き取り, 聞いて書く.
+    const ScreenKit::StudyButtons modes = kit_.addStudyButtons(
+        {QPoint(52, 484), QPoint(352, 484), QPoint(502, 484), QPoint(202, 484), QPoint(614, 396), QPoint(614, 440)},
+        [this](StudyMode mode) { study(mode); });
     answerListButton = modes[size_t(StudyMode::AnswerList)];
     toneQuizButton = modes[size_t(StudyMode::Tone)];
     pinyinQuizButton = modes[size_t(StudyMode::Pinyin)];
     translationQuizButton = modes[size_t(StudyMode::Translation)];
     listeningQuizButton = modes[size_t(StudyMode::Listening)];
+    dictationQuizButton = modes[size_t(StudyMode::Dictation)];
     const ScreenKit::PagingBar bar = kit_.addPagingBar({.hasPrevious = [this] { return position_ > 0; },
                                                         .hasNext = [this] { return position_ < lastPosition_; },
                                                         .toPrevious = [this] { previousPage(); },

@@ -60,6 +60,7 @@ public:
     PictureButton *toneQuizButton = nullptr;
     PictureButton *pinyinQuizButton = nullptr;
     PictureButton *listeningQuizButton = nullptr;
+    PictureButton *dictationQuizButton = nullptr;
     PictureButton *backButton = nullptr;
     PictureButton *helpButton = nullptr;
     PictureButton *closeButton = nullptr;

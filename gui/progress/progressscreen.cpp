@@ -69,6 +69,8 @@ QPen quizPen(Quiz quiz)
         return QPen(colour, 2.5, Qt::DashLine);
     case Quiz::Listening:
         return QPen(colour, 2, Qt::DashDotLine);
+    case Quiz::Dictation:
+        return QPen(colour, 2.5, Qt::DotLine);
     default:
         return QPen(colour, 2.5);
     }
@@ -90,16 +92,17 @@ QChart *newChart(const QString &title)
     return chart;
 }
 
-// Days from `from` to `last`, each a column; about six labelled under their
-// columns, always the last one and the marked days (today, the exam day),
-// which say what they are.
-void addAxes(QChart *chart, Day from, Day last, qreal top, const std::map<Day, QString> &marks, Day exam = 0)
+// Days from `from` to `last`, each a column; about `labelled` + 1 labelled
+// under their columns, always the last one and the marked days (today, the
+// exam day), which say what they are.
+void addAxes(QChart *chart, Day from, Day last, qreal top, const std::map<Day, QString> &marks, Day exam = 0,
+             int labelled = 5)
 {
     auto *x = new QCategoryAxis;
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     x->setRange(xOf(from), xOf(last + 1));
     const int span = int(last - from + 1);
-    const int every = std::max(1, (span + 4) / 5);
+    const int every = std::max(1, (span + labelled - 1) / labelled);
     std::map<Day, QString> labels;
     for (const auto &[day, text] : marks)
         if (day >= from && day <= last)
@@ -373,6 +376,10 @@ void ProgressScreen::addCoverageChart(const ChartSpan &shown, QLabel *reading)
     const Day last = exam != 0 ? exam : today;
     // Each line's marker drawn as the line, dashes and all: told apart in grey.
     chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    // One quiz a line left of the chart (the right keeps its room for the
+    // exam day's label): under it, five names would be cut to their first
+    // letters, and 聞き取り and 聞いて書く would read alike.
+    chart->legend()->setAlignment(Qt::AlignLeft);
     QStringList now;
     std::vector<QString> points;
     std::vector<Day> pointDays;
@@ -414,7 +421,8 @@ void ProgressScreen::addCoverageChart(const ChartSpan &shown, QLabel *reading)
         summaryText += QStringLiteral("計画どおりに続けると、試験日の%1までに %2 語を始め終えます。")
                            .arg(shortDate(planned.back().day))
                            .arg(planned.back().terms);
-    addAxes(chart, from, last, top, marks, exam);
+    // The legend beside it leaves room for fewer dates.
+    addAxes(chart, from, last, top, marks, exam, 2);
     coverageChart = new ChartPanel(chart, this, reading);
     coverageChart->setObjectName(QStringLiteral("coverageChart"));
     coverageChart->setGeometry(60, 316, kCoveragePoints, 226);

@@ -70,6 +70,7 @@ constexpr QPoint studyR{321, 470};
 constexpr QPoint studyDui{525, 470};
 constexpr QPoint studyP1{117, 512};
 constexpr QPoint studyListening{321, 512};
+constexpr QPoint studyDictation{525, 512};
 constexpr QRect looseBox{70, 452, 640, 17};
 
 QComboBox *makeBox(QWidget *parent, const QString &name, const QString &heading, const QString &prompt,
@@ -146,14 +147,15 @@ SearchScreen::SearchScreen(Context &ctx, QWidget *opener)
     }
     hitCount->setAccessibleName(QStringLiteral("検索結果 0 単語"));
 
-    // By mode: 解答を確認, 声調を解答, ﾋﾟﾝｲﾝを解答, 日訳を解答, 聞き取り.
-    const ScreenKit::StudyButtons modes = kit_.addStudyButtons({studyDui, studyP, studyP1, studyR, studyListening},
-                                                               [this](StudyMode mode) { study(mode); });
+    // By mode: 解答を確認, 声調を解答, ﾋﾟﾝｲﾝを解答, 日訳を解答, 聞き取り, 聞いて書く.
+    const ScreenKit::StudyButtons modes = kit_.addStudyButtons(
+        {studyDui, studyP, studyP1, studyR, studyListening, studyDictation}, [this](StudyMode mode) { study(mode); });
     answerListButton = modes[size_t(StudyMode::AnswerList)];
     toneQuizButton = modes[size_t(StudyMode::Tone)];
     pinyinQuizButton = modes[size_t(StudyMode::Pinyin)];
     translationQuizButton = modes[size_t(StudyMode::Translation)];
     listeningQuizButton = modes[size_t(StudyMode::Listening)];
+    dictationQuizButton = modes[size_t(StudyMode::Dictation)];
     // Where the pinyin quiz's button stands once it is open.
     pinyinProgress = addLabel(QStringLiteral("pinyinProgress"), QString(), QRect(studyP1, QSize(180, 29)), 9.75, false);
     pinyinProgress->setAlignment(Qt::AlignCenter);
@@ -287,7 +289,8 @@ void SearchScreen::setResultsShown(bool shown)
     hitCount->setVisible(shown);
     looseLine->setVisible(shown && !looseLine->text().isEmpty());
     pinyinProgress->setVisible(shown && !pinyinOffered_);
-    for (PictureButton *b : {toneQuizButton, translationQuizButton, answerListButton, listeningQuizButton})
+    for (PictureButton *b :
+         {toneQuizButton, translationQuizButton, answerListButton, listeningQuizButton, dictationQuizButton})
         b->setVisible(shown);
     pinyinQuizButton->setVisible(shown && pinyinOffered_);
     resultMask->setVisible(!shown);

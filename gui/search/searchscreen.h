@@ -45,6 +45,7 @@ public:
     PictureButton *answerListButton = nullptr;
     PictureButton *pinyinQuizButton = nullptr;
     PictureButton *listeningQuizButton = nullptr;
+    PictureButton *dictationQuizButton = nullptr;
     PictureButton *backButton = nullptr;
     PictureButton *helpButton = nullptr;
     PictureButton *closeButton = nullptr;

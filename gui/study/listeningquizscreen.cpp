@@ -5,7 +5,6 @@
 #include "gui/kit/context.h"
 #include "gui/kit/images.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -40,22 +39,14 @@ ListeningQuizScreen::ListeningQuizScreen(Context &ctx, QWidget *parent)
     : ChoiceQuizScreen(ctx, parent, StudyMode::Listening, QStringLiteral("listeningQuizScreen"),
                        QStringLiteral("listl"))
 {
-    const QPixmap speaker = ctx.images().ui(QStringLiteral("speaker1"));
-    const QPixmap speakerLit = ctx.images().ui(QStringLiteral("speaker2"));
+    heard_ = std::make_unique<HeardRows>(
+        ctx, kit_, this, rowGroups, playBox, [this](int i) { return rowTerm(i); },
+        [this] { return session_.phase() == QuizPhase::Answering; });
+    playButtons = heard_->buttons();
     QList<QWidget *> sequence;
     for (int i = 0; i < rows(); ++i) {
-        RowGroup *row = rowGroups[size_t(i)];
-        // A picture button, lit under the pointer and the keyboard like the
-        // others, read with the rest of its question.
-        PictureButton *play =
-            kit_.addPictureButton(QStringLiteral("playButtons(%1)").arg(i), speaker, speakerLit, playBox);
-        play->setParent(row);
-        play->setGeometry(playBox);
-        play->setAccessibleName(QStringLiteral("発音を聞く"));
-        kit_.addSpeakingPicture(
-            play, [this, i] { return rowTerm(i); }, true);
+        PictureButton *play = playButtons[size_t(i)];
         play->installEventFilter(this);
-        playButtons.push_back(play);
         sequence.append(play);
 
         for (int n = 0; n < 4; ++n) {
@@ -71,11 +62,7 @@ ListeningQuizScreen::ListeningQuizScreen(Context &ctx, QWidget *parent)
         marks[size_t(i)]->setGeometry(QRect(86, 0, 60, 60));
         QLabel *a = answerLabel(i, QRect(146, 60, 212, 23));
         setInk(a, answerInk);
-        // The Gothic has no tone-marked vowels (ǎ, ǐ); a font that has them
-        // all keeps the pinyin in one face.
-        QFont f = a->font();
-        f.setFamilies({QStringLiteral("Noto Sans CJK JP"), f.family()});
-        a->setFont(f);
+        useToneMarkFont(a);
         rightAnswers.push_back(a);
     }
     // Question by question in the order of their numbers: the play control,
@@ -83,54 +70,24 @@ ListeningQuizScreen::ListeningQuizScreen(Context &ctx, QWidget *parent)
     kit_.addReadingSequence(sequence);
     groupChoices();
     orderForReading();
-    focusWatch_ =
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
 }
 
-ListeningQuizScreen::~ListeningQuizScreen()
-{
-    // The rows are taken down after this part of the screen is gone, and
-    // the focus moves as they go.
-    disconnect(focusWatch_);
-}
+ListeningQuizScreen::~ListeningQuizScreen() = default;
 
 bool ListeningQuizScreen::playRow(int i)
 {
-    const int t = rowTerm(i);
-    heardRow_ = i;
-    return t > 0 && ctx_.speakTerm(t, kit_);
+    return heard_->playRow(i);
 }
 
 bool ListeningQuizScreen::playFirst()
 {
-    const int t = rowTerm(0);
-    heardRow_ = 0;
-    // Asked of the voice itself: without sound the quiz is not opened, so
-    // this screen has no note to show.
-    return t > 0 && ctx_.voice && ctx_.voice->speak(t, ctx_.content.term(t).pinyin);
-}
-
-void ListeningQuizScreen::focusMoved(QWidget *now)
-{
-    if (!now || now->window() != this || session_.phase() != QuizPhase::Answering)
-        return;
-    for (int i = 0; i < rows(); ++i)
-        if (rowGroups[size_t(i)]->isAncestorOf(now)) {
-            if (i != heardRow_)
-                playRow(i);
-            return;
-        }
+    return heard_->playFirst();
 }
 
 void ListeningQuizScreen::pageChanged()
 {
-    // A new page is reached at its first question: it plays, and the
-    // keyboard goes there too, so that 1-4 answer what was just heard.
-    heardRow_ = -1;
-    if (session_.phase() == QuizPhase::Answering)
-        playRow(0);
-    if (!playButtons.front()->isHidden())
-        playButtons.front()->setFocus(Qt::OtherFocusReason);
+    // 1-4 then answer what was just heard.
+    heard_->pageChanged(playButtons.front());
 }
 
 bool ListeningQuizScreen::eventFilter(QObject *obj, QEvent *e)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "choicequizscreen.h"
+#include "heardrows.h"
 
+#include <memory>
 #include <vector>
 
 namespace kivora {
@@ -31,9 +33,7 @@ protected:
     void markChoice(LabelButton *choice, ChoiceColour c, bool pointed) override;
 
 private:
-    void focusMoved(QWidget *now);
-    int heardRow_ = -1; // the row last reached, so it plays once
-    QMetaObject::Connection focusWatch_;
+    std::unique_ptr<HeardRows> heard_;
 };
 
 } // namespace kivora

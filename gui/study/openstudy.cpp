@@ -4,6 +4,7 @@
 #include "gui/kit/context.h"
 #include "gui/kit/screen.h"
 #include "answerlistscreen.h"
+#include "dictationquizscreen.h"
 #include "listeningquizscreen.h"
 #include "pinyinquizscreen.h"
 #include "tonequizscreen.h"
@@ -24,6 +25,20 @@ template <class Screen> void run(Context &ctx, QWidget *parent)
         screen.init();
     ctx.showModal(screen);
 }
+
+// A quiz whose questions are heard: the first is heard as it opens; without
+// sound there is nothing to answer, and the opener says so in one quiet line.
+template <class Screen> void runHeard(Context &ctx, QWidget *parent, const QString &withoutSound)
+{
+    Screen screen(ctx, parent);
+    screen.init();
+    if (!screen.playFirst()) {
+        if (auto *opener = qobject_cast<ScreenDialog *>(parent))
+            opener->kit().showNote(withoutSound);
+        return;
+    }
+    ctx.showModal(screen);
+}
 } // namespace
 
 void openStudy(Context &ctx, StudyMode mode, QWidget *parent)
@@ -37,19 +52,10 @@ void openStudy(Context &ctx, StudyMode mode, QWidget *parent)
         return run<PinyinQuizScreen>(ctx, parent);
     case StudyMode::Translation:
         return run<TranslationQuizScreen>(ctx, parent);
-    case StudyMode::Listening: {
-        ListeningQuizScreen screen(ctx, parent);
-        screen.init();
-        // The first question is heard as the quiz opens; without sound there
-        // is nothing to answer, and the opener says so in one quiet line.
-        if (!screen.playFirst()) {
-            if (auto *opener = qobject_cast<ScreenDialog *>(parent))
-                opener->kit().showNote(QStringLiteral("聞き取りには音声が必要です"));
-            return;
-        }
-        ctx.showModal(screen);
-        return;
-    }
+    case StudyMode::Listening:
+        return runHeard<ListeningQuizScreen>(ctx, parent, QStringLiteral("聞き取りには音声が必要です"));
+    case StudyMode::Dictation:
+        return runHeard<DictationQuizScreen>(ctx, parent, QStringLiteral("聞いて書くには音声が必要です"));
     }
 }
 

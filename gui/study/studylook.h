@@ -28,4 +28,13 @@ inline void setInk(QWidget *w, const QColor &c)
     w->setPalette(pal);
 }
 
+// The Gothic has no tone-marked vowels (ǎ, ǐ); a font that has them all
+// keeps pinyin written with tone marks in one face.
+inline void useToneMarkFont(QWidget *w)
+{
+    QFont f = w->font();
+    f.setFamilies({QStringLiteral("Noto Sans CJK JP"), f.family()});
+    w->setFont(f);
+}
+
 } // namespace kivora::studylook

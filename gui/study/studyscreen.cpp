@@ -45,11 +45,11 @@ StudyScreen::StudyScreen(Context &ctx, QWidget *parent, StudyMode mode, const QS
         pic->setGeometry(QRect(44, 5, 95, 23));
         // Every term speaks; on the quizzes Tab goes answer to answer, so
         // only the answer list puts its pictures in the Tab order. The
-        // listening quiz shows its term only once graded, and offers its own
-        // play control instead of the cue.
+        // quizzes that play the term show it only once graded, and offer
+        // their own play control instead of the cue.
         kit_.addSpeakingPicture(
             pic, [this, i] { return rowTerm(i); }, mode == StudyMode::AnswerList,
-            mode == StudyMode::Listening ? ScreenKit::SpeakingCue::Quiet : ScreenKit::SpeakingCue::Shown);
+            termHeard(mode) ? ScreenKit::SpeakingCue::Quiet : ScreenKit::SpeakingCue::Shown);
         termPictures.push_back(pic);
     }
     // F2 speaks the term of the row holding the focus.

@@ -10,10 +10,22 @@ namespace kivora {
 
 using namespace studylook;
 
+namespace {
+QString screenName(StudyMode mode)
+{
+    switch (mode) {
+    case StudyMode::Tone:
+        return QStringLiteral("toneQuizScreen");
+    case StudyMode::Dictation:
+        return QStringLiteral("dictationQuizScreen");
+    default:
+        return QStringLiteral("pinyinQuizScreen");
+    }
+}
+} // namespace
+
 TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
-    : QuizScreen(ctx, parent, mode,
-                 mode == StudyMode::Tone ? QStringLiteral("toneQuizScreen") : QStringLiteral("pinyinQuizScreen"),
-                 QStringLiteral("listp"))
+    : QuizScreen(ctx, parent, mode, screenName(mode), QStringLiteral("listp"))
 {
     const bool tone = mode == StudyMode::Tone;
     for (int i = 0; i < rows(); ++i) {
@@ -63,13 +75,18 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
     hintLabel = addLabel(
         QStringLiteral("hintLabel"),
         tone ? QStringLiteral("声調の数字だけを半角で（an1jing4 → 14）。軽声には数字なし（yi4si → 4）")
-             : QStringLiteral(
-                   "半角・空白なしで音節ごとに声調の数字、üはv、固有名詞は大文字（Bei3jing1、lv3xing2、yi4si）"),
+        : termHeard(mode)
+            ? QStringLiteral(
+                  "聞こえた語を半角・空白なしで音節ごとに声調の数字、üはv、固有名詞は大文字（lv3xing2、yi4si）")
+            : QStringLiteral(
+                  "半角・空白なしで音節ごとに声調の数字、üはv、固有名詞は大文字（Bei3jing1、lv3xing2、yi4si）"),
         QRect(236, 40, 460, 12), 8.25, false);
     hintLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     hintLabel->setTextFormat(Qt::PlainText);
-    // The rows are numbered down the left column first; Tab follows the numbers.
-    kit_.addReadingSequence(QList<QWidget *>(answerBoxes.begin(), answerBoxes.end()));
+    // The rows are numbered down the left column first; Tab follows the
+    // numbers. A heard quiz puts each row's play control before its box.
+    if (!termHeard(mode))
+        kit_.addReadingSequence(QList<QWidget *>(answerBoxes.begin(), answerBoxes.end()));
     orderForReading();
 }
 

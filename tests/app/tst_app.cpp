@@ -763,9 +763,9 @@ private slots:
         QTest::newRow("plan: the study buttons' column, then the date")
             << "plan"
             << ""
-            << "answerListButton"
-            << QStringList{"toneQuizButton", "translationQuizButton", "listeningQuizButton", "examDateButton",
-                           "backButton",     "closeButton",           "answerListButton"}
+            << "answerListButton" << QStringList{"toneQuizButton",      "translationQuizButton", "listeningQuizButton",
+                                                 "dictationQuizButton", "examDateButton",        "backButton",
+                                                 "closeButton",         "answerListButton"}
             << "closeButton";
         QTest::newRow("rows left to right, text box included")
             << "kit"
@@ -1428,7 +1428,7 @@ private slots:
                                 "正解 26 問、不正解 8 問。学習した日 2 日。最も多かった日は1月5日で 30 問。"));
         // No counts in STATISTICS: the days' first right answers are all there is.
         QCOMPARE(heard[1], QStringLiteral("一度でも正解した単語数|一度でも正解した単語（517 語中）：声調 0 語、"
-                                          "ピンイン 0 語、日訳 0 語、聞き取り 0 語。"));
+                                          "ピンイン 0 語、日訳 0 語、聞き取り 0 語、聞いて書く 0 語。"));
         QCOMPARE(heard[2], QStringLiteral("これから30日の復習|これから30日の復習：のべ 2 語。今日 1 語、明日 0 語。"
                                           "最も多い日は1月8日で 1 語。"));
         QCOMPARE(heard[3], QStringLiteral("1月7日：正解 4 問、不正解 0 問"));

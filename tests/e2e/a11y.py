@@ -6,6 +6,7 @@ Usage: a11y.py COMMAND WINDOW [ARGS...]   (WINDOW: a window's accessible name)
   buttons WINDOW NAME...     its showing buttons are exactly these, each once
   focused WINDOW NAME        the control with the keyboard focus is NAME
   label WINDOW TEXT          it shows a label reading TEXT
+  absent WINDOW TEXT...      no control's name or description holds any TEXT
   action WINDOW ACTION       runs the window's action ACTION
   control WINDOW NAME        a control NAME shows ("prefix*" matches a prefix)
   point WINDOW NAME          prints the centre "x y" of control NAME, in
@@ -92,6 +93,10 @@ def check(command, name, args):
         want = args[0]
         hit = len(focused) == 1 and (focused[0].startswith(want[:-1]) if want.endswith("*") else focused[0] == want)
         return None if hit else f"focused {focused}"
+    if command == "absent":
+        said = [f"{n.name} {n.description}" for n in nodes]
+        told = [t for t in said if any(a in t for a in args)]
+        return None if not told else f"heard {told}"
     if command == "label":
         labels = [n.name for n in nodes if n.getRoleName() == "label" and showing(n)]
         return None if args[0] in labels else f"labels {labels}"

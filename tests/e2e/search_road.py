@@ -51,7 +51,8 @@ def rows():
     for heading in ("自由検索", "ランダム検索", "ジャンル検索", "文字数検索", "弱点検索", "声調検索"):
         if heading not in named:
             sys.exit(f"no box named {heading!r}: {sorted(named)}")
-    reachable = {n.name for n in shown(w, "push button")} & {"声調を解答", "日訳を解答", "解答を確認", "ﾋﾟﾝｲﾝを解答", "聞き取り"}
+    study = {"声調を解答", "日訳を解答", "解答を確認", "ﾋﾟﾝｲﾝを解答", "聞き取り", "聞いて書く"}
+    reachable = {n.name for n in shown(w, "push button")} & study
     if reachable:
         sys.exit(f"masked study buttons are reachable: {sorted(reachable)}")
     print("rows: six named boxes, study buttons masked")

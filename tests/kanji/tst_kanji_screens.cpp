@@ -788,17 +788,12 @@ private slots:
                                     << QStringList{"backButton", "nextButton", "kanjiPictures(9)"};
         // The card's related terms speak, so Tab reaches them first.
         QTest::newRow("card") << "kanjiCard"
-                              << "relatedTerms(0)" << QStringList{"closeButton",
-                                                                  "relatedTerms(0)",
-                                                                  "relatedTerms(1)",
-                                                                  "relatedTerms(2)",
-                                                                  "listeningQuizButton",
-                                                                  "answerListButton",
-                                                                  "translationQuizButton",
-                                                                  "toneQuizButton",
-                                                                  "nextButton",
-                                                                  "backButton",
-                                                                  "helpButton"}
+                              << "relatedTerms(0)" << QStringList{"closeButton",         "relatedTerms(0)",
+                                                                  "relatedTerms(1)",     "relatedTerms(2)",
+                                                                  "listeningQuizButton", "dictationQuizButton",
+                                                                  "answerListButton",    "translationQuizButton",
+                                                                  "toneQuizButton",      "nextButton",
+                                                                  "backButton",          "helpButton"}
                               << QStringList{"backButton", "nextButton"};
         QTest::newRow("exam menu") << "examMenu"
                                    << "menuEntries(1)"
@@ -895,8 +890,9 @@ private slots:
         QTest::newRow("kanji list") << "kanjiListScreen"
                                     << "総合出る順" << QStringList{"次へ", "戻る", "ヘルプ", "終了"} << 10;
         QTest::newRow("card") << "kanjiCard"
-                              << "漢字データ" << QStringList{"解答を確認", "日訳を解答", "声調を解答", "聞き取り",
-                                                             "次へ",       "戻る",       "ヘルプ",     "終了"}
+                              << "漢字データ"
+                              << QStringList{"解答を確認", "日訳を解答", "声調を解答", "聞き取り", "聞いて書く",
+                                             "次へ",       "戻る",       "ヘルプ",     "終了"}
                               << 3; // its related terms, each with its action 発音
         QTest::newRow("exam menu") << "examMenu"
                                    << "第51回試験必勝分析" << QStringList{"戻る", "ヘルプ", "終了"} << 3;

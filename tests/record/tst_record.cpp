@@ -1342,6 +1342,53 @@ private slots:
         QCOMPARE(back.list(L_NOGPT), not_.list(L_NOGPT));
     }
 
+    // 聞いて書く keeps its counts in a section of its own and has its own
+    // schedule, day and pace parts, each written once it holds something: a
+    // learner who never used it keeps every line of the file as it was.
+    void dictationSection()
+    {
+        LearnerRecord r;
+        recordAnswer(r, Quiz::Tone, 4, true);
+        const int tone = scheduleIndex(Quiz::Tone);
+        const int dictation = scheduleIndex(Quiz::Dictation);
+        r.card(tone, 4) = {13.82690327, 2.11121424, 2461049, 2461063};
+        r.days[2461049][size_t(tone)] = {1, 1, 1, 0};
+        r.pace[size_t(tone)] = {3, 30, 95};
+        r.paceDay = 2461049;
+        r.paceDaySeconds = 40;
+        QVERIFY(writeSettings(r, conf()));
+        const QByteArray before = readBytes(conf());
+        QVERIFY(!before.contains("DICTATION"));
+        QCOMPARE(lineOf(before, "D"), QByteArray("<no line>"));
+        QVERIFY(before.contains("[PACE]\r\nP2=3 30 95\r\nP=0 0 0\r\nR=0 0 0\r\nL=0 0 0\r\nDAY=2026-01-08 40\r\n"));
+        LearnerRecord back;
+        readSettings(back, conf());
+        QVERIFY(back == r);
+        QVERIFY(writeSettings(back, conf()));
+        QCOMPARE(readBytes(conf()), before);
+
+        recordAnswer(r, Quiz::Dictation, 7, true);
+        recordAnswer(r, Quiz::Dictation, 8, false);
+        r.card(dictation, 7) = {2.5, 5.5, 2461049, 2461051};
+        r.days[2461049][size_t(dictation)] = {1, 2, 1, 1};
+        r.pace[size_t(dictation)] = {1, 2, 15};
+        QVERIFY(writeSettings(r, conf()));
+        const QByteArray after = readBytes(conf());
+        QVERIFY(after.contains("[DICTATION]\r\nNOGPT=" + joinStatistics(r.list(D_NOGPT)).toLatin1() +
+                               "\r\nNORPT=" + joinStatistics(r.list(D_NORPT)).toLatin1() + "\r\n"));
+        QCOMPARE(lineOf(after, "D"), "D=,,,,,,,2.5 5.5 2026-01-08 2026-01-10" + QByteArray(kTermCount - 7, ','));
+        QCOMPARE(lineOf(after, "2026-01-08"), QByteArray("2026-01-08=P2:1 1 1 0,D:1 2 1 1"));
+        QVERIFY(after.contains("L=0 0 0\r\nDAY=2026-01-08 40\r\nD=1 2 15\r\n"));
+        for (const char *key : {"P2", "P", "R", "L", "P2_NOGPT", "P_NORPT"})
+            QCOMPARE(lineOf(after, key), lineOf(before, key));
+        readSettings(back, conf());
+        QVERIFY(back == r);
+        QCOMPARE(statCount(back.list(D_NORPT), 7), 1.0);
+        QCOMPARE(statCount(back.list(D_NOGPT), 8), 1.0);
+        QVERIFY(writeSettings(back, conf()));
+        QCOMPARE(readBytes(conf()), after);
+    }
+
     void coverageCountsTermsAnsweredRight()
     {
         LearnerRecord r;

@@ -517,7 +517,7 @@ void TestReview::answersSumWithoutOverflow()
     const std::vector<DayAnswers> days = answersPerDay(record, kDay0 + 1, 3);
     QCOMPARE(days.size(), size_t(3));
     QCOMPARE(days[1].day, kDay0);
-    QCOMPARE(days[1].right, 3 * qint64(most));
+    QCOMPARE(days[1].right, (kScheduledQuizCount - 1) * qint64(most));
     QCOMPARE(days[1].wrong, qint64(most));
     QCOMPARE(days[2].right + days[2].wrong, qint64(0));
 }

@@ -25,6 +25,8 @@
 #include <memory>
 
 using namespace kivora;
+
+Q_DECLARE_METATYPE(kivora::StudyMode)
 using kivora::test::child;
 using kivora::test::keysOf;
 using kivora::test::recordCovering;
@@ -558,25 +560,40 @@ private slots:
 
     // Row by row: each row's box, then its 検索; the study buttons once a
     // search has found terms; round both ways.
-    // Without sound the listening quiz has nothing to ask: the button stays,
-    // opening it says so in one quiet line, and nothing else happens.
+    // Without sound the quizzes that play their terms have nothing to ask:
+    // the button stays, opening it says so in one quiet line, and nothing
+    // else happens.
+    void listeningNeedsSound_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("listening") << StudyMode::Listening << "聞き取りには音声が必要です"
+                                   << "listeningQuizScreen";
+        QTest::newRow("dictation") << StudyMode::Dictation << "聞いて書くには音声が必要です"
+                                   << "dictationQuizScreen";
+    }
     void listeningNeedsSound()
     {
+        QFETCH(StudyMode, mode);
+        QFETCH(QString, note);
+        QFETCH(QString, screen);
         startMenu();
         auto s = openScreen();
         s->randomCountBox->setCurrentIndex(1);
         s->search(1);
-        QVERIFY(s->listeningQuizButton->isVisible());
+        auto *button = s->findChild<PictureButton *>(QLatin1String(studyMode(mode).buttonName));
+        QVERIFY(button && button->isVisible());
         voice.works = false;
-        click(s->listeningQuizButton);
+        click(button);
         QVERIFY(host.shown.isEmpty());
         QVERIFY(prompter.messages.isEmpty());
-        QCOMPARE(s->kit().note()->text(), QStringLiteral("聞き取りには音声が必要です"));
+        QCOMPARE(s->kit().note()->text(), note);
         QVERIFY(s->kit().note()->isVisible());
-        QVERIFY(s->listeningQuizButton->isVisible());
+        QVERIFY(button->isVisible());
         voice.works = true;
-        click(s->listeningQuizButton);
-        QCOMPARE(host.shown, QStringList{QStringLiteral("listeningQuizScreen")});
+        click(button);
+        QCOMPARE(host.shown, QStringList{screen});
     }
 
     void tabOrder_data()
@@ -593,8 +610,8 @@ private slots:
                               << QStringList{"backButton", "closeButton"};
         QTest::newRow("study buttons after a search")
             << true << "searchButtons(5)"
-            << QStringList{"toneQuizButton", "translationQuizButton", "answerListButton", "listeningQuizButton",
-                           "helpButton"}
+            << QStringList{"toneQuizButton",      "translationQuizButton", "answerListButton",
+                           "listeningQuizButton", "dictationQuizButton",   "helpButton"}
             << QStringList{"tonePatternBox", "searchButtons(4)"};
     }
     void tabOrder()
@@ -672,7 +689,8 @@ private slots:
         const QStringList always{"検索", "検索", "検索", "検索", "検索", "検索", "戻る", "ヘルプ", "終了"};
         QTest::newRow("masked") << false << always;
         QTest::newRow("after a search") << true
-                                        << always + QStringList{"声調を解答", "日訳を解答", "解答を確認", "聞き取り"};
+                                        << always + QStringList{"声調を解答", "日訳を解答", "解答を確認", "聞き取り",
+                                                                "聞いて書く"};
     }
     void accessibleTree()
     {

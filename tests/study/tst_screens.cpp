@@ -372,6 +372,7 @@ private slots:
         QTest::newRow("translation, picked") << StudyMode::Translation << "pick" << false << false << true;
         QTest::newRow("translation, none") << StudyMode::Translation << "" << false << false << false;
         QTest::newRow("listening, picked") << StudyMode::Listening << "pick" << false << false << true;
+        QTest::newRow("dictation, typed") << StudyMode::Dictation << "an1jing4" << false << false << true;
     }
     void escapeAsksBeforeLosingAnswers()
     {
@@ -922,6 +923,7 @@ private slots:
         QTest::newRow("pinyin") << StudyMode::Pinyin << 4;
         QTest::newRow("translation") << StudyMode::Translation << 5;
         QTest::newRow("listening") << StudyMode::Listening << 5;
+        QTest::newRow("dictation") << StudyMode::Dictation << 4;
     }
     void helpTopics()
     {
@@ -1148,12 +1150,17 @@ private slots:
                                                "notationNotes(2)"};
         QTest::newRow("translation") << StudyMode::Translation
                                      << QStringList{"choice1(2)", "choice2(2)", "choice3(2)", "choice4(2)", "marks(2)"};
+        QTest::newRow("dictation") << StudyMode::Dictation
+                                   << QStringList{"playButtons(2)", "translationLabels(2)", "answerBoxes(2)",
+                                                  "marks(2)",       "rightPinyin(2)",       "notationNotes(2)"};
     }
     void accessibleRows()
     {
         QFETCH(StudyMode, mode);
         QFETCH(QStringList, inRow);
-        inRow.prepend(QStringLiteral("termPictures(2)"));
+        // The play control comes first, before the term it plays.
+        const bool heard = inRow.first().startsWith(QLatin1String("playButtons"));
+        inRow.insert(heard ? 1 : 0, QStringLiteral("termPictures(2)"));
         inRow.prepend(QStringLiteral("rowNumbers(2)"));
         bool ran = false;
         open(mode, {1, 2, 3}, [&](QDialog &d) {
@@ -1216,6 +1223,7 @@ private slots:
         QTest::addColumn<QStringList>("mentions");
         QTest::newRow("tone") << StudyMode::Tone << QStringList{"数字だけ", "軽声", "14"};
         QTest::newRow("pinyin") << StudyMode::Pinyin << QStringList{"空白なし", "üはv", "大文字", "Bei3jing1"};
+        QTest::newRow("dictation") << StudyMode::Dictation << QStringList{"聞こえた", "空白なし", "üはv", "大文字"};
     }
     void notationHint()
     {
@@ -1516,17 +1524,110 @@ private slots:
         });
     }
 
+    // 聞いて書く: heard on opening, as Tab reaches a row and on Space and F2;
+    // the typed pinyin graded as the pinyin quiz grades it, a slip of
+    // notation noted; nothing tells the term (written, pinyin or
+    // translation) before the grading, and everything after it.
+    void dictationQuiz()
+    {
+        const int mai = keyWritten(ctx->content, QStringLiteral("买"));
+        const int lvxing = keyWritten(ctx->content, QStringLiteral("旅行"));
+        std::vector<int> keys = firstKeys(13);
+        keys[0] = mai;
+        keys[1] = lvxing;
+        bool ran = false;
+        open(StudyMode::Dictation, keys, [&](QDialog &d) {
+            ran = true;
+            QCOMPARE(voice.spoken, QList<int>{mai});
+            QCOMPARE(d.objectName(), QStringLiteral("dictationQuizScreen"));
+            QCOMPARE(d.accessibleName(), QStringLiteral("聞いて書く"));
+            const auto rowGroup = [&](int i) { return child(&d, row("rowGroups", i)); };
+            QCOMPARE(rowGroup(0)->accessibleName(), QStringLiteral("1. 聞いて書く"));
+            QCOMPARE(child(&d, row("playButtons", 0))->accessibleName(), QStringLiteral("発音を聞く"));
+            QVERIFY(!child(&d, row("termPictures", 0))->isVisible());
+            QVERIFY(!child(&d, row("rightPinyin", 0))->isVisible());
+            const Term &t = ctx->content.term(mai);
+            for (QWidget *w : d.findChildren<QWidget *>()) {
+                QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
+                const QString said = w->accessibleName() + w->accessibleDescription() + w->property("text").toString();
+                for (const QString &told : {t.written, t.pinyin, t.japanese, QStringLiteral("mǎi")})
+                    QVERIFY2(!said.contains(told), qPrintable(w->objectName() + u' ' + said));
+            }
+            shot(&d, QStringLiteral("dictation_open"));
+
+            QVERIFY(activate(&d));
+            QCOMPARE(focusName(), QStringLiteral("answerBoxes(0)"));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mai3 "));
+            // Tab reaches the next question at its play control, which plays
+            // it; Space plays it again, its box does not.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(focusName(), QStringLiteral("playButtons(1)"));
+            QCOMPARE(voice.spoken.last(), lvxing);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QCOMPARE(voice.spoken.size(), 3);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(focusName(), QStringLiteral("answerBoxes(1)"));
+            QCOMPARE(voice.spoken.size(), 3);
+            qobject_cast<QLineEdit *>(QApplication::focusWidget())
+                ->insert(QStringLiteral("lü3xing2")); // no key types ü
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QCOMPARE(voice.spoken, (QList<int>{mai, lvxing, lvxing, lvxing}));
+
+            // The next page is reached at its first question, typed into.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+            QCOMPARE(voice.spoken.last(), keys[12]);
+            QCOMPARE(focusName(), QStringLiteral("answerBoxes(0)"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            QCOMPARE(child(&d, "scoreLabel")->property("text").toString(), QStringLiteral("1／13点"));
+            QCOMPARE(markOf(&d, 0), maru(1));
+            QCOMPARE(markOf(&d, 1), maru(2));
+            QCOMPARE(rowGroup(0)->accessibleName(), QStringLiteral("1. 买"));
+            QVERIFY(child(&d, row("termPictures", 0))->isVisible());
+            auto *answer = child<QLabel>(&d, row("rightPinyin", 0));
+            QVERIFY(answer->isVisible());
+            QCOMPARE(answer->text(), QStringLiteral("mǎi"));
+            QCOMPARE(answer->accessibleName(), QStringLiteral("正答 mǎi"));
+            QCOMPARE(child<QLabel>(&d, row("translationLabels", 0))->text(), u'\u3000' + t.japanese);
+            QCOMPARE(child<QLabel>(&d, row("rightPinyin", 1))->text(), QStringLiteral("lǚxíng"));
+            QCOMPARE(child<QLabel>(&d, row("notationNotes", 1))->text(), QStringLiteral("üはvで入力"));
+            shot(&d, QStringLiteral("dictation_graded"));
+            // Once graded, reaching a row no longer plays it.
+            const qsizetype heard = voice.spoken.size();
+            child(&d, row("playButtons", 2))->setFocus(Qt::TabFocusReason);
+            QCOMPARE(voice.spoken.size(), heard);
+
+            QFile f(ctx->confPath);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(f.readAll().contains("[DICTATION]"));
+            QCOMPARE(statCount(ctx->record.list(D_NORPT), mai), 1.0);
+            QCOMPARE(statCount(ctx->record.list(D_NOGPT), lvxing), 1.0);
+            QCOMPARE(statCount(ctx->record.list(P_NOGPT), mai), 0.0);
+            QVERIFY(ctx->record.card(scheduleIndex(Quiz::Dictation), mai).reviewed());
+        });
+        QVERIFY(ran);
+    }
+
     // The choice quizzes' help tells how the listening quiz is answered, and
     // the longer text still fits its page.
+    void listeningHelpFits_data()
+    {
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<QString>("quiz");
+        QTest::newRow("listening") << 5 << "「聞き取り」";
+        QTest::newRow("dictation") << 4 << "「聞いて書く」";
+    }
     void listeningHelpFits()
     {
+        QFETCH(int, topic);
+        QFETCH(QString, quiz);
         HelpScreen help(*ctx, toc.get());
-        help.setHelp(5);
+        help.setHelp(topic);
         help.show();
-        QVERIFY(help.entryComment->text().contains(QStringLiteral("「聞き取り」")));
+        QVERIFY(help.entryComment->text().contains(quiz));
         QVERIFY(help.entryComment->heightForWidth(help.entryComment->width()) <= help.entryComment->height());
-        if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
-            help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/listening_help.png"));
+        shot(&help, QStringLiteral("help_%1").arg(topic));
     }
 
     void emptySetShowsNothing()

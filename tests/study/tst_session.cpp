@@ -167,7 +167,7 @@ struct Run {
             const QString &pinyin = content().term(r.tkey).pinyin;
             if (s.mode() == StudyMode::Tone)
                 rows.push_back(right ? toneDigits(pinyin) : QStringLiteral("x"));
-            else if (s.mode() == StudyMode::Pinyin)
+            else if (s.mode() == StudyMode::Pinyin || s.mode() == StudyMode::Dictation)
                 rows.push_back(right ? pinyin : QStringLiteral("x"));
             else
                 rows.push_back(QString::number(pickFor(r, right)));
@@ -469,6 +469,53 @@ private slots:
             QCOMPARE(v.rows[0].mark, Mark::Wrong);
     }
 
+    // 聞いて書く grades the pinyin of what was heard as the pinyin quiz grades
+    // it, notes a slip of notation, and shows the term's translation and its
+    // pinyin with tone marks only once graded.
+    void dictationGrading_data()
+    {
+        QTest::addColumn<QString>("pinyin");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("marked");
+        const auto add = [](const char *name, const char *pinyin, const QString &answer, bool right, const char *note,
+                            const char *marked) {
+            QTest::newRow(name) << QString::fromUtf8(pinyin) << answer << right << QString::fromUtf8(note)
+                                << QString::fromUtf8(marked);
+        };
+        add("exact", "xue2xiao4", "xue2xiao4", true, "", "xuéxiào");
+        add("full width, trailing space", "xue2xiao4", "ｘｕｅ２ｘｉａｏ４ ", true, "", "xuéxiào");
+        add("ü typed", "lv3xing2", "lü3xing2", false, "üはvで入力", "lǚxíng");
+        add("proper noun in lower case", "Bei3jing1", "bei3jing1", false, "大文字・小文字に注意", "Běijīng");
+        add("neutral 5", "yi4si", "yi4si5", false, "軽声は数字を付けない", "yìsi");
+        add("inner space", "xue2xiao4", "xue2 xiao4", false, "空白を入れない", "xuéxiào");
+        add("wrong tone", "xue2xiao4", "xue2xiao3", false, "", "xuéxiào");
+        add("unanswered", "xue2xiao4", "", false, "", "xuéxiào");
+    }
+    void dictationGrading()
+    {
+        QFETCH(QString, pinyin);
+        QFETCH(QString, answer);
+        QFETCH(bool, right);
+        QFETCH(QString, note);
+        QFETCH(QString, marked);
+        const int key = keyOf(pinyin);
+        Run q(StudyMode::Dictation, {key});
+        const RowView before = q.s.page().rows[0];
+        QVERIFY(before.japanese.isEmpty() && before.expected.isEmpty() && !before.showExpected);
+        QVERIFY(q.s.grade({answer}));
+        const RowView r = q.s.page().rows[0];
+        QCOMPARE(q.s.isRight(0), right);
+        QCOMPARE(r.mark, right ? Mark::Right : Mark::Wrong);
+        QCOMPARE(r.note, note);
+        QVERIFY(r.showExpected);
+        QCOMPARE(r.expected, marked);
+        QCOMPARE(r.japanese, u'\u3000' + content().term(key).japanese);
+        QCOMPARE(statCount(q.record.list(D_NORPT), key), right ? 1.0 : 0.0);
+        QCOMPARE(statCount(q.record.list(P_NOGPT), key), 0.0);
+    }
+
     // Unopened pages hold what init put there and are graded like the rest.
     void gradeCoversEveryPage_data()
     {
@@ -477,6 +524,7 @@ private slots:
         QTest::newRow("pinyin") << StudyMode::Pinyin;
         QTest::newRow("translation") << StudyMode::Translation;
         QTest::newRow("listening") << StudyMode::Listening;
+        QTest::newRow("dictation") << StudyMode::Dictation;
     }
     void gradeCoversEveryPage()
     {
@@ -497,10 +545,7 @@ private slots:
         QCOMPARE(q.record.QUESTIONS, n);
         QCOMPARE(q.record.SCORE, size);
         QCOMPARE(q.record.NOG, 1);
-        const Quiz kind = mode == StudyMode::Pinyin        ? Quiz::Pinyin
-                          : mode == StudyMode::Tone        ? Quiz::Tone
-                          : mode == StudyMode::Translation ? Quiz::Translation
-                                                           : Quiz::Listening;
+        const Quiz kind = mode;
         for (int k = 1; k <= n; ++k) {
             QCOMPARE(statCount(q.record.list(nogList(kind)), k), 1.0);
             QCOMPARE(statCount(q.record.list(norList(kind)), k), k <= size ? 1.0 : 0.0);
@@ -542,14 +587,21 @@ private slots:
         QVERIFY(!q.record.card(scheduleIndex(Quiz::Pinyin), 1).reviewed());
     }
 
-    // The listening quiz is a fourth schedule of its own.
+    // The listening and dictation quizzes are schedules of their own.
+    void listeningGradingMovesItsSchedule_data()
+    {
+        QTest::addColumn<StudyMode>("mode");
+        QTest::newRow("listening") << StudyMode::Listening;
+        QTest::newRow("dictation") << StudyMode::Dictation;
+    }
     void listeningGradingMovesItsSchedule()
     {
+        QFETCH(StudyMode, mode);
         const Day day = QDate(2026, 1, 5).toJulianDay();
-        Run q(StudyMode::Listening, {1, 2});
+        Run q(mode, {1, 2});
         q.s.today = [day] { return day; };
         QVERIFY(q.s.grade(q.rowsRight()));
-        const int listening = scheduleIndex(Quiz::Listening);
+        const int listening = scheduleIndex(mode);
         QVERIFY(listening >= 0);
         QCOMPARE(q.record.card(listening, 1), reviewed({}, day, true));
         QCOMPARE(q.record.card(listening, 2), reviewed({}, day, true));

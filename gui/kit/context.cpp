@@ -79,7 +79,8 @@ bool Context::readSettings()
     const ReadResult result = kivora::readSettings(read, confPath);
     if (result == ReadResult::Read || (result == ReadResult::Missing && !held_)) {
         record = std::move(read);
-        held_ = true;
+        // A first start has no file yet: nothing is held until it is written.
+        held_ = result == ReadResult::Read;
         return true;
     }
     // A record that vanished for a moment (replaced, moved away) must not

@@ -146,7 +146,7 @@ public:
 
 private:
     bool unsaved_ = false;
-    bool held_ = false; // the record has been read from conf.ini or written to it
+    bool held_ = false; // the record has been read from an existing conf.ini or written to it
     bool speechFailureNoted_ = false;
     void noteSpeechFailure(ScreenKit *kit);
     void clearSpeechFailure(ScreenKit *kit);

@@ -330,6 +330,12 @@ private slots:
     void vanishedRecordIsKept()
     {
         startMenu();
+        {
+            // A first start has no file yet, and nothing to say about it.
+            SearchScreen search(*ctx, nullptr);
+            const auto *note = search.findChild<QLabel *>(QStringLiteral("noteLabel"));
+            QVERIFY(!note || note->text().isEmpty());
+        }
         ctx->record.NOG = 1;
         ctx->record.QUESTIONS = 10;
         QVERIFY(ctx->writeSettings());

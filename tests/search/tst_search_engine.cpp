@@ -346,6 +346,7 @@ private slots:
         QTest::newRow("5問") << QStringLiteral("5問") << 5;
         QTest::newRow("40問") << QStringLiteral("40問") << 40;
         QTest::newRow("517問") << QStringLiteral("517問") << 517;
+        QTest::newRow("typed 7.5, halves to even") << QStringLiteral("7.5問") << 8;
         QTest::newRow("typed 12") << QStringLiteral("12") << 12;
         QTest::newRow("0問") << QStringLiteral("0問") << 0;
         QTest::newRow("600問") << QStringLiteral("600問") << 0;

@@ -185,8 +185,8 @@ private slots:
             readSettings(onDisk, ctx->confPath);
             QCOMPARE(onDisk.QUESTIONS, 13);
             QCOMPARE(onDisk.SCORE, 12);
-            QCOMPARE(statCount(onDisk.list(P2_NOGPT), 12), 1.0);
-            QCOMPARE(statCount(onDisk.list(P2_NORPT), 12), 0.0);
+            QCOMPARE(onDisk.list(P2_NOGPT).count(12), 1);
+            QCOMPARE(onDisk.list(P2_NORPT).count(12), 0);
             QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("1"));
 
             // The retest asks the wrong term again, in editable boxes.
@@ -236,8 +236,8 @@ private slots:
         });
         LearnerRecord onDisk;
         readSettings(onDisk, ctx->confPath);
-        QCOMPARE(statCount(onDisk.list(P_NOGPT), 3), 1.0);
-        QCOMPARE(statCount(onDisk.list(P_NORPT), 430), 1.0);
+        QCOMPARE(onDisk.list(P_NOGPT).count(3), 1);
+        QCOMPARE(onDisk.list(P_NORPT).count(430), 1);
     }
 
     // A page's empty rows show bare paper: no cell, no empty box, no arrow;
@@ -603,7 +603,7 @@ private slots:
         QCOMPARE(onDisk.QUESTIONS, 3);
         QCOMPARE(onDisk.NOG, 2);
         for (int tkey : {3, 430, 5})
-            QCOMPARE(statCount(onDisk.list(P2_NOGPT), tkey), 1.0);
+            QCOMPARE(onDisk.list(P2_NOGPT).count(tkey), 1);
     }
 
     // A term picture speaks its row's term on every screen and in every
@@ -835,7 +835,7 @@ private slots:
         LearnerRecord onDisk;
         readSettings(onDisk, ctx->confPath);
         QCOMPARE(onDisk.QUESTIONS, 12);
-        QCOMPARE(statCount(onDisk.list(R_NORPT), 2), 1.0);
+        QCOMPARE(onDisk.list(R_NORPT).count(2), 1);
     }
 
     void translationAllRightIgnoresChoices()
@@ -1379,7 +1379,7 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray conf = f.readAll();
             QVERIFY(conf.contains("[LISTENING]"));
-            QCOMPARE(statCount(ctx->record.list(L_NORPT), mai), 1.0);
+            QCOMPARE(ctx->record.list(L_NORPT).count(mai), 1);
 
             // Retest: the ten wrong ones, heard from the first.
             click(child(&d, "gradeButton"));

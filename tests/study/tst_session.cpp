@@ -502,10 +502,10 @@ private slots:
                           : mode == StudyMode::Translation ? Quiz::Translation
                                                            : Quiz::Listening;
         for (int k = 1; k <= n; ++k) {
-            QCOMPARE(statCount(q.record.list(nogList(kind)), k), 1.0);
-            QCOMPARE(statCount(q.record.list(norList(kind)), k), k <= size ? 1.0 : 0.0);
+            QCOMPARE(q.record.list(nogList(kind)).count(k), 1);
+            QCOMPARE(q.record.list(norList(kind)).count(k), k <= size ? 1 : 0);
         }
-        QCOMPARE(statCount(q.record.list(nogList(kind)), n + 1), 0.0);
+        QCOMPARE(q.record.list(nogList(kind)).count(n + 1), 0);
         // The marks of every page agree with the grading.
         int marksRight = 0;
         while (true) {
@@ -1025,10 +1025,10 @@ private slots:
         QCOMPARE(v.rows[0].mark, Mark::Right);
         QCOMPARE(v.rows[1].mark, Mark::Wrong);
         QCOMPARE(v.rows[1].colours[size_t(q.pickFor(v.rows[1], true))], ChoiceColour::Red);
-        QCOMPARE(statCount(q.record.list(L_NOGPT), mai), 1.0);
-        QCOMPARE(statCount(q.record.list(L_NORPT), mai), 1.0);
-        QCOMPARE(statCount(q.record.list(L_NORPT), 1), 0.0);
-        QCOMPARE(statCount(q.record.list(R_NOGPT), mai), 0.0);
+        QCOMPARE(q.record.list(L_NOGPT).count(mai), 1);
+        QCOMPARE(q.record.list(L_NORPT).count(mai), 1);
+        QCOMPARE(q.record.list(L_NORPT).count(1), 0);
+        QCOMPARE(q.record.list(R_NOGPT).count(mai), 0);
         // Four-choice like the translation quiz: 2 of 3 adds 60 to the mean.
         QCOMPARE(q.record.RATE, 60);
         QCOMPARE(computeCoverage(q.record).listeningTerms, 2);

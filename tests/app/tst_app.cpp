@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up, main menu, screen kit, help and about, driven offscreen.
+// Start-up, main menu, the day's entries, message boxes, help and about,
+// driven offscreen.
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
 #include "app/aboutscreen.h"
@@ -7,18 +8,14 @@
 #include "app/splash.h"
 #include "app/mainmenu.h"
 #include "gui/progress/dailyscreens.h"
-#include "gui/progress/progressscreen.h"
 #include "gui/kit/images.h"
 #include "gui/kit/colours.h"
 #include "tests/scripted.h"
 #include "app/translations.h"
 #include "gui/search/searchscreen.h"
-#include "../widgettest.h"
+#include "../menutest.h"
 
 #include <QAbstractButton>
-#include <QCalendarWidget>
-#include <QCategoryAxis>
-#include <QChart>
 #include <QChartView>
 #include <QDateEdit>
 #include <QLineSeries>
@@ -43,51 +40,18 @@ bool lit(QWidget *button)
     return static_cast<PictureButton *>(button)->isLit();
 }
 
-// A small screen that carries the kit's parts not yet on any real screen.
-class KitScreen : public ScreenDialog {
-public:
-    explicit KitScreen(Context &ctx) : ScreenDialog(ctx, nullptr, captionPlain, QSize(779, 600), QStringLiteral("toc"))
-    {
-        for (int i = 0; i < 3; ++i) {
-            group[i] = kit_.addButton(QStringLiteral("searchButtons(%1)").arg(i), btnPlain, btnPlainLit,
-                                      QPoint(20, 60 + 40 * i));
-            group[i]->setCaption(QStringLiteral("検索"));
-        }
-        kit_.addExclusiveGroup({group[0], group[1], group[2]});
-        dui = kit_.addButton(QStringLiteral("answerListButton"), btnPlain, btnPlainLit, QPoint(300, 60));
-        dui->setCaption(QStringLiteral("解答を確認"));
-        dui->setCaptionLights(false);
-        grade = kit_.addButton(QStringLiteral("gradeButton"), btnPlain, btnPlainLit, QPoint(300, 120));
-        back = kit_.addBackButton([] {}, QPoint(300, 180));
-        kit_.addHelp(QPoint(700, 10));
-        kit_.setHelpPicture();
-        kit_.setHelpTopic(3);
-        edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("txtAnswer"));
-        edit->setGeometry(300, 260, 200, 24);
-        for (auto *b : {group[0], group[1], group[2], dui, grade, back})
-            connect(b, &LabelButton::clicked, this, [this, b] { clicks << b->objectName(); });
-        kit_.setGradeButton(grade);
-    }
-    PictureButton *group[3]{};
-    PictureButton *dui, *grade, *back;
-    QLineEdit *edit;
-    QStringList clicks;
-};
-
 } // namespace
 
-class TstApp : public WidgetTest {
+class TstApp : public MenuTest {
     Q_OBJECT
 
     int quits = 0;
     QStringList opened;
 
     std::unique_ptr<QWidget> screen;
-    KitScreen *kitScreen = nullptr;
 
     // One of the screens under test, shown and active: the main menu, help on
-    // a topic ("help3"), the about screen or the kit's test screen.
+    // a topic ("help3") or the about screen.
     QWidget *openScreen(const QString &which)
     {
         QWidget *w = nullptr;
@@ -98,15 +62,8 @@ class TstApp : public WidgetTest {
             auto *help = new HelpScreen(*ctx, nullptr);
             help->setHelp(which.mid(4).toInt());
             screen.reset(w = help);
-        } else if (which == QLatin1String("plan")) {
-            ctx->clock = [] { return QDate(2026, 1, 8); };
-            startMenu(); // the content is built at start-up
-            ctx->record.examDay = QDate(2026, 3, 22).toJulianDay();
-            screen.reset(w = new PlanScreen(*ctx, nullptr));
-        } else if (which == QLatin1String("about")) {
-            screen.reset(w = new AboutScreen(*ctx, nullptr));
         } else {
-            screen.reset(w = kitScreen = new KitScreen(*ctx));
+            screen.reset(w = new AboutScreen(*ctx, nullptr));
         }
         w->show();
         QApplication::setActiveWindow(w);
@@ -141,7 +98,6 @@ private slots:
     void cleanup()
     {
         screen.reset();
-        kitScreen = nullptr;
         dropContext();
     }
 
@@ -396,73 +352,6 @@ private slots:
         QCOMPARE(ctx->selections.charListCount, 582);
     }
 
-    void kitHoverCaptionsAndGroups()
-    {
-        KitScreen s(*ctx);
-        s.show();
-        // Exclusive group: only the last hovered stays lit.
-        moveOver(s.group[1]);
-        moveOver(s.group[2]);
-        QVERIFY(!lit(s.group[1]) && lit(s.group[2]));
-        // A caption lights its button where it has a mouse-over handler...
-        moveOver(s.group[0], s.group[0]->captionRect().center());
-        QVERIFY(lit(s.group[0]) && !lit(s.group[2]));
-        // ...and only the click where it does not.
-        moveOver(s.dui, s.dui->captionRect().center());
-        QVERIFY(!lit(s.dui));
-        QTest::mouseClick(s.dui, Qt::LeftButton, {}, s.dui->captionRect().center());
-        QCOMPARE(s.clicks, QStringList{QStringLiteral("answerListButton")});
-        moveOver(s.grade);
-        QVERIFY(lit(s.grade));
-        moveOver(&s, barePoint(&s));
-        for (PictureButton *b : s.kit().buttons())
-            QVERIFY2(!lit(b), qPrintable(b->objectName()));
-        QCOMPARE(s.back->pixmap().cacheKey(), ctx->images().ilBtn(btnPlain).cacheKey());
-        // Everything clickable shows the hand, its fingertip at (12, 1).
-        const QCursor hand = s.dui->cursor();
-        QCOMPARE(hand.shape(), Qt::BitmapCursor);
-        QCOMPARE(hand.hotSpot(), QPoint(12, 1));
-    }
-
-    // The lit picture follows the real pointer: whatever it leaves goes back
-    // to normal, although a fast pointer (or a tablet's jump) never touches
-    // the bare screen between two controls.
-    void pointerLightsOnlyWhatItIsOn_data()
-    {
-        QTest::addColumn<QStringList>("path"); // controls the pointer visits, "caption:" for a caption
-        QTest::addColumn<QStringList>("lit");
-        QTest::newRow("button to button") << QStringList{"gradeButton", "backButton"} << QStringList{"backButton"};
-        QTest::newRow("across the group and out")
-            << QStringList{"searchButtons(0)", "searchButtons(1)", "gradeButton"} << QStringList{"gradeButton"};
-        QTest::newRow("onto its own caption")
-            << QStringList{"searchButtons(1)", "caption:searchButtons(1)"} << QStringList{"searchButtons(1)"};
-        QTest::newRow("onto a click-only caption")
-            << QStringList{"answerListButton", "caption:answerListButton"} << QStringList{"answerListButton"};
-        QTest::newRow("caption to text box") << QStringList{"caption:searchButtons(2)", "txtAnswer"} << QStringList{};
-    }
-    void pointerLightsOnlyWhatItIsOn()
-    {
-        QFETCH(QStringList, path);
-        QFETCH(QStringList, lit);
-        QWidget *s = openScreen("kit");
-        for (const QString &name : path) {
-            const bool onCaption = name.startsWith(QLatin1String("caption:"));
-            auto *w = child(s, onCaption ? name.mid(8) : name);
-            QPoint at = w->rect().center();
-            if (onCaption)
-                at = static_cast<PictureButton *>(w)->captionRect().center();
-            else if (name == QLatin1String("answerListButton"))
-                at = QPoint(6, 14); // the button's own corner, clear of its caption
-            QTest::mouseMove(w, at);
-            QCoreApplication::processEvents();
-        }
-        QStringList seen;
-        for (PictureButton *b : kitScreen->kit().buttons())
-            if (b->isLit())
-                seen << b->objectName();
-        QCOMPARE(seen, lit);
-    }
-
     // Every help topic is read whole on its page; topic 4 says when the
     // pinyin quiz opens.
     void helpTopicsFitTheirPage()
@@ -557,24 +446,6 @@ private slots:
             box->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/message_%1_%2x.png")
                                                                .arg(QString::fromUtf8(QTest::currentDataTag()))
                                                                .arg(box->devicePixelRatio()));
-    }
-
-    void kitKeysBeforeFocusedControl()
-    {
-        KitScreen s(*ctx);
-        s.show();
-        s.edit->setFocus();
-        QTest::keyClick(s.edit, Qt::Key_A);
-        QCOMPARE(s.edit->text(), QStringLiteral("a")); // other keys reach the control
-        QTest::keyClick(s.edit, Qt::Key_F5);
-        QTest::keyClick(s.edit, Qt::Key_Escape);
-        QCOMPARE(s.clicks, (QStringList{"gradeButton", "backButton"}));
-        s.grade->setVisible(false);
-        QTest::keyClick(s.edit, Qt::Key_F5); // no grade button: F5 goes back
-        QCOMPARE(s.clicks.last(), QStringLiteral("backButton"));
-        QCOMPARE(s.clicks.size(), 3);
-        QTest::keyClick(s.edit, Qt::Key_PageDown); // not a key of this screen
-        QCOMPARE(s.clicks.size(), 3);
     }
 
     void helpFromMainMenu()
@@ -704,7 +575,6 @@ private slots:
     void tabOrder_data()
     {
         QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("hide");
         QTest::addColumn<QString>("initial");
         QTest::addColumn<QStringList>("tabs"); // focus after each Tab, round to the start
         QTest::addColumn<QString>("backtab");  // after one Shift+Tab from there
@@ -714,7 +584,6 @@ private slots:
             menu << QStringLiteral("menuEntries(%1)").arg(i);
         QTest::newRow("menu: entries, then the mascot beside them")
             << "menu"
-            << ""
             << "menuEntries(1)" << menu + QStringList{"todayEntry", "reviewEntry", "planEntry",   "progressEntry",
                                                       "panda",      "helpButton",  "closeButton", "menuEntries(1)"}
             << "closeButton";
@@ -722,52 +591,24 @@ private slots:
         for (int i = 1; i < 9; ++i)
             contents << QStringLiteral("topicLinks(%1)").arg(i);
         QTest::newRow("help contents") << "help0"
-                                       << ""
                                        << "topicLinks(0)"
                                        << contents + QStringList{"nextButton", "backButton", "topicLinks(0)"}
                                        << "backButton";
         QTest::newRow("help topic 9: no next button")
             << "help9"
-            << ""
             << "previousButton" << QStringList{"backButton", "previousButton"} << "backButton";
         QTest::newRow("about: nothing focused, then the licence")
             << "about"
-            << ""
             << "aboutScreen" << QStringList{"licenceLink", "licenceLink"} << "licenceLink";
-        QTest::newRow("plan: the study buttons' column, then the date")
-            << "plan"
-            << ""
-            << "answerListButton"
-            << QStringList{"toneQuizButton", "translationQuizButton", "listeningQuizButton", "examDateButton",
-                           "backButton",     "closeButton",           "answerListButton"}
-            << "closeButton";
-        QTest::newRow("rows left to right, text box included")
-            << "kit"
-            << ""
-            << "searchButtons(0)"
-            << QStringList{"answerListButton", "searchButtons(1)", "gradeButton", "searchButtons(2)",
-                           "backButton",       "txtAnswer",        "helpButton",  "searchButtons(0)"}
-            << "helpButton";
-        QTest::newRow("hidden buttons are skipped")
-            << "kit"
-            << "gradeButton"
-            << "searchButtons(0)"
-            << QStringList{"answerListButton", "searchButtons(1)", "searchButtons(2)", "backButton",
-                           "txtAnswer",        "helpButton",       "searchButtons(0)"}
-            << "helpButton";
     }
 
     void tabOrder()
     {
         QFETCH(QString, which);
-        QFETCH(QString, hide);
         QFETCH(QString, initial);
         QFETCH(QStringList, tabs);
         QFETCH(QString, backtab);
-        QWidget *s = openScreen(which);
-        if (!hide.isEmpty()) {
-            child<PictureButton>(s, hide)->setVisible(false);
-        }
+        openScreen(which);
         QCOMPARE(focusName(), initial);
         QStringList seen;
         for (qsizetype i = 0; i < tabs.size(); ++i) {
@@ -835,12 +676,6 @@ private slots:
         row("about: Enter closes", "about", "", Qt::Key_Return, {"closed"});
         row("about: Esc closes from the licence", "about", "licenceLink", Qt::Key_Escape, {"closed"});
         row("about: Enter on the licence opens it", "about", "licenceLink", Qt::Key_Return, {"url"});
-        row("text box: F1 opens the screen's topic", "kit", "txtAnswer", Qt::Key_F1, {"helpScreen 3"});
-        row("text box: Enter stays the box's", "kit", "txtAnswer", Qt::Key_Return, {});
-        row("text box: Space is text", "kit", "txtAnswer", Qt::Key_Space, {"text ' '"});
-        row("text box: Esc goes back", "kit", "txtAnswer", Qt::Key_Escape, {"click backButton"});
-        row("button: Space clicks it", "kit", "answerListButton", Qt::Key_Space, {"click answerListButton"});
-        row("button: F5 grades whatever has the focus", "kit", "answerListButton", Qt::Key_F5, {"click gradeButton"});
     }
 
     void keys()
@@ -873,12 +708,6 @@ private slots:
             seen << QStringLiteral("topic %1").arg(shownHelp->topic());
         if (!opened.isEmpty())
             seen << QStringLiteral("url");
-        if (kitScreen) {
-            for (const QString &c : std::as_const(kitScreen->clicks))
-                seen << QStringLiteral("click ") + c;
-            if (!kitScreen->edit->text().isEmpty())
-                seen << QStringLiteral("text '%1'").arg(kitScreen->edit->text());
-        }
         if (!s->isVisible())
             seen << QStringLiteral("closed");
         else if (s->focusWidget() != focused)
@@ -927,96 +756,6 @@ private slots:
         std::sort(heard.begin(), heard.end());
         std::sort(buttons.begin(), buttons.end());
         QCOMPARE(heard, buttons);
-    }
-
-    // A label button's text is shown and read as written: an ampersand is a
-    // character, never a shortcut that Alt could fire. Space clicks on its
-    // release, once however long it is held; Enter clicks once a press.
-    void labelButtonKeysAndText()
-    {
-        openScreen("kit");
-        auto *b = new LabelButton(kitScreen);
-        b->setText(QStringLiteral("R&D"));
-        b->setGeometry(20, 300, 120, 24);
-        int clicks = 0;
-        connect(b, &QAbstractButton::clicked, b, [&clicks] { ++clicks; });
-        b->show();
-        QCOMPARE(b->text(), QStringLiteral("R&D"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name), QStringLiteral("R&D"));
-        QTest::keyClick(kitScreen, Qt::Key_D, Qt::AltModifier);
-        QCOMPARE(clicks, 0);
-        b->setFocusPolicy(Qt::TabFocus);
-        b->setFocus();
-        QTest::keyPress(b, Qt::Key_Space);
-        QCOMPARE(clicks, 0);
-        for (int i = 0; i < 3; ++i) {
-            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
-            QApplication::sendEvent(b, &repeat);
-        }
-        QTest::keyRelease(b, Qt::Key_Space);
-        QCOMPARE(clicks, 1);
-        QTest::keyClick(b, Qt::Key_Return);
-        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(b, &held);
-        QCOMPARE(clicks, 2);
-        // The arrows are the screen's, as on a label: the focus stays.
-        QTest::keyClick(b, Qt::Key_Right);
-        QVERIFY(b->hasFocus());
-    }
-
-    void captionNamesItsButton()
-    {
-        openScreen("kit");
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(kitScreen->dui);
-        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("解答を確認"));
-        kitScreen->dui->setCaption(QStringLiteral("誤答再試験"));
-        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("誤答再試験"));
-        // A click on the caption is the button's, and only once.
-        QTest::mouseClick(kitScreen->dui, Qt::LeftButton, {}, kitScreen->dui->captionRect().center());
-        QCOMPARE(kitScreen->clicks, QStringList{QStringLiteral("answerListButton")});
-    }
-
-    // The cue is each picture's own choice: one whose sound is the question
-    // (a listening quiz's) shows neither the tooltip nor the mark.
-    void speakingCueIsOptIn()
-    {
-        startMenu();
-        QDialog screen;
-        screen.resize(300, 200);
-        ScreenKit kit(&screen, *ctx);
-        const QPixmap term = ctx->images().ilTerms(1);
-        LabelButton *pics[2];
-        for (int i = 0; i < 2; ++i) {
-            pics[i] = new LabelButton(&screen);
-            pics[i]->setPixmap(term);
-            pics[i]->setGeometry(20, 20 + 60 * i, 95, 23);
-        }
-        kit.addSpeakingPicture(
-            pics[0], [] { return 1; }, true, ScreenKit::SpeakingCue::Shown);
-        kit.addSpeakingPicture(
-            pics[1], [] { return 1; }, true);
-        screen.show();
-        QVERIFY(activate(&screen));
-        const auto shownMarks = [&] {
-            qsizetype n = 0;
-            for (QWidget *m : screen.findChildren<QWidget *>(QStringLiteral("speakerMark")))
-                n += m->isVisible();
-            return n;
-        };
-        QCOMPARE(pics[0]->toolTip(), QStringLiteral("発音を聞く（クリック／F2）"));
-        QVERIFY(pics[1]->toolTip().isEmpty());
-        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-        QCoreApplication::sendEvent(pics[1], &enter);
-        pics[0]->setFocus();
-        QTest::keyClick(pics[0], Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), pics[1]);
-        QCOMPARE(shownMarks(), 0);
-        QCoreApplication::sendEvent(pics[0], &enter);
-        QCOMPARE(shownMarks(), 1);
-        // Both still speak.
-        QTest::mouseClick(pics[0], Qt::LeftButton);
-        QTest::mouseClick(pics[1], Qt::LeftButton);
-        QCOMPARE(voice.spoken, (QList<int>{1, 1}));
     }
 
     void aboutOffersClose()
@@ -1084,29 +823,6 @@ private slots:
             entry[1] = u'.';
             QCOMPARE(helpTopics()[size_t(i + 1)].title, entry);
         }
-    }
-
-    void pictureLists()
-    {
-        const ImageLists &il = ctx->images();
-        QCOMPARE(il.ilTerms(1).deviceIndependentSize().toSize(), QSize(95, 23));
-        QCOMPARE(il.ilTerms(517).deviceIndependentSize().toSize(), QSize(95, 23));
-        // Kanji pictures come from three lists split at 250 and 500.
-        for (int ckey : {1, 250, 251, 500, 501, 582})
-            QCOMPARE(il.loadCharPicture(ckey).deviceIndependentSize().toSize(), QSize(134, 133));
-        QVERIFY(QFile::exists(":/chars1/250.png") && !QFile::exists(":/chars1/251.png"));
-        QVERIFY(QFile::exists(":/chars2/250.png") && !QFile::exists(":/chars2/251.png"));
-        QVERIFY(QFile::exists(":/chars3/82.png") && !QFile::exists(":/chars3/83.png"));
-        QVERIFY(il.loadCharPicture(251).toImage() != il.loadCharPicture(1).toImage());
-        const QList<QSize> btn = {{138, 29}, {138, 29}, {138, 29}, {138, 29}, {233, 79}, {29, 30}, {29, 29}, {29, 29}};
-        for (int i = 1; i <= 8; ++i)
-            QCOMPARE(il.ilBtn(i).deviceIndependentSize().toSize(), btn[i - 1]);
-        const QList<QSize> panda = {{167, 159}, {115, 171}, {111, 178}, {108, 168}};
-        for (int i = 1; i <= 4; ++i)
-            QCOMPARE(il.ilPanda(i).deviceIndependentSize().toSize(), panda[i - 1]);
-        const QList<QSize> contents = {{174, 45}, {246, 44}, {236, 43}, {202, 44}, {203, 44}, {300, 43}};
-        for (int i = 1; i <= 6; ++i)
-            QCOMPARE(il.ilContents(i).deviceIndependentSize().toSize(), contents[i - 1]);
     }
 
     // A REVIEW line for one quiz: the given terms' cards, the rest empty.
@@ -1239,191 +955,6 @@ private slots:
         QTest::mouseClick(toc->planEntry, Qt::LeftButton);
         QVERIFY(ran);
         QVERIFY(ctx->unsaved()); // asked again on the way out
-    }
-
-    // F1 on each of the day's screens opens 毎日の学習, which the contents list.
-    void dailyScreensHelp()
-    {
-        ctx->content.buildTermTable();
-        ctx->clock = [] { return QDate(2026, 1, 8); };
-        ctx->record.examDay = QDate(2026, 3, 22).toJulianDay();
-        const std::vector<std::function<QDialog *()>> screens = {
-            [&] { return new ReviewScreen(*ctx, nullptr); },
-            [&] { return new PlanScreen(*ctx, nullptr); },
-            [&] { return new ExamDateScreen(*ctx, nullptr); },
-            [&] { return new ProgressScreen(*ctx, nullptr); },
-        };
-        for (const auto &make : screens) {
-            std::unique_ptr<QDialog> s(make());
-            s->show();
-            QApplication::setActiveWindow(s.get());
-            QVERIFY(QTest::qWaitForWindowActive(s.get()));
-            host.shown.clear();
-            host.helpTopic = -1;
-            QTest::keyClick(s->focusWidget() ? s->focusWidget() : s.get(), Qt::Key_F1);
-            QCOMPARE(host.shown, QStringList{QStringLiteral("helpScreen")});
-            QCOMPARE(host.helpTopic, help::DailyStudy);
-        }
-        QCOMPARE(helpTopics()[size_t(help::DailyStudy)].title, QStringLiteral("9.毎日の学習"));
-    }
-
-    // What a screen reader can land on says what it is: no nameless stop
-    // inside a chart or in a message box's row of buttons.
-    static QStringList namelessStops(QAccessibleInterface *a, int depth = 0)
-    {
-        QStringList found;
-        if (!a || depth > 12)
-            return found;
-        const QAccessible::State state = a->state();
-        if (state.focusable && !state.invisible && a->text(QAccessible::Name).trimmed().isEmpty())
-            found << (a->object() ? a->object()->metaObject()->className() : "?");
-        for (int i = 0; i < a->childCount(); ++i)
-            found << namelessStops(a->child(i), depth + 1);
-        return found;
-    }
-    void noNamelessStops()
-    {
-        ProgressScreen progress(*ctx, nullptr);
-        progress.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&progress));
-        QCOMPARE(namelessStops(QAccessible::queryAccessibleInterface(&progress)), QStringList());
-        for (const auto &box : {MessageBoxPrompter::questionBox(nullptr, QStringLiteral("本当に終了しますか？"),
-                                                                QStringLiteral("終了確認")),
-                                MessageBoxPrompter::messageBox(nullptr, QStringLiteral("全て解けました"))}) {
-            box->show();
-            QVERIFY(QTest::qWaitForWindowExposed(box.get()));
-            QCOMPARE(namelessStops(QAccessible::queryAccessibleInterface(box.get())), QStringList());
-        }
-    }
-
-    // The exam date's calendar opens from the keyboard, as a drop-down does.
-    void examDateCalendarFromKeys()
-    {
-        ctx->clock = [] { return QDate(2026, 1, 8); };
-        for (const QKeyCombination key :
-             {QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
-            ExamDateScreen dates(*ctx, nullptr);
-            dates.show();
-            QApplication::setActiveWindow(&dates);
-            QVERIFY(QTest::qWaitForWindowActive(&dates));
-            dates.dateEdit->setFocus();
-            QVERIFY(!dates.dateEdit->calendarWidget() || !dates.dateEdit->calendarWidget()->isVisible());
-            QTest::keyClick(dates.dateEdit, key.key(), key.keyboardModifiers());
-            QTRY_VERIFY(dates.dateEdit->calendarWidget() && dates.dateEdit->calendarWidget()->isVisible());
-            dates.dateEdit->calendarWidget()->window()->hide();
-        }
-    }
-
-    // Today's review done, the screen says what comes next: today's new
-    // terms while the plan has some, and the next review.
-    void reviewDoneSaysWhatIsNext()
-    {
-        ctx->content.buildTermTable();
-        writeConf("[REVIEW]\r\n" + reviewLine("P2", {{1, "2.3065 2.11810397 2026-01-05 2026-01-09"}}));
-        ctx->clock = [] { return QDate(2026, 1, 8); };
-        ctx->readSettings();
-        {
-            ReviewScreen review(*ctx, nullptr);
-            QCOMPARE(review.summary->text(),
-                     QStringLiteral("今日復習する単語はもうありません。次の復習は明日、1 語です。"));
-        }
-        ctx->record.examDay = QDate(2026, 3, 22).toJulianDay();
-        ReviewScreen review(*ctx, nullptr);
-        QVERIFY2(review.summary->text().contains(QStringLiteral("次は、試験までの計画で今日始める新しい単語 ")),
-                 qPrintable(review.summary->text()));
-    }
-
-    // The charts span the learner's own days: the first day studied (a week
-    // at least) to today, or on to the exam day, which is marked.
-    void chartsSpanTheLearnersDays()
-    {
-        ctx->content.buildTermTable();
-        writeConf("[DAYS]\r\n2025-12-20=P2:1 10 7 3\r\n2026-01-07=P2:1 4 4 0\r\n");
-        ctx->clock = [] { return QDate(2026, 1, 8); };
-        ctx->readSettings();
-        const Day today = QDate(2026, 1, 8).toJulianDay();
-        const Day exam = QDate(2026, 3, 22).toJulianDay();
-        const auto axis = [](ChartPanel *c) {
-            return qobject_cast<QCategoryAxis *>(c->chart()->axes(Qt::Horizontal).first());
-        };
-        for (const Day examDay : {Day(0), exam}) {
-            ctx->record.examDay = examDay;
-            ProgressScreen progress(*ctx, nullptr);
-            QCategoryAxis *answers = axis(progress.answersChart);
-            QCOMPARE(answers->min(), qreal(QDate(2025, 12, 20).toJulianDay()));
-            QCOMPARE(answers->max(), qreal(today + 1));
-            QCOMPARE(answers->categoriesLabels().last(), QStringLiteral("今日"));
-            QCategoryAxis *coverage = axis(progress.coverageChart);
-            QCOMPARE(coverage->min(), answers->min());
-            QCOMPARE(coverage->max(), qreal((examDay ? examDay : today) + 1));
-            QCOMPARE(coverage->categoriesLabels().contains(QStringLiteral("試験日")), examDay != 0);
-            QStringList series;
-            for (QAbstractSeries *s : progress.coverageChart->chart()->series())
-                series << s->name();
-            QCOMPARE(series.contains(QStringLiteral("試験日")), examDay != 0);
-        }
-    }
-
-    // The pictures state the record's figures to screen readers, and the
-    // keyboard reaches each chart and steps through its days.
-    void progressPictures()
-    {
-        writeConf("[DAYS]\r\n2026-01-05=P2:1 10 7 3,R:2 20 15 5\r\n2026-01-07=P2:1 4 4 0\r\n"
-                  "[REVIEW]\r\n" +
-                  reviewLine("P2", {{1, "2.3065 2.11810397 2026-01-05 2026-01-08"},
-                                    {2, "2.3065 2.11810397 2026-01-07 2026-01-10"}}) +
-                  reviewLine("R", {{1, "0.212 6.4133 2026-01-07 2026-01-08"}}));
-        ctx->clock = [] { return QDate(2026, 1, 8); };
-        startMenu();
-        QStringList heard;
-        bool firstFocused = false;
-        host.script = [&](QDialog &s) {
-            s.activateWindow();
-            (void)QTest::qWaitForWindowActive(&s);
-            QWidget *chart = child(&s, QStringLiteral("answersChart"));
-            firstFocused = s.focusWidget() == chart;
-            for (const char *name : {"answersChart", "coverageChart", "dueChart"}) {
-                QAccessibleInterface *a = QAccessible::queryAccessibleInterface(child(&s, QLatin1String(name)));
-                heard << a->text(QAccessible::Name) + u'|' + a->text(QAccessible::Description);
-            }
-            QTest::keyClick(chart, Qt::Key_End);
-            QTest::keyClick(chart, Qt::Key_Left);
-            heard << child<QLabel>(&s, QStringLiteral("chartReading"))->text();
-            QTest::keyClick(chart, Qt::Key_Tab);
-            heard << (s.focusWidget() ? s.focusWidget()->objectName() : QStringLiteral("none"));
-            return int(QDialog::Accepted);
-        };
-        QTest::mouseClick(toc->progressEntry, Qt::LeftButton);
-        QCOMPARE(host.shown, QStringList{"progressScreen"});
-        QVERIFY(firstFocused);
-        QCOMPARE(heard.size(), 5);
-        QCOMPARE(heard[0],
-                 QStringLiteral("毎日の解答数（7日間）|1月2日から1月8日までの7日間の解答：合計 34 問、"
-                                "正解 26 問、不正解 8 問。学習した日 2 日。最も多かった日は1月5日で 30 問。"));
-        // No counts in STATISTICS: the days' first right answers are all there is.
-        QCOMPARE(heard[1], QStringLiteral("一度でも正解した単語数|一度でも正解した単語（517 語中）：声調 0 語、"
-                                          "ピンイン 0 語、日訳 0 語、聞き取り 0 語。"));
-        QCOMPARE(heard[2], QStringLiteral("これから30日の復習|これから30日の復習：のべ 2 語。今日 1 語、明日 0 語。"
-                                          "最も多い日は1月8日で 1 語。"));
-        QCOMPARE(heard[3], QStringLiteral("1月7日：正解 4 問、不正解 0 問"));
-        QCOMPARE(heard[4], QStringLiteral("coverageChart"));
-    }
-
-    // Days at the edge of 32 bits add up whole on the screen.
-    void progressExtremeCounts()
-    {
-        writeConf("[DAYS]\r\n2026-01-07=P2:1 2147483647 2147483647 0,R:1 2147483647 2147483647 0\r\n");
-        ctx->clock = [] { return QDate(2026, 1, 8); };
-        startMenu();
-        QString heard;
-        host.script = [&](QDialog &s) {
-            heard = QAccessible::queryAccessibleInterface(child(&s, QStringLiteral("answersChart")))
-                        ->text(QAccessible::Description);
-            return int(QDialog::Accepted);
-        };
-        QTest::mouseClick(toc->progressEntry, Qt::LeftButton);
-        QCOMPARE(heard, QStringLiteral("1月2日から1月8日までの7日間の解答：合計 4294967294 問、正解 4294967294 問、"
-                                       "不正解 0 問。学習した日 1 日。最も多かった日は1月7日で 4294967294 問。"));
     }
 
     // An exam day is chosen from today to three years ahead, as the screen

@@ -12,7 +12,7 @@
 #include "gui/kanji/exammenu.h"
 #include "core/kanji/kanjilogic.h"
 #include "gui/kanji/kanjilistscreen.h"
-#include "../widgettest.h"
+#include "../menutest.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -52,7 +52,7 @@ void shot(QWidget *w, const QString &name)
 
 } // namespace
 
-class TstBrowser : public WidgetTest {
+class TstBrowser : public MenuTest {
     Q_OBJECT
 
     // What to do with each screen while it is open, by objectName.

@@ -11,7 +11,7 @@
 #include "gui/study/studyscreen.h"
 #include "core/search/searchengine.h"
 #include "core/study/quizsession.h"
-#include "../widgettest.h"
+#include "../menutest.h"
 #include "searchrecords.h"
 
 #include <QAbstractItemView>
@@ -27,9 +27,9 @@
 using namespace kivora;
 using kivora::test::child;
 using kivora::test::keysOf;
+using kivora::test::MenuTest;
 using kivora::test::recordCovering;
 using kivora::test::recordWith;
-using kivora::test::WidgetTest;
 
 namespace {
 
@@ -48,7 +48,7 @@ void click(QWidget *w)
 
 } // namespace
 
-class TstSearch : public WidgetTest {
+class TstSearch : public MenuTest {
     Q_OBJECT
 
     Content content;

@@ -12,7 +12,7 @@
 #include "gui/study/studyscreen.h"
 #include "gui/help/helpscreen.h"
 #include "gui/kit/messagebox.h"
-#include "../widgettest.h"
+#include "../menutest.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -71,7 +71,7 @@ QColor ink(QWidget *w)
 
 } // namespace
 
-class TstScreens : public WidgetTest {
+class TstScreens : public MenuTest {
     Q_OBJECT
 
     // Opens a study screen on keys and runs body while it is open.

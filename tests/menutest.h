@@ -26,6 +26,10 @@ protected:
         toc.reset();
         WidgetTest::dropContext();
     }
+    // The main menu's own controls, by name.
+    PictureButton *menuButton(const QString &name) const { return child<PictureButton>(toc.get(), name); }
+    PictureButton *menuButton(const char *name) const { return menuButton(QString::fromLatin1(name)); }
+    QLabel *menuLabel(const char *name) const { return child<QLabel>(toc.get(), QString::fromLatin1(name)); }
 };
 
 } // namespace kivora::test

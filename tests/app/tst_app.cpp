@@ -106,12 +106,12 @@ private slots:
         startMenu();
         QCOMPARE(toc->windowTitle(), QStringLiteral("Kivora　～三級～"));
         QCOMPARE(toc->size(), QSize(779, 599));
-        QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("0"));
-        QCOMPARE(toc->translationCoverage->text(), QStringLiteral("0"));
+        QCOMPARE(menuLabel("pinyinCoverage")->text(), QStringLiteral("0"));
+        QCOMPARE(menuLabel("translationCoverage")->text(), QStringLiteral("0"));
         QCOMPARE(toc->pandaPicture(), 1);
-        QVERIFY(!toc->panda->pixmap().isNull());
-        QVERIFY(!toc->helpButton->pixmap().isNull());
-        QVERIFY(toc->closeButton->pixmap().isNull());
+        QVERIFY(!child<LabelButton>(toc.get(), QStringLiteral("panda"))->pixmap().isNull());
+        QVERIFY(!menuButton("helpButton")->pixmap().isNull());
+        QVERIFY(menuButton("closeButton")->pixmap().isNull());
         QCOMPARE(int(ctx->content.terms.size()), 517);
         QCOMPARE(int(ctx->content.kanjis.size()), 582);
         QVERIFY(!QFile::exists(ctx->confPath)); // reading never creates the file
@@ -147,8 +147,8 @@ private slots:
             ones += ",1";
         writeConf("[STATISTICS]\r\nR_NOGPT=" + ones + "\r\nR_NORPT=" + ones + "\r\n");
         startMenu();
-        QCOMPARE(toc->translationCoverage->text(), QStringLiteral("100"));
-        QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("0"));
+        QCOMPARE(menuLabel("translationCoverage")->text(), QStringLiteral("100"));
+        QCOMPARE(menuLabel("pinyinCoverage")->text(), QStringLiteral("0"));
         QCOMPARE(toc->pandaPicture(), 2);
     }
 
@@ -166,19 +166,20 @@ private slots:
                   "\r\nP2_NOGPT=" + rightOnce(300) + "\r\nP2_NORPT=" + rightOnce(300) +
                   "\r\nR_NOGPT=" + rightOnce(517) + "\r\nR_NORPT=" + rightOnce(120) + "\r\n");
         startMenu();
-        QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("31")); // (21 + 300) / 2 of 517
+        QCOMPARE(menuLabel("pinyinCoverage")->text(), QStringLiteral("31")); // (21 + 300) / 2 of 517
         const QString p = QStringLiteral("ピンイン 21 語 ／ 517 語と声調 300 語 ／ 517 語の平均");
         const QString r = QStringLiteral("日訳 120 語 ／ 517 語");
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->pinyinCoverage)->text(QAccessible::Description),
+        QCOMPARE(QAccessible::queryAccessibleInterface(menuLabel("pinyinCoverage"))->text(QAccessible::Description),
                  QStringLiteral("ピンイン達成率（％）：") + p);
-        QCOMPARE(toc->pinyinCoverage->toolTip(), p);
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->translationCoverage)->text(QAccessible::Description),
-                 QStringLiteral("日訳達成率（％）：") + r);
-        QCOMPARE(toc->translationCoverage->toolTip(), r);
+        QCOMPARE(menuLabel("pinyinCoverage")->toolTip(), p);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(menuLabel("translationCoverage"))->text(QAccessible::Description),
+            QStringLiteral("日訳達成率（％）：") + r);
+        QCOMPARE(menuLabel("translationCoverage")->toolTip(), r);
         // A grading moves them with the figures.
         recordAnswer(ctx->record, Quiz::Translation, 200, true);
         ctx->updateCoverage();
-        QCOMPARE(toc->translationCoverage->toolTip(), QStringLiteral("日訳 121 語 ／ 517 語"));
+        QCOMPARE(menuLabel("translationCoverage")->toolTip(), QStringLiteral("日訳 121 語 ／ 517 語"));
     }
 
     // The listening quiz's share goes with the translation figure once the
@@ -187,15 +188,16 @@ private slots:
     {
         startMenu();
         const QString r = QStringLiteral("日訳 0 語 ／ 517 語");
-        QCOMPARE(toc->translationCoverage->toolTip(), r);
+        QCOMPARE(menuLabel("translationCoverage")->toolTip(), r);
         for (int k = 1; k <= 6; ++k)
             recordAnswer(ctx->record, Quiz::Listening, k, k != 6);
         ctx->updateCoverage();
         const QString l = QStringLiteral("\n聞き取り 5 語 ／ 517 語（0％）");
-        QCOMPARE(toc->translationCoverage->toolTip(), r + l);
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->translationCoverage)->text(QAccessible::Description),
-                 QStringLiteral("日訳達成率（％）：") + r + l);
-        QCOMPARE(toc->translationCoverage->text(), QStringLiteral("0"));
+        QCOMPARE(menuLabel("translationCoverage")->toolTip(), r + l);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(menuLabel("translationCoverage"))->text(QAccessible::Description),
+            QStringLiteral("日訳達成率（％）：") + r + l);
+        QCOMPARE(menuLabel("translationCoverage")->text(), QStringLiteral("0"));
     }
 
     void pandaThresholds_data()
@@ -221,18 +223,19 @@ private slots:
         QCOMPARE(toc->pandaPicture(), 1); // the mascot moves only when asked
         toc->setPanda();
         QCOMPARE(toc->pandaPicture(), picture);
-        QCOMPARE(toc->panda->pixmap().cacheKey(), ctx->images().ilPanda(picture).cacheKey());
+        QCOMPARE(child<LabelButton>(toc.get(), QStringLiteral("panda"))->pixmap().cacheKey(),
+                 ctx->images().ilPanda(picture).cacheKey());
     }
 
     void exitAsksFirst()
     {
         startMenu();
         prompter.answers = {false, true};
-        QTest::mouseClick(toc->closeButton, Qt::LeftButton);
+        QTest::mouseClick(menuButton("closeButton"), Qt::LeftButton);
         QCOMPARE(prompter.questions, QStringList{QStringLiteral("終了確認|本当に終了しますか？")});
         QCOMPARE(quits, 0);
         QVERIFY(toc->isVisible());
-        QTest::mouseClick(toc->closeButton, Qt::LeftButton);
+        QTest::mouseClick(menuButton("closeButton"), Qt::LeftButton);
         QCOMPARE(quits, 1);
     }
 
@@ -249,7 +252,7 @@ private slots:
         QVERIFY(ctx->unsaved());
 
         prompter.answers = {false};
-        QTest::mouseClick(toc->closeButton, Qt::LeftButton);
+        QTest::mouseClick(menuButton("closeButton"), Qt::LeftButton);
         QCOMPARE(prompter.questions.size(), 1);
         QVERIFY(prompter.questions[0].startsWith(QStringLiteral("終了確認|最後の成績を保存できませんでした。")));
         QVERIFY(prompter.questions[0].endsWith(QStringLiteral("本当に終了しますか？")));
@@ -258,7 +261,7 @@ private slots:
 
         QVERIFY(QDir().rmdir(ctx->confPath));
         prompter.answers = {true};
-        QTest::mouseClick(toc->closeButton, Qt::LeftButton);
+        QTest::mouseClick(menuButton("closeButton"), Qt::LeftButton);
         QCOMPARE(prompter.questions.last(), QStringLiteral("終了確認|本当に終了しますか？"));
         QCOMPARE(quits, 1);
         QVERIFY(!ctx->unsaved());
@@ -319,18 +322,18 @@ private slots:
     void menuHoverAndKeys()
     {
         startMenu();
-        moveOver(toc->menuEntries[2]);
-        QVERIFY(!toc->menuEntries[2]->pixmap().isNull());
-        moveOver(toc->closeButton);
-        QVERIFY(lit(toc->closeButton));
-        QCOMPARE(toc->closeButton->pixmap().cacheKey(), ctx->images().ilBtn(btnCloseLit).cacheKey());
-        moveOver(toc->helpButton);
-        QCOMPARE(toc->helpButton->pixmap().cacheKey(), ctx->images().ilBtn(btnHelpLit).cacheKey());
+        moveOver(menuButton("menuEntries(2)"));
+        QVERIFY(!menuButton("menuEntries(2)")->pixmap().isNull());
+        moveOver(menuButton("closeButton"));
+        QVERIFY(lit(menuButton("closeButton")));
+        QCOMPARE(menuButton("closeButton")->pixmap().cacheKey(), ctx->images().ilBtn(btnCloseLit).cacheKey());
+        moveOver(menuButton("helpButton"));
+        QCOMPARE(menuButton("helpButton")->pixmap().cacheKey(), ctx->images().ilBtn(btnHelpLit).cacheKey());
         moveOver(toc.get(), barePoint(toc.get()));
         for (int i = 1; i <= 6; ++i)
-            QVERIFY(toc->menuEntries[size_t(i)]->pixmap().isNull());
-        QVERIFY(toc->closeButton->pixmap().isNull());
-        QCOMPARE(toc->helpButton->pixmap().cacheKey(), ctx->images().ilBtn(btnHelp).cacheKey());
+            QVERIFY(menuButton(QStringLiteral("menuEntries(%1)").arg(i))->pixmap().isNull());
+        QVERIFY(menuButton("closeButton")->pixmap().isNull());
+        QCOMPARE(menuButton("helpButton")->pixmap().cacheKey(), ctx->images().ilBtn(btnHelp).cacheKey());
 
         // The main menu takes none of the screens' shortcut keys.
         for (int key : {Qt::Key_Escape, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_F5})
@@ -342,13 +345,13 @@ private slots:
     void menuListEntriesBuildTheList()
     {
         startMenu();
-        QTest::mouseClick(toc->menuEntries[3], Qt::LeftButton);
+        QTest::mouseClick(menuButton("menuEntries(3)"), Qt::LeftButton);
         QCOMPARE(ctx->selections.charListType, 3);
         const std::vector<int> first = ctx->selections.charList;
         QCOMPARE(ctx->selections.charListCount, 308);
-        QTest::mouseClick(toc->menuEntries[3], Qt::LeftButton);
+        QTest::mouseClick(menuButton("menuEntries(3)"), Qt::LeftButton);
         QCOMPARE(ctx->selections.charList, first);
-        QTest::mouseClick(toc->menuEntries[1], Qt::LeftButton);
+        QTest::mouseClick(menuButton("menuEntries(1)"), Qt::LeftButton);
         QCOMPARE(ctx->selections.charListCount, 582);
     }
 
@@ -368,12 +371,12 @@ private slots:
     {
         startMenu();
         QVERIFY(QTest::qWaitForWindowExposed(toc.get()));
-        doubleClick(toc->menuEntries[5]);
+        doubleClick(menuButton("menuEntries(5)"));
         QCOMPARE(host.shown, QStringList{QStringLiteral("searchScreen")});
-        QTest::mouseMove(toc->menuEntries[2]);
-        QTest::mouseMove(toc->menuEntries[3]);
+        QTest::mouseMove(menuButton("menuEntries(2)"));
+        QTest::mouseMove(menuButton("menuEntries(3)"));
         QCoreApplication::processEvents();
-        QVERIFY(!lit(toc->menuEntries[2]) && lit(toc->menuEntries[3]));
+        QVERIFY(!lit(menuButton("menuEntries(2)")) && lit(menuButton("menuEntries(3)")));
     }
 
     // The day's entries open one screen too.
@@ -381,8 +384,8 @@ private slots:
     {
         startMenu();
         QVERIFY(QTest::qWaitForWindowExposed(toc.get()));
-        doubleClick(toc->progressEntry);
-        doubleClick(toc->planEntry);
+        doubleClick(menuButton("progressEntry"));
+        doubleClick(menuButton("planEntry"));
         QCOMPARE(host.shown, (QStringList{QStringLiteral("progressScreen"), QStringLiteral("examDateScreen")}));
     }
 
@@ -508,7 +511,7 @@ private slots:
             QTest::keyClick(&help, Qt::Key_Escape);
             return help.result();
         };
-        QTest::mouseClick(toc->helpButton, Qt::LeftButton);
+        QTest::mouseClick(menuButton("helpButton"), Qt::LeftButton);
         QCOMPARE(host.shown, QStringList{QStringLiteral("helpScreen")});
     }
 
@@ -568,7 +571,7 @@ private slots:
             QTest::mouseClick(&about, Qt::LeftButton, Qt::NoModifier, barePoint(&about));
             return about.result();
         };
-        QTest::mouseClick(toc->panda, Qt::LeftButton);
+        QTest::mouseClick(child<LabelButton>(toc.get(), QStringLiteral("panda")), Qt::LeftButton);
         QCOMPARE(host.shown, QStringList{QStringLiteral("aboutScreen")});
     }
 
@@ -629,10 +632,10 @@ private slots:
             QVERIFY2(!lit(b), qPrintable(b->objectName()));
         QTest::keyClick(s, Qt::Key_Tab);
         QTest::keyClick(s, Qt::Key_Backtab, Qt::ShiftModifier);
-        PictureButton *entry = toc->menuEntries[1];
+        PictureButton *entry = menuButton("menuEntries(1)");
         QCOMPARE(QApplication::focusWidget(), entry);
         QVERIFY(ScreenKit::keyboardCues());
-        QVERIFY(lit(entry) && !lit(toc->closeButton)); // lit like under the pointer, and alone
+        QVERIFY(lit(entry) && !lit(menuButton("closeButton"))); // lit like under the pointer, and alone
         // The lit picture lies where the background's painted button is.
         for (PictureButton *b : toc->kit().buttons())
             QVERIFY2(b->contentsRect() == b->rect(), qPrintable(b->objectName()));
@@ -643,10 +646,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), entry);
         QVERIFY(entry->grab().toImage() != marked);
         // A click on a button does not take the focus.
-        QTest::mouseClick(toc->menuEntries[3], Qt::LeftButton);
+        QTest::mouseClick(menuButton("menuEntries(3)"), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), entry);
         QTest::keyClick(s, Qt::Key_Tab);
-        QVERIFY(!lit(entry) && lit(toc->menuEntries[2]));
+        QVERIFY(!lit(entry) && lit(menuButton("menuEntries(2)")));
     }
 
     void keys_data()
@@ -845,7 +848,7 @@ private slots:
                                    {2, "0.212 6.4133 2026-01-01 2026-01-02"}}));
         ctx->clock = [] { return QDate(2026, 1, 8); };
         startMenu();
-        QCOMPARE(toc->reviewEntry->accessibleName(), QStringLiteral("今日の復習 2 語"));
+        QCOMPARE(menuButton("reviewEntry")->accessibleName(), QStringLiteral("今日の復習 2 語"));
 
         QStringList offered;
         host.script = [&](QDialog &s) {
@@ -860,7 +863,7 @@ private slots:
             QTest::mouseClick(child<PictureButton>(&s, QStringLiteral("translationQuizButton")), Qt::LeftButton);
             return int(QDialog::Accepted);
         };
-        QTest::mouseClick(toc->reviewEntry, Qt::LeftButton);
+        QTest::mouseClick(menuButton("reviewEntry"), Qt::LeftButton);
         QCOMPARE(host.shown, (QStringList{"reviewScreen", "translationQuizScreen"}));
         QCOMPARE(offered, (QStringList{"answerListButton 2 語", "toneQuizButton 1 語", "translationQuizButton 2 語"}));
         QCOMPARE(ctx->selections.termSet, (std::vector<int>{2, 1}));
@@ -868,7 +871,7 @@ private slots:
         // The next day term 3 is due as well.
         ctx->clock = [] { return QDate(2026, 1, 9); };
         toc->updateDaily();
-        QCOMPARE(toc->reviewEntry->accessibleName(), QStringLiteral("今日の復習 3 語"));
+        QCOMPARE(menuButton("reviewEntry")->accessibleName(), QStringLiteral("今日の復習 3 語"));
     }
 
     // Nothing due: the entry says so, and a press tells when the next review
@@ -876,8 +879,8 @@ private slots:
     void nothingDueSaysSo()
     {
         startMenu();
-        QCOMPARE(toc->reviewEntry->accessibleName(), QStringLiteral("今日の復習はありません"));
-        QTest::mouseClick(toc->reviewEntry, Qt::LeftButton);
+        QCOMPARE(menuButton("reviewEntry")->accessibleName(), QStringLiteral("今日の復習はありません"));
+        QTest::mouseClick(menuButton("reviewEntry"), Qt::LeftButton);
         QVERIFY(host.shown.isEmpty());
         QCOMPARE(prompter.messages.size(), 1);
         QVERIFY(prompter.messages[0].startsWith(QStringLiteral("復習する単語はまだありません")));
@@ -886,7 +889,7 @@ private slots:
         ctx->clock = [] { return QDate(2026, 1, 6); };
         ctx->readSettings();
         toc->updateDaily();
-        QTest::mouseClick(toc->reviewEntry, Qt::LeftButton);
+        QTest::mouseClick(menuButton("reviewEntry"), Qt::LeftButton);
         QCOMPARE(prompter.messages.last(),
                  QStringLiteral("今日復習する単語はありません。次の復習は 2026年1月8日（木）、1 語です。"));
     }
@@ -897,7 +900,7 @@ private slots:
     {
         ctx->clock = [] { return QDate(2026, 1, 8); };
         startMenu();
-        QCOMPARE(toc->planEntry->accessibleName(), QStringLiteral("試験日を設定"));
+        QCOMPARE(menuButton("planEntry")->accessibleName(), QStringLiteral("試験日を設定"));
         host.script = [&](QDialog &s) {
             if (s.objectName() == QLatin1String("examDateScreen")) {
                 QTest::mouseClick(child<PictureButton>(&s, QStringLiteral("regularDateButtons(0)")), Qt::LeftButton);
@@ -905,12 +908,12 @@ private slots:
             }
             return int(QDialog::Accepted);
         };
-        QTest::mouseClick(toc->planEntry, Qt::LeftButton);
+        QTest::mouseClick(menuButton("planEntry"), Qt::LeftButton);
         QCOMPARE(host.shown, QStringList{"examDateScreen"});
         // 2026-03-22 is 73 days away; the second review of a term started
         // today comes 17 days later, so 517 terms over 56 days: 10 a day.
         QCOMPARE(ctx->record.examDay, QDate(2026, 3, 22).toJulianDay());
-        QCOMPARE(toc->planEntry->accessibleName(), QStringLiteral("試験まで 73 日（新出 10 語）"));
+        QCOMPARE(menuButton("planEntry")->accessibleName(), QStringLiteral("試験まで 73 日（新出 10 語）"));
         LearnerRecord back;
         readSettings(back, ctx->confPath);
         QCOMPARE(back.examDay, ctx->record.examDay);
@@ -922,7 +925,7 @@ private slots:
                 QTest::mouseClick(child<PictureButton>(&s, QStringLiteral("toneQuizButton")), Qt::LeftButton);
             return int(QDialog::Accepted);
         };
-        QTest::mouseClick(toc->planEntry, Qt::LeftButton);
+        QTest::mouseClick(menuButton("planEntry"), Qt::LeftButton);
         QCOMPARE(host.shown, (QStringList{"planScreen", "toneQuizScreen"}));
         QCOMPARE(int(ctx->selections.termSet.size()), 10);
         const auto point = [&](int t) { return ctx->content.term(t).point; };
@@ -952,7 +955,7 @@ private slots:
             }();
             return int(QDialog::Rejected);
         };
-        QTest::mouseClick(toc->planEntry, Qt::LeftButton);
+        QTest::mouseClick(menuButton("planEntry"), Qt::LeftButton);
         QVERIFY(ran);
         QVERIFY(ctx->unsaved()); // asked again on the way out
     }
@@ -966,7 +969,7 @@ private slots:
         writeConf("[EXAM]\r\nDATE=9999-12-31\r\n");
         ctx->clock = [] { return QDate(2026, 1, 8); };
         startMenu();
-        QCOMPARE(toc->planEntry->accessibleName(), QStringLiteral("試験日を設定"));
+        QCOMPARE(menuButton("planEntry")->accessibleName(), QStringLiteral("試験日を設定"));
         QDate first, last, shown;
         QString said;
         host.script = [&](QDialog &s) {
@@ -979,7 +982,7 @@ private slots:
             }
             return int(QDialog::Rejected);
         };
-        QTest::mouseClick(toc->planEntry, Qt::LeftButton);
+        QTest::mouseClick(menuButton("planEntry"), Qt::LeftButton);
         QCOMPARE(host.shown, QStringList{"examDateScreen"});
         QCOMPARE(first, QDate(2026, 1, 8));
         QCOMPARE(last, QDate(2029, 1, 8));
@@ -998,7 +1001,7 @@ private slots:
                     mostPoints = std::max(mostPoints, line->count());
             return int(QDialog::Accepted);
         };
-        QTest::mouseClick(toc->progressEntry, Qt::LeftButton);
+        QTest::mouseClick(menuButton("progressEntry"), Qt::LeftButton);
         QVERIFY2(mostPoints > 0 && mostPoints <= 340, qPrintable(QString::number(mostPoints)));
 
         // A clock far back or far ahead stands at the ends of what the file holds.
@@ -1024,18 +1027,18 @@ private slots:
         for (const QString &n : MainMenu::entryTexts + QStringList{"ヘルプ", "終了", "パンダ"})
             QVERIFY2(names.contains(n), qPrintable(n));
         // The press action does what a click does.
-        QAccessibleInterface *help = QAccessible::queryAccessibleInterface(toc->helpButton);
+        QAccessibleInterface *help = QAccessible::queryAccessibleInterface(menuButton("helpButton"));
         QVERIFY(help->actionInterface());
         help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(host.shown.isEmpty()); // not inside the reader's call
         QTRY_COMPARE(host.shown, QStringList{QStringLiteral("helpScreen")});
         // The section headings printed on the background go with their entries.
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->menuEntries[4])->text(QAccessible::Description),
+        QCOMPARE(QAccessible::queryAccessibleInterface(menuButton("menuEntries(4)"))->text(QAccessible::Description),
                  QStringLiteral("漢字データベース"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->menuEntries[5])->text(QAccessible::Description),
+        QCOMPARE(QAccessible::queryAccessibleInterface(menuButton("menuEntries(5)"))->text(QAccessible::Description),
                  QStringLiteral("単語検索・試験分析"));
         // Coverage labels read out their figures.
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->pinyinCoverage)->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(menuLabel("pinyinCoverage"))->text(QAccessible::Name),
                  QStringLiteral("0"));
     }
 };

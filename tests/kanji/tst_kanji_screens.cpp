@@ -387,7 +387,7 @@ private slots:
         for (int k = 1; k <= pinyinTerms; ++k)
             recordAnswer(ctx->record, Quiz::Pinyin, k, true);
         ctx->updateCoverage();
-        QCOMPARE(toc->pinyinCoverage->text(), QString::number(coverage));
+        QCOMPARE(menuLabel("pinyinCoverage")->text(), QString::number(coverage));
         auto card = overallCard(0);
         QCOMPARE(!card->pinyinQuizButton->isHidden(), shown);
         QCOMPARE(!card->pinyinQuizButton->isHidden(), shown);

@@ -148,7 +148,7 @@ private slots:
             QTest::keyClick(&screen, Qt::Key_Escape);
             return int(screen.result());
         };
-        click(toc->menuEntries[5]);
+        click(menuButton("menuEntries(5)"));
         QCOMPARE(host.shown, QStringList{QStringLiteral("searchScreen")});
         QCOMPARE(seen, QStringLiteral("単語総合検索"));
     }
@@ -304,7 +304,7 @@ private slots:
         ctx->record = recordCovering(517, 10);
         QVERIFY(writeSettings(ctx->record, ctx->confPath));
         ctx->updateCoverage();
-        QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("50"));
+        QCOMPARE(menuLabel("pinyinCoverage")->text(), QStringLiteral("50"));
         {
             auto s = openScreen();
             click(s->searchButtons[0]);
@@ -321,7 +321,7 @@ private slots:
         click(s->searchButtons[0]);
         QVERIFY(s->pinyinQuizButton->isVisible());
         QCOMPARE(s->pinyinQuizButton->caption(), QStringLiteral("ﾋﾟﾝｲﾝを解答"));
-        QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("51"));
+        QCOMPARE(menuLabel("pinyinCoverage")->text(), QStringLiteral("51"));
     }
 
     // Where the pinyin quiz's button would be: how far the tone quiz is from
@@ -368,9 +368,9 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[STATISTICS]\r\nR_NOGPT=" + ones + "\r\nR_NORPT=" + ones + "\r\n");
         f.close();
-        QCOMPARE(toc->translationCoverage->text(), QStringLiteral("0"));
+        QCOMPARE(menuLabel("translationCoverage")->text(), QStringLiteral("0"));
         auto s = openScreen();
-        QCOMPARE(toc->translationCoverage->text(), QStringLiteral("100"));
+        QCOMPARE(menuLabel("translationCoverage")->text(), QStringLiteral("100"));
     }
 
     void studyButtonsOpenTheStudyScreens_data()

@@ -187,7 +187,7 @@ private slots:
             QCOMPARE(onDisk.SCORE, 12);
             QCOMPARE(onDisk.list(P2_NOGPT).count(12), 1);
             QCOMPARE(onDisk.list(P2_NORPT).count(12), 0);
-            QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("1"));
+            QCOMPARE(menuLabel("pinyinCoverage")->text(), QStringLiteral("1"));
 
             // The retest asks the wrong term again, in editable boxes.
             clickCaption(child<PictureButton>(&d, "gradeButton"));

@@ -40,6 +40,12 @@ bool lit(QWidget *button)
     return static_cast<PictureButton *>(button)->isLit();
 }
 
+// Entry i (0..8) of help's contents.
+LabelButton *topicLink(QWidget *help, int i)
+{
+    return child<LabelButton>(help, QStringLiteral("topicLinks(%1)").arg(i));
+}
+
 } // namespace
 
 class TstApp : public MenuTest {
@@ -361,7 +367,7 @@ private slots:
     {
         for (int topic = 1; topic < int(helpTopics().size()); ++topic) {
             auto *help = static_cast<HelpScreen *>(openScreen(QStringLiteral("help%1").arg(topic)));
-            QLabel *text = help->entryComment;
+            auto *text = child<QLabel>(help, QStringLiteral("entryComment"));
             QVERIFY2(text->heightForWidth(text->width()) <= text->height(), qPrintable(QString::number(topic)));
         }
         QVERIFY(helpTopics()[4].text.contains(QStringLiteral("声調 48 %／51 % で解放")));
@@ -459,54 +465,64 @@ private slots:
             [&] {
                 QCOMPARE(help.windowTitle(), QStringLiteral("Kivora ～三級～"));
                 QCOMPARE(help.size(), QSize(540, 418));
-                QCOMPARE(help.listTitle->text(), QStringLiteral("ヘルプ目次"));
-                for (LabelButton *l : help.topicLinks)
-                    QVERIFY(l->isVisible());
+                QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(), QStringLiteral("ヘルプ目次"));
+                for (int i = 0; i < 9; ++i)
+                    QVERIFY(topicLink(&help, i)->isVisible());
                 if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                     help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_0.png"));
-                QCOMPARE(help.topicLinks[1]->text(), QStringLiteral("２．出る順（漢字データベース）"));
-                QVERIFY(help.entryComment->isHidden());
-                QVERIFY(help.previousButton->isHidden());
-                QVERIFY(help.nextButton->isVisible());
+                QCOMPARE(topicLink(&help, 1)->text(), QStringLiteral("２．出る順（漢字データベース）"));
+                QVERIFY(child<QLabel>(&help, QStringLiteral("entryComment"))->isHidden());
+                QVERIFY(child<PictureButton>(&help, QStringLiteral("previousButton"))->isHidden());
+                QVERIFY(child<PictureButton>(&help, QStringLiteral("nextButton"))->isVisible());
                 QTest::keyClick(&help, Qt::Key_PageUp); // nothing before the contents
                 QCOMPARE(help.topic(), 0);
 
-                QTest::mouseClick(help.nextButton, Qt::LeftButton, {}, help.nextButton->captionRect().center());
+                QTest::mouseClick(child<PictureButton>(&help, QStringLiteral("nextButton")), Qt::LeftButton, {},
+                                  child<PictureButton>(&help, QStringLiteral("nextButton"))->captionRect().center());
                 QCOMPARE(help.topic(), 1);
-                QCOMPARE(help.listTitle->text(), QStringLiteral("1.はじめに"));
+                QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(), QStringLiteral("1.はじめに"));
                 QCOMPARE(QAccessible::queryAccessibleInterface(&help)->text(QAccessible::Description),
                          QStringLiteral("1.はじめに"));
-                QVERIFY(help.entryComment->isVisible() && help.topicLinks[0]->isHidden());
-                QVERIFY(help.previousButton->isVisible());
-                QTest::mouseClick(help.previousButton, Qt::LeftButton);
-                QCOMPARE(help.listTitle->text(), QStringLiteral("ヘルプ目次"));
+                QVERIFY(child<QLabel>(&help, QStringLiteral("entryComment"))->isVisible() &&
+                        topicLink(&help, 0)->isHidden());
+                QVERIFY(child<PictureButton>(&help, QStringLiteral("previousButton"))->isVisible());
+                QTest::mouseClick(child<PictureButton>(&help, QStringLiteral("previousButton")), Qt::LeftButton);
+                QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(), QStringLiteral("ヘルプ目次"));
 
-                QTest::mouseClick(help.topicLinks[7], Qt::LeftButton);
-                QCOMPARE(help.listTitle->text(), QStringLiteral("8.発音を聞く"));
-                QVERIFY(help.entryComment->text().contains(QStringLiteral("発音を聞く（クリック／F2）")));
+                QTest::mouseClick(topicLink(&help, 7), Qt::LeftButton);
+                QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(), QStringLiteral("8.発音を聞く"));
+                QVERIFY(child<QLabel>(&help, QStringLiteral("entryComment"))
+                            ->text()
+                            .contains(QStringLiteral("発音を聞く（クリック／F2）")));
                 if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                     help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_8.png"));
-                QTest::mouseClick(help.nextButton, Qt::LeftButton);
-                QCOMPARE(help.listTitle->text(), QStringLiteral("9.毎日の学習"));
+                QTest::mouseClick(child<PictureButton>(&help, QStringLiteral("nextButton")), Qt::LeftButton);
+                QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(), QStringLiteral("9.毎日の学習"));
                 if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                     help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_9.png"));
-                QVERIFY(help.nextButton->isHidden());
+                QVERIFY(child<PictureButton>(&help, QStringLiteral("nextButton"))->isHidden());
                 QTest::keyClick(&help, Qt::Key_PageDown); // no topic after the last
                 QCOMPARE(help.topic(), 9);
                 QTest::keyClick(&help, Qt::Key_PageUp);
                 QTest::keyClick(&help, Qt::Key_PageUp);
-                QCOMPARE(help.listTitle->text(), QStringLiteral("7.その他"));
+                QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(), QStringLiteral("7.その他"));
                 // Feedback goes where the README says, not to a contact that is not there.
-                QVERIFY(help.entryComment->text().contains(QStringLiteral("README.md")));
+                QVERIFY(
+                    child<QLabel>(&help, QStringLiteral("entryComment"))->text().contains(QStringLiteral("README.md")));
                 QTest::keyClick(&help, Qt::Key_PageUp);
-                QCOMPARE(help.listTitle->text(), QStringLiteral("6.ショートカットキー"));
-                QVERIFY(help.entryComment->text().contains(QStringLiteral("「採点」は「F5」")));
+                QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(),
+                         QStringLiteral("6.ショートカットキー"));
+                QVERIFY(child<QLabel>(&help, QStringLiteral("entryComment"))
+                            ->text()
+                            .contains(QStringLiteral("「採点」は「F5」")));
                 if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                     help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_6.png"));
                 // Every key the program answers to.
                 for (const char *key : {"「F1」", "「F2」", "「F5」", "「PageDown」", "「PageUp」", "「Esc」",
                                         "「Tab」", "「Enter」", "「Space」", "矢印キー", "「1」～「4」"})
-                    QVERIFY2(help.entryComment->text().contains(QString::fromUtf8(key)), key);
+                    QVERIFY2(
+                        child<QLabel>(&help, QStringLiteral("entryComment"))->text().contains(QString::fromUtf8(key)),
+                        key);
             }();
             QTest::keyClick(&help, Qt::Key_Escape);
             return help.result();
@@ -520,18 +536,20 @@ private slots:
         HelpScreen help(*ctx, nullptr);
         help.setHelp(0);
         help.show();
-        const auto colour = [&](int i) { return help.topicLinks[size_t(i)]->palette().color(QPalette::WindowText); };
-        moveOver(help.topicLinks[2]);
+        const auto colour = [&](int i) { return topicLink(&help, i)->palette().color(QPalette::WindowText); };
+        moveOver(topicLink(&help, 2));
         QCOMPARE(colour(2), QColor(255, 0, 0));
-        moveOver(help.topicLinks[3]);
+        moveOver(topicLink(&help, 3));
         QCOMPARE(colour(2), QColor(0, 0, 255));
         QCOMPARE(colour(3), QColor(255, 0, 0));
-        moveOver(help.nextButton);
-        moveOver(help.backButton);
-        QVERIFY(lit(help.nextButton) && lit(help.backButton));
+        moveOver(child<PictureButton>(&help, QStringLiteral("nextButton")));
+        moveOver(child<PictureButton>(&help, QStringLiteral("backButton")));
+        QVERIFY(lit(child<PictureButton>(&help, QStringLiteral("nextButton"))) &&
+                lit(child<PictureButton>(&help, QStringLiteral("backButton"))));
         moveOver(&help, barePoint(&help));
         QCOMPARE(colour(3), QColor(0, 0, 255));
-        QVERIFY(!lit(help.nextButton) && !lit(help.backButton));
+        QVERIFY(!lit(child<PictureButton>(&help, QStringLiteral("nextButton"))) &&
+                !lit(child<PictureButton>(&help, QStringLiteral("backButton"))));
     }
 
     void aboutScreen()
@@ -545,7 +563,7 @@ private slots:
                 for (const char *name : {"programLabel", "versionCaption", "versionValue", "licenceCaption",
                                          "licenceLink", "basisLabel", "basisValue(0)", "basisValue(1)", "historyLabel"})
                     texts << (qstrcmp(name, "licenceLink") == 0
-                                  ? about.licenceLink->text()
+                                  ? child<LabelButton>(&about, QStringLiteral("licenceLink"))->text()
                                   : child<QLabel>(&about, QString::fromLatin1(name))->text());
                 for (int i = 0; i < 4; ++i)
                     texts << child<QLabel>(&about, QStringLiteral("versionLabel(%1)").arg(i))->text()
@@ -562,7 +580,7 @@ private slots:
                     QVERIFY2(!l->text().contains(QStringLiteral("example")), qPrintable(l->text()));
                 if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                     about.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/about.png"));
-                QTest::mouseClick(about.licenceLink, Qt::LeftButton);
+                QTest::mouseClick(child(&about, QStringLiteral("licenceLink")), Qt::LeftButton);
                 QCOMPARE(opened, QStringList{AboutScreen::licenceUrl});
                 QVERIFY(QFile::exists(QUrl(AboutScreen::licenceUrl).toLocalFile()));
                 QTest::mouseClick(child(&about, QStringLiteral("historyLabel")), Qt::LeftButton);
@@ -820,8 +838,8 @@ private slots:
     {
         // "２．出る順（漢字データベース）" is topic 2's title "2.出る順（漢字データベース）".
         HelpScreen help(*ctx, nullptr);
-        for (int i = 0; i < int(help.topicLinks.size()); ++i) {
-            QString entry = help.topicLinks[size_t(i)]->text();
+        for (int i = 0; i < 9; ++i) {
+            QString entry = topicLink(&help, i)->text();
             entry[0] = QChar(u'1' + i);
             entry[1] = u'.';
             QCOMPARE(helpTopics()[size_t(i + 1)].title, entry);

@@ -1523,8 +1523,9 @@ private slots:
         HelpScreen help(*ctx, toc.get());
         help.setHelp(5);
         help.show();
-        QVERIFY(help.entryComment->text().contains(QStringLiteral("「聞き取り」")));
-        QVERIFY(help.entryComment->heightForWidth(help.entryComment->width()) <= help.entryComment->height());
+        auto *text = child<QLabel>(&help, QStringLiteral("entryComment"));
+        QVERIFY(text->text().contains(QStringLiteral("「聞き取り」")));
+        QVERIFY(text->heightForWidth(text->width()) <= text->height());
         if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
             help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/listening_help.png"));
     }

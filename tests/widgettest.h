@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QMap>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -47,6 +48,16 @@ protected:
     }
     void dropContext() { ctx.reset(); }
 };
+
+// A REVIEW line of conf.ini for one quiz: the given terms' cards, the rest
+// empty.
+inline QByteArray reviewLine(const QByteArray &code, const QMap<int, QByteArray> &cards)
+{
+    QByteArray line = code + '=';
+    for (int t = 1; t <= kTermCount; ++t)
+        line += ',' + cards.value(t);
+    return line + "\r\n";
+}
 
 template <typename T = QWidget> T *child(QWidget *parent, const QString &name)
 {

@@ -846,15 +846,6 @@ private slots:
         }
     }
 
-    // A REVIEW line for one quiz: the given terms' cards, the rest empty.
-    static QByteArray reviewLine(const QByteArray &code, const QMap<int, QByteArray> &cards)
-    {
-        QByteArray line = code + '=';
-        for (int t = 1; t <= kTermCount; ++t)
-            line += ',' + cards.value(t);
-        return line + "\r\n";
-    }
-
     // Term 1 is due in two quizzes and counts once; term 2, forgotten longer,
     // comes first; term 3 falls due tomorrow; the rest were never reviewed.
     void todaysReview()

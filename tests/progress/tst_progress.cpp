@@ -50,15 +50,6 @@ private slots:
 
     void cleanup() { dropContext(); }
 
-    // A REVIEW line for one quiz: the given terms' cards, the rest empty.
-    static QByteArray reviewLine(const QByteArray &code, const QMap<int, QByteArray> &cards)
-    {
-        QByteArray line = code + '=';
-        for (int t = 1; t <= kTermCount; ++t)
-            line += ',' + cards.value(t);
-        return line + "\r\n";
-    }
-
     // F1 on each of the day's screens opens 毎日の学習, which the contents list.
     void dailyScreensHelp()
     {

@@ -17,7 +17,6 @@ public:
     static const QString licenceUrl;
 
     void openLicence();
-    LabelButton *licenceLink = nullptr;
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
@@ -25,6 +24,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    LabelButton *licenceLink = nullptr;
     bool pressedOnBackground_ = false;
 };
 

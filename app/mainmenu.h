@@ -32,6 +32,14 @@ public:
     // The day's figures: terms due today, days to the exam and today's new terms.
     void updateDaily();
 
+    static const QStringList entryTexts; // 1..6 at index 0..5
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
     QLabel *pinyinCoverage = nullptr;
     QLabel *translationCoverage = nullptr;
     LabelButton *panda = nullptr;
@@ -44,14 +52,6 @@ public:
     PictureButton *planEntry = nullptr;     // 試験まで 84 日（新出 6 語） or 試験日を設定
     PictureButton *progressEntry = nullptr; // 学習記録
 
-    static const QStringList entryTexts; // 1..6 at index 0..5
-
-protected:
-    void paintEvent(QPaintEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    bool focusNextPrevChild(bool next) override;
-
-private:
     Context &ctx_;
     ScreenKit kit_;
     QPixmap background_;

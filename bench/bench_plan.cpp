@@ -78,9 +78,7 @@ Run simulate(const Content &content, int days, double p, std::uint64_t seed, boo
             // graded counting as weakest among the rest.
             std::vector<int> terms(kTermCount);
             std::iota(terms.begin(), terms.end(), 1);
-            const auto wrong = [&](int t) {
-                return statCount(record.list(P2_NOGPT), t) - statCount(record.list(P2_NORPT), t);
-            };
+            const auto wrong = [&](int t) { return record.list(P2_NOGPT).count(t) - record.list(P2_NORPT).count(t); };
             const auto rate = [&](int t) { return correctRate(record, Quiz::Tone, t).value_or(0); };
             std::stable_sort(terms.begin(), terms.end(), [&](int a, int b) {
                 return wrong(a) != wrong(b) ? wrong(a) > wrong(b) : rate(a) < rate(b);
@@ -125,7 +123,7 @@ Run simulate(const Content &content, int days, double p, std::uint64_t seed, boo
         sum += r;
         run.started += termStarted(record, t) ? 1 : 0;
         run.twice += reviews[size_t(t)] >= 2 ? 1 : 0;
-        run.answeredRight += statCount(record.list(P2_NORPT), t) > 0 ? 1 : 0;
+        run.answeredRight += record.list(P2_NORPT).count(t) > 0 ? 1 : 0;
     }
     run.atGoal = 100.0 * atGoal / kTermCount;
     run.mean = 100.0 * sum / kTermCount;

@@ -83,7 +83,7 @@ int main(int argc, char **argv)
                 ctx.selections.termSet = allTerms();
                 s.init();
             },
-            [&] { s.grade(std::vector<QString>(12, QStringLiteral("14"))); });
+            [&] { s.grade(RowAnswers(12, RowAnswer{.typed = QStringLiteral("14"), .picked = std::nullopt})); });
     }
 
     // The listening quiz's choices: every term of the table against every

@@ -3,14 +3,14 @@
 // What the widget tests share: the program's values with scripted screens
 // and questions, finding controls by objectName, moving the pointer over
 // them, the keyboard's focus and what a screen reader hears.
+#include "gui/help/helpscreen.h"
 #include "gui/kit/context.h"
-#include "app/splash.h"
-#include "app/mainmenu.h"
 #include "scripted.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QMap>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -30,11 +30,9 @@ protected:
     ScriptedScreenHost host;
     ScriptedPrompter prompter;
     ScriptedVoice voice;
-    std::unique_ptr<MainMenu> toc; // the main menu, when the test starts it
 
     void freshContext()
     {
-        toc.reset();
         ctx = std::make_unique<Context>();
         host = ScriptedScreenHost();
         prompter = ScriptedPrompter();
@@ -48,14 +46,18 @@ protected:
         ctx->confPath = dir.filePath(QStringLiteral("conf.ini"));
         QFile::remove(ctx->confPath);
     }
-    // Start-up as the program runs it: content, record, main menu.
-    void startMenu() { toc.reset(runStartup(*ctx)); }
-    void dropContext()
-    {
-        toc.reset();
-        ctx.reset();
-    }
+    void dropContext() { ctx.reset(); }
 };
+
+// A REVIEW line of conf.ini for one quiz: the given terms' cards, the rest
+// empty.
+inline QByteArray reviewLine(const QByteArray &code, const QMap<int, QByteArray> &cards)
+{
+    QByteArray line = code + '=';
+    for (int t = 1; t <= kTermCount; ++t)
+        line += ',' + cards.value(t);
+    return line + "\r\n";
+}
 
 template <typename T = QWidget> T *child(QWidget *parent, const QString &name)
 {

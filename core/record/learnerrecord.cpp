@@ -3,8 +3,6 @@
 
 #include "inifile.h"
 
-#include "core/content/textnum.h"
-
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -33,14 +31,6 @@ const QList<QByteArray> &ownSectionKeys()
 {
     static const QList<QByteArray> keys{"NOGPT", "NORPT"};
     return keys;
-}
-
-bool anyCount(const QStringList &list)
-{
-    for (int t = 1; t < list.size(); ++t)
-        if (statCount(list, t) != 0)
-            return true;
-    return false;
 }
 
 const QList<QByteArray> &keyNames()
@@ -83,18 +73,63 @@ QString listText(const QByteArray &bytes)
     return QString::fromLatin1(bytes);
 }
 
-void ensureItems(QStringList &list)
+// A number as the record has always read its texts: leading blanks, an
+// optional sign, digits and an optional fraction, anything after ignored;
+// no digits at all read as 0. "708 " is 708, "3x" is 3, "x" is 0.
+double numberAtStart(QStringView text)
 {
-    while (list.size() < kStatItems)
-        list.append(list.isEmpty() ? QString() : QStringLiteral("0"));
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    double value = 0;
+    bool any = false;
+    while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+        value = value * 10 + (text[i].unicode() - u'0');
+        any = true;
+        ++i;
+    }
+    if (i < n && text[i] == u'.') {
+        ++i;
+        double scale = 0.1;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+            value += (text[i].unicode() - u'0') * scale;
+            scale /= 10;
+            any = true;
+            ++i;
+        }
+    }
+    if (!any)
+        return 0.0;
+    if (!std::isfinite(value)) // an absurdly long run of digits
+        value = std::numeric_limits<double>::max();
+    return negative ? -value : value;
 }
 
-void increment(QStringList &list, int tkey)
+// A counter's text: its leading number, halves to the even neighbour,
+// clamped to 32 bits.
+qint32 counterValue(QStringView text)
 {
-    ensureItems(list);
-    // Counted on from what coverage and the weak points saw.
-    const qint32 count = qint32(std::min<double>(statCount(list, tkey), kMax32));
-    list[tkey] = QString::number(saturatingIncrement(count));
+    const double v = numberAtStart(text);
+    if (v >= double(kMax32))
+        return kMax32;
+    if (v <= double(kMin32))
+        return kMin32;
+    return qint32(std::nearbyint(v)); // the default rounding mode: ties to even
+}
+
+// A list element's text as a count. A count edited by hand to "-1" must not
+// make a term answered right, nor "2.5" give a rate no grading can produce.
+// Beyond 2147483647 it reads as that, as a grading would stop there.
+qint32 elementCount(QStringView text)
+{
+    const double count = numberAtStart(text);
+    return count >= 0 && count == std::floor(count) ? qint32(std::min<double>(count, kMax32)) : 0;
 }
 
 // ---- the schedule, the day lines and the exam date
@@ -402,10 +437,10 @@ void writeOwnSection(const LearnerRecord &record, const StudyModeInfo &m, IniFil
     if (!m.ownSection)
         return;
     const QList<QByteArray> &keys = ownSectionKeys();
-    const bool used = anyCount(record.lists[m.graded]) || anyCount(record.lists[m.right]);
+    const bool used = record.lists[m.graded].anyCount() || record.lists[m.right].anyCount();
     if (used || ini.find(m.ownSection, keys[0]) || ini.find(m.ownSection, keys[1]))
-        ini.setValues(m.ownSection, {{keys[0], joinStatistics(record.lists[m.graded]).toLatin1()},
-                                     {keys[1], joinStatistics(record.lists[m.right]).toLatin1()}});
+        ini.setValues(m.ownSection, {{keys[0], record.lists[m.graded].stored().toLatin1()},
+                                     {keys[1], record.lists[m.right].stored().toLatin1()}});
 }
 
 void writeSchedule(const LearnerRecord &record, IniFile &ini)
@@ -473,49 +508,64 @@ const ReviewCard &LearnerRecord::card(int quizIndex, int tkey) const
 
 LearnerRecord::LearnerRecord()
 {
-    // Shared until first written to, so an empty record costs almost nothing.
-    static const QStringList untouched = splitStatistics(QString());
-    lists.fill(untouched);
     cards.fill(std::vector<ReviewCard>(kStatItems));
 }
 
-double statCount(const QStringList &list, int index)
+TermCounts::TermCounts()
 {
-    if (index < 0 || index >= list.size())
-        return 0;
-    // A count edited by hand to "-1" must not make a term answered right,
-    // nor "2.5" give a rate no grading can produce.
-    // Beyond 2147483647 it reads as that, as a grading would stop there.
-    const double count = leadingNumber(list[index]);
-    return count >= 0 && count == std::floor(count) ? std::min<double>(count, kMax32) : 0;
+    // Shared until first written to, so an empty record costs almost nothing.
+    static const QStringList untouched = [] {
+        QStringList texts(kStatItems, QStringLiteral("0"));
+        texts[0] = QString();
+        return texts;
+    }();
+    texts_ = untouched;
+    counts_.assign(kStatItems, 0);
 }
 
-QStringList splitStatistics(const QString &text)
+TermCounts TermCounts::fromStored(const QString &text)
 {
-    QStringList items;
-    if (!text.isEmpty())
-        items = text.split(u',');
+    TermCounts list;
+    if (text.isEmpty())
+        return list;
+    QStringList items = text.split(u',');
     items.resize(kStatItems);
-    for (int i = 1; i < kStatItems; ++i) {
-        if (items[i].isEmpty())
+    for (int i = 0; i < kStatItems; ++i) {
+        if (i > 0 && items[i].isEmpty())
             items[i] = QStringLiteral("0");
+        list.counts_[size_t(i)] = elementCount(items[i]);
     }
-    return items;
+    list.texts_ = std::move(items);
+    return list;
 }
 
-QString joinStatistics(const QStringList &list)
+QString TermCounts::stored() const
 {
-    QString text;
-    text.reserve(kStatItems * 2);
-    for (int i = 0; i < kStatItems; ++i) {
-        if (i > 0)
-            text += u',';
-        if (i < list.size())
-            text += list[i];
-        else if (i > 0)
-            text += u'0';
-    }
-    return text;
+    return texts_.join(u',');
+}
+
+qint32 TermCounts::count(int index) const
+{
+    return index >= 0 && index < kStatItems ? counts_[size_t(index)] : 0;
+}
+
+bool TermCounts::anyCount() const
+{
+    return std::any_of(counts_.begin() + 1, counts_.end(), [](qint32 c) { return c != 0; });
+}
+
+void TermCounts::set(int index, const QString &text)
+{
+    counts_.at(size_t(index)) = elementCount(text);
+    texts_[index] = text;
+}
+
+void TermCounts::countUp(int index)
+{
+    // Counted on from what coverage and the weak points saw.
+    const qint32 next = saturatingIncrement(count(index));
+    counts_.at(size_t(index)) = next;
+    texts_[index] = QString::number(next);
 }
 
 QByteArray formatCounter(qint32 value)
@@ -537,19 +587,19 @@ ReadResult readSettings(LearnerRecord &record, const QString &confPath)
     qint32 *counters[] = {&fresh.SCORE, &fresh.QUESTIONS, &fresh.RATE, &fresh.NOG};
     for (int i = 0; i < 4; ++i) {
         const QByteArray text = IniFile::clip(std::move(found[size_t(1 + i)]), "", kValueBuffer);
-        *counters[i] = leadingInt(listText(cutAtNul(text)));
+        *counters[i] = counterValue(listText(cutAtNul(text)));
     }
     for (int i = 0; i < kStatListCount; ++i) {
         const QByteArray text = IniFile::clip(std::move(found[size_t(5 + i)]), "", kListBuffer);
-        fresh.lists[size_t(i)] = splitStatistics(listText(cutAtNul(text)));
+        fresh.lists[size_t(i)] = TermCounts::fromStored(listText(cutAtNul(text)));
     }
     // A section of our own: no buffer of the old reader to cut it.
     for (const StudyModeInfo &m : kStudyModes) {
         if (!m.ownSection)
             continue;
         auto own = ini.find(m.ownSection, ownSectionKeys());
-        fresh.lists[m.graded] = splitStatistics(listText(cutAtNul(own[0].value_or(""))));
-        fresh.lists[m.right] = splitStatistics(listText(cutAtNul(own[1].value_or(""))));
+        fresh.lists[m.graded] = TermCounts::fromStored(listText(cutAtNul(own[0].value_or(""))));
+        fresh.lists[m.right] = TermCounts::fromStored(listText(cutAtNul(own[1].value_or(""))));
     }
     readSchedule(fresh, ini);
     record = std::move(fresh);
@@ -572,7 +622,7 @@ bool writeSettings(const LearnerRecord &record, const QString &confPath, const s
     for (int i = 0; i < 4; ++i)
         values.append({keys[1 + i], formatCounter(counters[i])});
     for (int i = 0; i < kStatListCount; ++i)
-        values.append({keys[5 + i], joinStatistics(record.lists[size_t(i)]).toLatin1()});
+        values.append({keys[5 + i], record.lists[size_t(i)].stored().toLatin1()});
 
     ini.setValues(kStatisticsSection, values);
     for (const StudyModeInfo &m : kStudyModes)
@@ -585,12 +635,12 @@ void recordAnswer(LearnerRecord &record, Quiz quiz, int tkey, bool right)
 {
     const bool termKnown = tkey >= 1 && tkey <= kTermCount;
     if (termKnown)
-        increment(record.list(nogList(quiz)), tkey);
+        record.list(nogList(quiz)).countUp(tkey);
     record.QUESTIONS = saturatingIncrement(record.QUESTIONS);
     if (right) {
         record.SCORE = saturatingIncrement(record.SCORE);
         if (termKnown)
-            increment(record.list(norList(quiz)), tkey);
+            record.list(norList(quiz)).countUp(tkey);
     }
 }
 
@@ -611,11 +661,11 @@ void recordGrading(LearnerRecord &record, Quiz quiz, int rightCount, int gradedC
 
 int termsAnsweredRight(const LearnerRecord &record, Quiz quiz)
 {
-    const QStringList &graded = record.list(nogList(quiz));
-    const QStringList &right = record.list(norList(quiz));
+    const TermCounts &graded = record.list(nogList(quiz));
+    const TermCounts &right = record.list(norList(quiz));
     int n = 0;
     for (int t = 1; t <= kTermCount; ++t) {
-        if (statCount(graded, t) != 0 && statCount(right, t) != 0)
+        if (graded.count(t) != 0 && right.count(t) != 0)
             ++n;
     }
     return n;
@@ -636,7 +686,7 @@ Coverage computeCoverage(const LearnerRecord &record)
     c.translation = int(std::floor(cR * 100 / double(kTermCount)));
     c.tone = int(std::floor(cP2 * 100 / double(kTermCount)));
     c.listening = int(std::floor(cL * 100 / double(kTermCount)));
-    c.listened = anyCount(record.list(nogList(Quiz::Listening)));
+    c.listened = record.list(nogList(Quiz::Listening)).anyCount();
     return c;
 }
 
@@ -674,10 +724,10 @@ std::optional<double> correctRate(const LearnerRecord &record, Quiz quiz, int tk
 {
     if (tkey < 1 || tkey > kTermCount)
         return std::nullopt;
-    const double graded = statCount(record.list(nogList(quiz)), tkey);
+    const double graded = record.list(nogList(quiz)).count(tkey);
     if (graded == 0)
         return std::nullopt;
-    return statCount(record.list(norList(quiz)), tkey) * 100 / graded;
+    return double(record.list(norList(quiz)).count(tkey)) * 100 / graded;
 }
 
 QString userConfigDir()

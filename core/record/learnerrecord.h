@@ -78,6 +78,40 @@ struct QuizPace {
     friend bool operator==(const QuizPace &, const QuizPace &) = default;
 };
 
+// One per-term list of conf.ini: 518 elements, element t for term t and
+// element 0 for none. Each element keeps the text it was read as, so element
+// 0 and odd entries (" 5", "3x") are written back as they came, and beside it
+// the count it reads as, taken once when the text is set: its leading number
+// when that is whole and not below 0, at most 2147483647; empty, negative
+// ("-1"), fractional ("2.5") or no number at all is 0.
+class TermCounts {
+public:
+    TermCounts(); // element 0 empty, every term "0"
+    // One list text as stored: split at ",", extra elements dropped, missing
+    // ones added; empty elements 1..517 become "0"; element 0 is kept as it is.
+    static TermCounts fromStored(const QString &text);
+    // Elements 0..517 joined with ",", as stored.
+    QString stored() const;
+
+    int size() const { return int(texts_.size()); }
+    const QString &text(int index) const { return texts_.at(index); }
+    const QStringList &texts() const { return texts_; }
+    // 0 outside 0..517.
+    qint32 count(int index) const;
+    // Whether any term (1..517) counts above 0.
+    bool anyCount() const;
+
+    void set(int index, const QString &text);
+    // The count plus one, written in decimal; it stops at 2147483647.
+    void countUp(int index);
+
+    friend bool operator==(const TermCounts &, const TermCounts &) = default;
+
+private:
+    QStringList texts_;
+    std::vector<qint32> counts_;
+};
+
 // One learner's progress, mirrored from conf.ini.
 //
 // Counters are held in 32 bits and never wrap: increments stop at
@@ -87,9 +121,8 @@ struct QuizPace {
 // fit 16 bits every result is the same as with 16-bit counters that never
 // overflow.
 //
-// List elements are kept as the text that was read, so element 0 and odd
-// entries (" 5", "3x") are written back as they came; an increment replaces
-// an element by its new count in decimal.
+// An answer counted replaces its list element by the new count in decimal;
+// every other element is written back as it was read.
 struct LearnerRecord {
     LearnerRecord();
 
@@ -98,7 +131,7 @@ struct LearnerRecord {
     qint32 QUESTIONS = 0;
     qint32 RATE = 0;
     qint32 NOG = 0;
-    std::array<QStringList, kAllStatLists> lists; // each kStatItems long after a read
+    std::array<TermCounts, kAllStatLists> lists;
 
     // Per scheduled quiz, per term (index tkey, kStatItems long after a read).
     std::array<std::vector<ReviewCard>, kScheduledQuizCount> cards;
@@ -113,25 +146,11 @@ struct LearnerRecord {
     ReviewCard &card(int quizIndex, int tkey);
     const ReviewCard &card(int quizIndex, int tkey) const;
 
-    QStringList &list(StatList which) { return lists[which]; }
-    const QStringList &list(StatList which) const { return lists[which]; }
+    TermCounts &list(StatList which) { return lists[which]; }
+    const TermCounts &list(StatList which) const { return lists[which]; }
 
     friend bool operator==(const LearnerRecord &, const LearnerRecord &) = default;
 };
-
-// A list element as a count: its leading number when that is whole and not
-// below 0, at most 2147483647; missing, empty, negative ("-1") or fractional
-// ("2.5") is 0. The element itself keeps its text until a grading counts it up.
-double statCount(const QStringList &list, int index);
-
-// One list text from conf.ini into exactly 518 elements: split at ",",
-// extra elements dropped, missing ones added; empty elements 1..517 become
-// "0"; element 0 is kept as it is.
-QStringList splitStatistics(const QString &text);
-
-// The list as stored: elements 0..517 joined with ",". Elements past the end
-// of a short list are written as "0" (element 0 as empty).
-QString joinStatistics(const QStringList &list);
 
 // " 12" for 12, "-3" for -3: one leading space or the minus sign.
 QByteArray formatCounter(qint32 value);

@@ -247,7 +247,7 @@ struct Lookahead {
             list.resize(size_t(kStatItems));
         for (int t = 1; t <= kTermCount; ++t) {
             for (const Quiz quiz : kQuizzes)
-                reviews[size_t(t)] = std::max(reviews[size_t(t)], int(statCount(record.list(nogList(quiz)), t)) - 1);
+                reviews[size_t(t)] = std::max(reviews[size_t(t)], record.list(nogList(quiz)).count(t) - 1);
             started[size_t(t)] = termStarted(record, t);
             startedCount += started[size_t(t)] ? 1 : 0;
         }

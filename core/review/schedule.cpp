@@ -207,7 +207,7 @@ void recordReview(LearnerRecord &record, Quiz quiz, int tkey, bool right, Day da
         line.right = plusOne(line.right);
     if (tkey < 1 || tkey > kTermCount)
         return;
-    if (right && statCount(record.list(norList(quiz)), tkey) == 0)
+    if (right && record.list(norList(quiz)).count(tkey) == 0)
         line.firstRight = plusOne(line.firstRight);
     ReviewCard &card = record.card(q, tkey);
     card = reviewed(card, day, right);

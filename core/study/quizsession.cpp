@@ -10,14 +10,12 @@
 namespace kivora {
 
 namespace {
-const QString noPick = QStringLiteral("9");
-// The choice a translation answer names, 0..3, or -1 for none ("9").
-int pickOf(const QString &answer)
+// The choice an answer picks, when it is one of the four.
+std::optional<size_t> pickOf(const RowAnswer &answer)
 {
-    if (answer.size() != 1)
-        return -1;
-    const int pick = answer.at(0).unicode() - u'0';
-    return pick >= 0 && pick <= 3 ? pick : -1;
+    if (answer.picked && *answer.picked >= 0 && *answer.picked <= 3)
+        return size_t(*answer.picked);
+    return std::nullopt;
 }
 } // namespace
 
@@ -56,8 +54,7 @@ void QuizSession::init()
         setupChoices(st_.choiceSets, sel_, content_, rng_);
     if (mode_ == StudyMode::Listening)
         st_.termChoices = listeningChoiceSets(sel_.termSet, content_, rng_);
-    const QString blank = choosing() ? noPick : QString();
-    st_.answers = QStringList(qsizetype(n) + 1, blank);
+    st_.answers.assign(size_t(n) + 1, RowAnswer{});
     st_.gradeResults.clear();
     st_.rightCount = 0;
     st_.curPage = 1;
@@ -137,7 +134,7 @@ void QuizSession::typedRow(RowView &r) const
     // A heard term's translation would tell it before the grading.
     if (!heard || phase_ != QuizPhase::Answering)
         r.japanese = u'\u3000' + content_.term(r.tkey).japanese;
-    r.answer = st_.answers.value(r.position);
+    r.answer = answerAt(r.position).typed;
     if (phase_ == QuizPhase::Answering)
         return;
     // What was heard, as it is written with tone marks.
@@ -154,8 +151,8 @@ void QuizSession::typedRow(RowView &r) const
 void QuizSession::choiceColours(RowView &r) const
 {
     r.colours.fill(ChoiceColour::Black);
-    if (const int pick = pickOf(st_.answers.value(r.position)); pick >= 0)
-        r.colours[size_t(pick)] = ChoiceColour::Blue;
+    if (const auto pick = pickOf(answerAt(r.position)))
+        r.colours[*pick] = ChoiceColour::Blue;
     if (phase_ != QuizPhase::Answering)
         r.mark = isRight(r.position) ? Mark::Right : Mark::Wrong;
 }
@@ -194,7 +191,13 @@ bool QuizSession::savesOnPaging() const
     return !choosing() || phase_ == QuizPhase::Answering;
 }
 
-void QuizSession::savePage(const std::vector<QString> &rowAnswers)
+const RowAnswer &QuizSession::answerAt(int e) const
+{
+    static const RowAnswer none;
+    return e >= 0 && size_t(e) < st_.answers.size() ? st_.answers[size_t(e)] : none;
+}
+
+void QuizSession::savePage(const RowAnswers &rowAnswers)
 {
     if (mode_ == StudyMode::AnswerList || (choosing() && phase_ == QuizPhase::AllRight))
         return;
@@ -203,41 +206,43 @@ void QuizSession::savePage(const std::vector<QString> &rowAnswers)
     for (int i = 0; i <= last; ++i) {
         const int e = (st_.curPage - 1) * size + i;
         // The spare last entry takes an empty row's text; it is never graded.
-        if (e >= 0 && e <= questionCount() && e < st_.answers.size())
-            st_.answers[e] = rowAnswers[size_t(i)];
+        if (e >= 0 && e <= questionCount() && size_t(e) < st_.answers.size())
+            st_.answers[size_t(e)] = rowAnswers[size_t(i)];
     }
 }
 
-void QuizSession::step(int delta, const std::vector<QString> &rowAnswers)
+void QuizSession::step(int delta, const RowAnswers &rowAnswers)
 {
     if (savesOnPaging())
         savePage(rowAnswers);
     st_.curPage += delta;
 }
 
-void QuizSession::nextPage(const std::vector<QString> &rowAnswers)
+void QuizSession::nextPage(const RowAnswers &rowAnswers)
 {
     if (hasNext())
         step(1, rowAnswers);
 }
 
-void QuizSession::previousPage(const std::vector<QString> &rowAnswers)
+void QuizSession::previousPage(const RowAnswers &rowAnswers)
 {
     if (hasBefore())
         step(-1, rowAnswers);
 }
 
-bool QuizSession::hasUngradedAnswers(const std::vector<QString> &rowAnswers) const
+bool QuizSession::hasUngradedAnswers(const RowAnswers &rowAnswers) const
 {
     if (mode_ == StudyMode::AnswerList || phase_ != QuizPhase::Answering)
         return false;
-    const auto answered = [this](const QString &a) { return choosing() ? pickOf(a) >= 0 : !a.trimmed().isEmpty(); };
+    const auto answered = [this](const RowAnswer &a) {
+        return choosing() ? pickOf(a).has_value() : !a.typed.trimmed().isEmpty();
+    };
     const int size = pageSize();
     for (size_t i = 0; i < rowAnswers.size(); ++i)
         if ((st_.curPage - 1) * size + int(i) < questionCount() && answered(rowAnswers[i]))
             return true;
-    for (int e = 0; e < questionCount() && e < st_.answers.size(); ++e)
-        if (answered(st_.answers[e]))
+    for (int e = 0; e < questionCount(); ++e)
+        if (answered(answerAt(e)))
             return true;
     return false;
 }
@@ -247,30 +252,26 @@ bool QuizSession::isRight(int e) const
     if (e < 0 || e >= questionCount())
         return false;
     const int t = sel_.termSet.at(size_t(e));
-    const QString answer = st_.answers.value(e);
+    const RowAnswer &answer = answerAt(e);
+    const std::optional<size_t> pick = pickOf(answer);
     switch (mode_) {
     case StudyMode::Tone:
-        return gradedAnswer(answer) == toneDigits(content_.term(t).pinyin);
+        return gradedAnswer(answer.typed) == toneDigits(content_.term(t).pinyin);
     case StudyMode::Pinyin:
     case StudyMode::Dictation:
-        return gradedAnswer(answer) == content_.term(t).pinyin;
-    case StudyMode::Translation: {
-        const int pick = pickOf(answer);
-        if (pick < 0 || size_t(e) >= st_.choiceSets.size())
-            return false;
-        return st_.choiceSets[size_t(e)][size_t(pick)] == content_.term(t).japanese;
-    }
-    case StudyMode::Listening: {
-        const int pick = pickOf(answer);
-        return pick >= 0 && size_t(e) < st_.termChoices.size() && st_.termChoices[size_t(e)][size_t(pick)] == t;
-    }
+        return gradedAnswer(answer.typed) == content_.term(t).pinyin;
+    case StudyMode::Translation:
+        return pick && size_t(e) < st_.choiceSets.size() &&
+               st_.choiceSets[size_t(e)][*pick] == content_.term(t).japanese;
+    case StudyMode::Listening:
+        return pick && size_t(e) < st_.termChoices.size() && st_.termChoices[size_t(e)][*pick] == t;
     case StudyMode::AnswerList:
         break;
     }
     return false;
 }
 
-bool QuizSession::grade(const std::vector<QString> &rowAnswers)
+bool QuizSession::grade(const RowAnswers &rowAnswers)
 {
     const int n = questionCount();
     if (mode_ == StudyMode::AnswerList || n < 1 || phase_ != QuizPhase::Answering)

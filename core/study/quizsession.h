@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kivora {
@@ -27,13 +28,22 @@ using ChoiceSet = std::array<QString, 4>;
 // term's own, in random order. Distractors come from the whole term table.
 void setupChoices(std::vector<ChoiceSet> &choiceSets, const Selections &sel, const Content &content, RandomSource &rng);
 
+// One row's answer: the text typed (tone and pinyin quizzes) or the choice
+// picked, 0..3 (the four-choice quizzes).
+struct RowAnswer {
+    QString typed;
+    std::optional<int> picked;
+    friend bool operator==(const RowAnswer &, const RowAnswer &) = default;
+};
+using RowAnswers = std::vector<RowAnswer>;
+
 // Where a quiz stands: answering, graded all right, or graded with wrong
 // answers to retest.
 enum class QuizPhase { Answering, AllRight, GradedWithWrong };
 
 // One open quiz's answers and pages.
 struct QuizState {
-    QStringList answers; // per position, and one spare entry after the last that is never graded
+    RowAnswers answers; // per position, and one spare entry after the last that is never graded
     int curPage = 1;
     int pageCount = 0;
     int rightCount = 0;
@@ -111,26 +121,25 @@ public:
     // the typed quizzes (its text goes to the spare last entry), the last
     // row on the four-choice quizzes.
     int lastRow() const;
-    // Takes the answers of the rows on screen (index = row); four-choice
-    // rows give "0".."3" or "9".
-    void savePage(const std::vector<QString> &rowAnswers);
+    // Takes the answers of the rows on screen (index = row).
+    void savePage(const RowAnswers &rowAnswers);
 
     bool hasNext() const { return st_.curPage < st_.pageCount; }
     bool hasBefore() const { return st_.curPage > 1; }
     // Saves the page where the mode saves on paging, then steps.
-    void nextPage(const std::vector<QString> &rowAnswers);
-    void previousPage(const std::vector<QString> &rowAnswers);
+    void nextPage(const RowAnswers &rowAnswers);
+    void previousPage(const RowAnswers &rowAnswers);
 
     // Whether anything answered (typed or picked, on the rows on screen or
     // saved from other pages) would be lost ungraded by leaving now.
-    bool hasUngradedAnswers(const std::vector<QString> &rowAnswers) const;
+    bool hasUngradedAnswers(const RowAnswers &rowAnswers) const;
 
     // Whether the answer stored for a position is right.
     bool isRight(int position) const;
     // Grades every position, pages never opened included, records the
     // answers and the grading and persists. False, changing nothing, when
     // there is nothing to grade: an empty set, a graded set, the answer list.
-    bool grade(const std::vector<QString> &rowAnswers);
+    bool grade(const RowAnswers &rowAnswers);
     QString scoreText() const; // "9／12点"
     bool gradeVisible() const { return phase_ != QuizPhase::AllRight; }
     QString gradeCaption() const;
@@ -150,7 +159,9 @@ private:
     void listeningRow(RowView &r) const;
     // A four-choice row's picked choice and, once graded, its mark.
     void choiceColours(RowView &r) const;
-    void step(int delta, const std::vector<QString> &rowAnswers);
+    void step(int delta, const RowAnswers &rowAnswers);
+    // The answer saved for position e; an empty one past the end.
+    const RowAnswer &answerAt(int e) const;
 
     StudyMode mode_;
     Selections &sel_;

@@ -30,6 +30,7 @@ public:
     void openTopic(int i);
     void pointAtTopic(int i);
 
+private:
     QLabel *listTitle = nullptr;
     QLabel *entryComment = nullptr;
     std::array<LabelButton *, 9> topicLinks{};
@@ -37,7 +38,6 @@ public:
     PictureButton *nextButton = nullptr;
     PictureButton *backButton = nullptr;
 
-private:
     void colourEntries(int red);
     int topic_ = 0;
 };

@@ -45,6 +45,7 @@ public:
     void previousPage();
     void goBack();
 
+private:
     QLabel *listTitle = nullptr;
     QLabel *kanjiPicture = nullptr;
     std::array<QLabel *, 2> countPrefix{};
@@ -67,7 +68,6 @@ public:
     // While the pinyin quiz is locked, in its button's place: how far off.
     QLabel *pinyinProgress = nullptr;
 
-private:
     void step(int delta);
     void showKanji(int ckey);
     void study(StudyMode mode);

@@ -20,11 +20,11 @@ class PaperScreen : public ScreenDialog {
 public:
     PaperScreen(Context &ctx, QWidget *parent, const QString &heading);
     QLabel *heading = nullptr;
-    QLabel *summary = nullptr;
     PictureButton *backButton = nullptr;
     PictureButton *closeButton = nullptr;
 
 protected:
+    QLabel *summary = nullptr;
     void paintEvent(QPaintEvent *e) override;
     // A pill with its caption, as wide as given.
     PictureButton *addPill(const QString &name, const QString &caption, QRect rect);
@@ -74,7 +74,6 @@ class ExamDateScreen : public PaperScreen {
     Q_OBJECT
 public:
     ExamDateScreen(Context &ctx, QWidget *parent);
-    QDateEdit *dateEdit = nullptr;
     std::vector<PictureButton *> regularDateButtons;
     PictureButton *saveButton = nullptr;
     PictureButton *clearButton = nullptr;
@@ -82,6 +81,9 @@ public:
     // Null date: no exam day. The screen closes only once it is on disk;
     // otherwise it stays and says so.
     void save(QDate date);
+
+private:
+    QDateEdit *dateEdit = nullptr;
 };
 
 } // namespace kivora

@@ -44,11 +44,11 @@ class ProgressScreen : public PaperScreen {
     Q_OBJECT
 public:
     ProgressScreen(Context &ctx, QWidget *parent);
+
+private:
     ChartPanel *answersChart = nullptr;
     ChartPanel *coverageChart = nullptr;
     ChartPanel *dueChart = nullptr;
-
-private:
     // The days the charts show, from the first studied to today, and the
     // days marked on their axes (today, the exam day).
     struct ChartSpan {

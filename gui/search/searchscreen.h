@@ -26,6 +26,10 @@ public:
     static const std::array<QString, 6> prompts;
     static const std::array<QStringList, 6> rowItems;
 
+protected:
+    bool eventFilter(QObject *obj, QEvent *event) override;
+
+private:
     QLineEdit *freeWordBox = nullptr;
     QLabel *freeWordCaption = nullptr;
     QComboBox *randomCountBox = nullptr;
@@ -50,10 +54,6 @@ public:
     PictureButton *helpButton = nullptr;
     PictureButton *closeButton = nullptr;
 
-protected:
-    bool eventFilter(QObject *obj, QEvent *event) override;
-
-private:
     QComboBox *box(int row) const;
     void maskResults();
     void unmaskResults();

@@ -5,7 +5,7 @@ namespace kivora {
 
 ChoiceQuizScreen::ChoiceQuizScreen(Context &ctx, QWidget *parent, StudyMode mode, const QString &name,
                                    const QString &background)
-    : QuizScreen(ctx, parent, mode, name, background), picked_(size_t(rows()), -1), pointed_(size_t(rows()), -1),
+    : QuizScreen(ctx, parent, mode, name, background), picked_(size_t(rows())), pointed_(size_t(rows()), -1),
       colours_(size_t(rows()) * 4, ChoiceColour::Black), hand_(ScreenKit::handCursor())
 {
     kit_.setBareReset([this] { pointAtBackground(); });
@@ -67,17 +67,18 @@ void ChoiceQuizScreen::answersGraded()
     pointAtBackground();
 }
 
-std::vector<QString> ChoiceQuizScreen::rowAnswers() const
+RowAnswers ChoiceQuizScreen::rowAnswers() const
 {
-    std::vector<QString> out;
-    for (int p : picked_)
-        out.push_back(p < 0 ? QStringLiteral("9") : QString::number(p));
+    RowAnswers out;
+    out.reserve(picked_.size());
+    for (const std::optional<int> &p : picked_)
+        out.push_back({.typed = {}, .picked = p});
     return out;
 }
 
 void ChoiceQuizScreen::showChoices(int i, const RowView &r)
 {
-    picked_[size_t(i)] = -1;
+    picked_[size_t(i)].reset();
     pointed_[size_t(i)] = -1; // a hover mark belongs to the page it was drawn on
     const bool done = session_.phase() == QuizPhase::AllRight;
     for (int n = 0; n < 4; ++n) {

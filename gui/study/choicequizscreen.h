@@ -3,6 +3,7 @@
 #include "quizscreen.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace kivora {
@@ -29,11 +30,11 @@ protected:
     // Row i's choices as the session has them; their contents are the quiz's.
     void showChoices(int i, const RowView &row);
 
-    std::vector<QString> rowAnswers() const override;
+    RowAnswers rowAnswers() const override;
     void answersGraded() override;
 
     std::array<std::vector<LabelButton *>, 4> choices; // choice1(i) .. choice4(i)
-    std::vector<int> picked_;                          // per row: the blue choice, or -1
+    std::vector<std::optional<int>> picked_;           // per row: the blue choice
 
 private:
     std::vector<int> pointed_;          // per row: the choice under the pointer, or -1

@@ -103,7 +103,7 @@ bool ListeningQuizScreen::eventFilter(QObject *obj, QEvent *e)
     if (key >= Qt::Key_1 && key <= Qt::Key_4)
         n = key - Qt::Key_1;
     else if (key == Qt::Key_Right || key == Qt::Key_Down)
-        n = std::max(picked_[size_t(i)], 0);
+        n = picked_[size_t(i)].value_or(0);
     if (n < 0 || !choices[size_t(n)][size_t(i)]->isVisible())
         return QuizScreen::eventFilter(obj, e);
     choices[size_t(n)][size_t(i)]->setFocus(Qt::TabFocusReason);

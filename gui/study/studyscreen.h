@@ -53,7 +53,7 @@ protected:
     // PageDown, PageUp and Esc, and F5 when there is a grade button.
 
     // The answers of the rows on screen, for the session to save.
-    virtual std::vector<QString> rowAnswers() const { return {}; }
+    virtual RowAnswers rowAnswers() const { return {}; }
     virtual void showRow(int i, const RowView &row) = 0;
     // The term is the question itself (heard, not seen) until the grading:
     // its row is then named by the quiz, its picture left empty.

@@ -90,12 +90,12 @@ TypedQuizScreen::TypedQuizScreen(Context &ctx, QWidget *parent, StudyMode mode)
     orderForReading();
 }
 
-std::vector<QString> TypedQuizScreen::rowAnswers() const
+RowAnswers TypedQuizScreen::rowAnswers() const
 {
-    std::vector<QString> out;
+    RowAnswers out;
     out.reserve(answerBoxes.size());
     for (const QLineEdit *box : answerBoxes)
-        out.push_back(box->text());
+        out.push_back({.typed = box->text(), .picked = std::nullopt});
     return out;
 }
 

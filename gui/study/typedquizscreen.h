@@ -24,7 +24,7 @@ public:
     QLabel *hintLabel = nullptr;
 
 protected:
-    std::vector<QString> rowAnswers() const override;
+    RowAnswers rowAnswers() const override;
     void showRow(int i, const RowView &row) override;
     void setAnswersEditable(bool editable) override;
     QWidget *firstAnswer() const override;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up, main menu, screen kit, help and about, driven offscreen.
+// Start-up, main menu, the day's entries, message boxes, help and about,
+// driven offscreen.
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
 #include "app/aboutscreen.h"
@@ -7,18 +8,14 @@
 #include "app/splash.h"
 #include "app/mainmenu.h"
 #include "gui/progress/dailyscreens.h"
-#include "gui/progress/progressscreen.h"
 #include "gui/kit/images.h"
 #include "gui/kit/colours.h"
 #include "tests/scripted.h"
 #include "app/translations.h"
 #include "gui/search/searchscreen.h"
-#include "../widgettest.h"
+#include "../menutest.h"
 
 #include <QAbstractButton>
-#include <QCalendarWidget>
-#include <QCategoryAxis>
-#include <QChart>
 #include <QChartView>
 #include <QDateEdit>
 #include <QLineSeries>
@@ -43,51 +40,24 @@ bool lit(QWidget *button)
     return static_cast<PictureButton *>(button)->isLit();
 }
 
-// A small screen that carries the kit's parts not yet on any real screen.
-class KitScreen : public ScreenDialog {
-public:
-    explicit KitScreen(Context &ctx) : ScreenDialog(ctx, nullptr, captionPlain, QSize(779, 600), QStringLiteral("toc"))
-    {
-        for (int i = 0; i < 3; ++i) {
-            group[i] = kit_.addButton(QStringLiteral("searchButtons(%1)").arg(i), btnPlain, btnPlainLit,
-                                      QPoint(20, 60 + 40 * i));
-            group[i]->setCaption(QStringLiteral("検索"));
-        }
-        kit_.addExclusiveGroup({group[0], group[1], group[2]});
-        dui = kit_.addButton(QStringLiteral("answerListButton"), btnPlain, btnPlainLit, QPoint(300, 60));
-        dui->setCaption(QStringLiteral("解答を確認"));
-        dui->setCaptionLights(false);
-        grade = kit_.addButton(QStringLiteral("gradeButton"), btnPlain, btnPlainLit, QPoint(300, 120));
-        back = kit_.addBackButton([] {}, QPoint(300, 180));
-        kit_.addHelp(QPoint(700, 10));
-        kit_.setHelpPicture();
-        kit_.setHelpTopic(3);
-        edit = new QLineEdit(this);
-        edit->setObjectName(QStringLiteral("txtAnswer"));
-        edit->setGeometry(300, 260, 200, 24);
-        for (auto *b : {group[0], group[1], group[2], dui, grade, back})
-            connect(b, &LabelButton::clicked, this, [this, b] { clicks << b->objectName(); });
-        kit_.setGradeButton(grade);
-    }
-    PictureButton *group[3]{};
-    PictureButton *dui, *grade, *back;
-    QLineEdit *edit;
-    QStringList clicks;
-};
+// Entry i (0..8) of help's contents.
+LabelButton *topicLink(QWidget *help, int i)
+{
+    return child<LabelButton>(help, QStringLiteral("topicLinks(%1)").arg(i));
+}
 
 } // namespace
 
-class TstApp : public WidgetTest {
+class TstApp : public MenuTest {
     Q_OBJECT
 
     int quits = 0;
     QStringList opened;
 
     std::unique_ptr<QWidget> screen;
-    KitScreen *kitScreen = nullptr;
 
     // One of the screens under test, shown and active: the main menu, help on
-    // a topic ("help3"), the about screen or the kit's test screen.
+    // a topic ("help3") or the about screen.
     QWidget *openScreen(const QString &which)
     {
         QWidget *w = nullptr;
@@ -98,15 +68,8 @@ class TstApp : public WidgetTest {
             auto *help = new HelpScreen(*ctx, nullptr);
             help->setHelp(which.mid(4).toInt());
             screen.reset(w = help);
-        } else if (which == QLatin1String("plan")) {
-            ctx->clock = [] { return QDate(2026, 1, 8); };
-            startMenu(); // the content is built at start-up
-            ctx->record.examDay = QDate(2026, 3, 22).toJulianDay();
-            screen.reset(w = new PlanScreen(*ctx, nullptr));
-        } else if (which == QLatin1String("about")) {
-            screen.reset(w = new AboutScreen(*ctx, nullptr));
         } else {
-            screen.reset(w = kitScreen = new KitScreen(*ctx));
+            screen.reset(w = new AboutScreen(*ctx, nullptr));
         }
         w->show();
         QApplication::setActiveWindow(w);
@@ -141,7 +104,6 @@ private slots:
     void cleanup()
     {
         screen.reset();
-        kitScreen = nullptr;
         dropContext();
     }
 
@@ -150,12 +112,12 @@ private slots:
         startMenu();
         QCOMPARE(toc->windowTitle(), QStringLiteral("Kivora　～三級～"));
         QCOMPARE(toc->size(), QSize(779, 599));
-        QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("0"));
-        QCOMPARE(toc->translationCoverage->text(), QStringLiteral("0"));
+        QCOMPARE(menuLabel("pinyinCoverage")->text(), QStringLiteral("0"));
+        QCOMPARE(menuLabel("translationCoverage")->text(), QStringLiteral("0"));
         QCOMPARE(toc->pandaPicture(), 1);
-        QVERIFY(!toc->panda->pixmap().isNull());
-        QVERIFY(!toc->helpButton->pixmap().isNull());
-        QVERIFY(toc->closeButton->pixmap().isNull());
+        QVERIFY(!child<LabelButton>(toc.get(), QStringLiteral("panda"))->pixmap().isNull());
+        QVERIFY(!menuButton("helpButton")->pixmap().isNull());
+        QVERIFY(menuButton("closeButton")->pixmap().isNull());
         QCOMPARE(int(ctx->content.terms.size()), 517);
         QCOMPARE(int(ctx->content.kanjis.size()), 582);
         QVERIFY(!QFile::exists(ctx->confPath)); // reading never creates the file
@@ -191,8 +153,8 @@ private slots:
             ones += ",1";
         writeConf("[STATISTICS]\r\nR_NOGPT=" + ones + "\r\nR_NORPT=" + ones + "\r\n");
         startMenu();
-        QCOMPARE(toc->translationCoverage->text(), QStringLiteral("100"));
-        QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("0"));
+        QCOMPARE(menuLabel("translationCoverage")->text(), QStringLiteral("100"));
+        QCOMPARE(menuLabel("pinyinCoverage")->text(), QStringLiteral("0"));
         QCOMPARE(toc->pandaPicture(), 2);
     }
 
@@ -210,19 +172,20 @@ private slots:
                   "\r\nP2_NOGPT=" + rightOnce(300) + "\r\nP2_NORPT=" + rightOnce(300) +
                   "\r\nR_NOGPT=" + rightOnce(517) + "\r\nR_NORPT=" + rightOnce(120) + "\r\n");
         startMenu();
-        QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("31")); // (21 + 300) / 2 of 517
+        QCOMPARE(menuLabel("pinyinCoverage")->text(), QStringLiteral("31")); // (21 + 300) / 2 of 517
         const QString p = QStringLiteral("ピンイン 21 語 ／ 517 語と声調 300 語 ／ 517 語の平均");
         const QString r = QStringLiteral("日訳 120 語 ／ 517 語");
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->pinyinCoverage)->text(QAccessible::Description),
+        QCOMPARE(QAccessible::queryAccessibleInterface(menuLabel("pinyinCoverage"))->text(QAccessible::Description),
                  QStringLiteral("ピンイン達成率（％）：") + p);
-        QCOMPARE(toc->pinyinCoverage->toolTip(), p);
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->translationCoverage)->text(QAccessible::Description),
-                 QStringLiteral("日訳達成率（％）：") + r);
-        QCOMPARE(toc->translationCoverage->toolTip(), r);
+        QCOMPARE(menuLabel("pinyinCoverage")->toolTip(), p);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(menuLabel("translationCoverage"))->text(QAccessible::Description),
+            QStringLiteral("日訳達成率（％）：") + r);
+        QCOMPARE(menuLabel("translationCoverage")->toolTip(), r);
         // A grading moves them with the figures.
         recordAnswer(ctx->record, Quiz::Translation, 200, true);
         ctx->updateCoverage();
-        QCOMPARE(toc->translationCoverage->toolTip(), QStringLiteral("日訳 121 語 ／ 517 語"));
+        QCOMPARE(menuLabel("translationCoverage")->toolTip(), QStringLiteral("日訳 121 語 ／ 517 語"));
     }
 
     // The listening quiz's share goes with the translation figure once the
@@ -231,15 +194,16 @@ private slots:
     {
         startMenu();
         const QString r = QStringLiteral("日訳 0 語 ／ 517 語");
-        QCOMPARE(toc->translationCoverage->toolTip(), r);
+        QCOMPARE(menuLabel("translationCoverage")->toolTip(), r);
         for (int k = 1; k <= 6; ++k)
             recordAnswer(ctx->record, Quiz::Listening, k, k != 6);
         ctx->updateCoverage();
         const QString l = QStringLiteral("\n聞き取り 5 語 ／ 517 語（0％）");
-        QCOMPARE(toc->translationCoverage->toolTip(), r + l);
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->translationCoverage)->text(QAccessible::Description),
-                 QStringLiteral("日訳達成率（％）：") + r + l);
-        QCOMPARE(toc->translationCoverage->text(), QStringLiteral("0"));
+        QCOMPARE(menuLabel("translationCoverage")->toolTip(), r + l);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(menuLabel("translationCoverage"))->text(QAccessible::Description),
+            QStringLiteral("日訳達成率（％）：") + r + l);
+        QCOMPARE(menuLabel("translationCoverage")->text(), QStringLiteral("0"));
     }
 
     void pandaThresholds_data()
@@ -265,18 +229,19 @@ private slots:
         QCOMPARE(toc->pandaPicture(), 1); // the mascot moves only when asked
         toc->setPanda();
         QCOMPARE(toc->pandaPicture(), picture);
-        QCOMPARE(toc->panda->pixmap().cacheKey(), ctx->images().ilPanda(picture).cacheKey());
+        QCOMPARE(child<LabelButton>(toc.get(), QStringLiteral("panda"))->pixmap().cacheKey(),
+                 ctx->images().ilPanda(picture).cacheKey());
     }
 
     void exitAsksFirst()
     {
         startMenu();
         prompter.answers = {false, true};
-        QTest::mouseClick(toc->closeButton, Qt::LeftButton);
+        QTest::mouseClick(menuButton("closeButton"), Qt::LeftButton);
         QCOMPARE(prompter.questions, QStringList{QStringLiteral("終了確認|本当に終了しますか？")});
         QCOMPARE(quits, 0);
         QVERIFY(toc->isVisible());
-        QTest::mouseClick(toc->closeButton, Qt::LeftButton);
+        QTest::mouseClick(menuButton("closeButton"), Qt::LeftButton);
         QCOMPARE(quits, 1);
     }
 
@@ -293,7 +258,7 @@ private slots:
         QVERIFY(ctx->unsaved());
 
         prompter.answers = {false};
-        QTest::mouseClick(toc->closeButton, Qt::LeftButton);
+        QTest::mouseClick(menuButton("closeButton"), Qt::LeftButton);
         QCOMPARE(prompter.questions.size(), 1);
         QVERIFY(prompter.questions[0].startsWith(QStringLiteral("終了確認|最後の成績を保存できませんでした。")));
         QVERIFY(prompter.questions[0].endsWith(QStringLiteral("本当に終了しますか？")));
@@ -302,7 +267,7 @@ private slots:
 
         QVERIFY(QDir().rmdir(ctx->confPath));
         prompter.answers = {true};
-        QTest::mouseClick(toc->closeButton, Qt::LeftButton);
+        QTest::mouseClick(menuButton("closeButton"), Qt::LeftButton);
         QCOMPARE(prompter.questions.last(), QStringLiteral("終了確認|本当に終了しますか？"));
         QCOMPARE(quits, 1);
         QVERIFY(!ctx->unsaved());
@@ -395,18 +360,18 @@ private slots:
     void menuHoverAndKeys()
     {
         startMenu();
-        moveOver(toc->menuEntries[2]);
-        QVERIFY(!toc->menuEntries[2]->pixmap().isNull());
-        moveOver(toc->closeButton);
-        QVERIFY(lit(toc->closeButton));
-        QCOMPARE(toc->closeButton->pixmap().cacheKey(), ctx->images().ilBtn(btnCloseLit).cacheKey());
-        moveOver(toc->helpButton);
-        QCOMPARE(toc->helpButton->pixmap().cacheKey(), ctx->images().ilBtn(btnHelpLit).cacheKey());
+        moveOver(menuButton("menuEntries(2)"));
+        QVERIFY(!menuButton("menuEntries(2)")->pixmap().isNull());
+        moveOver(menuButton("closeButton"));
+        QVERIFY(lit(menuButton("closeButton")));
+        QCOMPARE(menuButton("closeButton")->pixmap().cacheKey(), ctx->images().ilBtn(btnCloseLit).cacheKey());
+        moveOver(menuButton("helpButton"));
+        QCOMPARE(menuButton("helpButton")->pixmap().cacheKey(), ctx->images().ilBtn(btnHelpLit).cacheKey());
         moveOver(toc.get(), barePoint(toc.get()));
         for (int i = 1; i <= 6; ++i)
-            QVERIFY(toc->menuEntries[size_t(i)]->pixmap().isNull());
-        QVERIFY(toc->closeButton->pixmap().isNull());
-        QCOMPARE(toc->helpButton->pixmap().cacheKey(), ctx->images().ilBtn(btnHelp).cacheKey());
+            QVERIFY(menuButton(QStringLiteral("menuEntries(%1)").arg(i))->pixmap().isNull());
+        QVERIFY(menuButton("closeButton")->pixmap().isNull());
+        QCOMPARE(menuButton("helpButton")->pixmap().cacheKey(), ctx->images().ilBtn(btnHelp).cacheKey());
 
         // The main menu takes none of the screens' shortcut keys.
         for (int key : {Qt::Key_Escape, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_F5})
@@ -418,81 +383,14 @@ private slots:
     void menuListEntriesBuildTheList()
     {
         startMenu();
-        QTest::mouseClick(toc->menuEntries[3], Qt::LeftButton);
+        QTest::mouseClick(menuButton("menuEntries(3)"), Qt::LeftButton);
         QCOMPARE(ctx->selections.charListType, 3);
         const std::vector<int> first = ctx->selections.charList;
         QCOMPARE(ctx->selections.charListCount, 308);
-        QTest::mouseClick(toc->menuEntries[3], Qt::LeftButton);
+        QTest::mouseClick(menuButton("menuEntries(3)"), Qt::LeftButton);
         QCOMPARE(ctx->selections.charList, first);
-        QTest::mouseClick(toc->menuEntries[1], Qt::LeftButton);
+        QTest::mouseClick(menuButton("menuEntries(1)"), Qt::LeftButton);
         QCOMPARE(ctx->selections.charListCount, 582);
-    }
-
-    void kitHoverCaptionsAndGroups()
-    {
-        KitScreen s(*ctx);
-        s.show();
-        // Exclusive group: only the last hovered stays lit.
-        moveOver(s.group[1]);
-        moveOver(s.group[2]);
-        QVERIFY(!lit(s.group[1]) && lit(s.group[2]));
-        // A caption lights its button where it has a mouse-over handler...
-        moveOver(s.group[0], s.group[0]->captionRect().center());
-        QVERIFY(lit(s.group[0]) && !lit(s.group[2]));
-        // ...and only the click where it does not.
-        moveOver(s.dui, s.dui->captionRect().center());
-        QVERIFY(!lit(s.dui));
-        QTest::mouseClick(s.dui, Qt::LeftButton, {}, s.dui->captionRect().center());
-        QCOMPARE(s.clicks, QStringList{QStringLiteral("answerListButton")});
-        moveOver(s.grade);
-        QVERIFY(lit(s.grade));
-        moveOver(&s, barePoint(&s));
-        for (PictureButton *b : s.kit().buttons())
-            QVERIFY2(!lit(b), qPrintable(b->objectName()));
-        QCOMPARE(s.back->pixmap().cacheKey(), ctx->images().ilBtn(btnPlain).cacheKey());
-        // Everything clickable shows the hand, its fingertip at (12, 1).
-        const QCursor hand = s.dui->cursor();
-        QCOMPARE(hand.shape(), Qt::BitmapCursor);
-        QCOMPARE(hand.hotSpot(), QPoint(12, 1));
-    }
-
-    // The lit picture follows the real pointer: whatever it leaves goes back
-    // to normal, although a fast pointer (or a tablet's jump) never touches
-    // the bare screen between two controls.
-    void pointerLightsOnlyWhatItIsOn_data()
-    {
-        QTest::addColumn<QStringList>("path"); // controls the pointer visits, "caption:" for a caption
-        QTest::addColumn<QStringList>("lit");
-        QTest::newRow("button to button") << QStringList{"gradeButton", "backButton"} << QStringList{"backButton"};
-        QTest::newRow("across the group and out")
-            << QStringList{"searchButtons(0)", "searchButtons(1)", "gradeButton"} << QStringList{"gradeButton"};
-        QTest::newRow("onto its own caption")
-            << QStringList{"searchButtons(1)", "caption:searchButtons(1)"} << QStringList{"searchButtons(1)"};
-        QTest::newRow("onto a click-only caption")
-            << QStringList{"answerListButton", "caption:answerListButton"} << QStringList{"answerListButton"};
-        QTest::newRow("caption to text box") << QStringList{"caption:searchButtons(2)", "txtAnswer"} << QStringList{};
-    }
-    void pointerLightsOnlyWhatItIsOn()
-    {
-        QFETCH(QStringList, path);
-        QFETCH(QStringList, lit);
-        QWidget *s = openScreen("kit");
-        for (const QString &name : path) {
-            const bool onCaption = name.startsWith(QLatin1String("caption:"));
-            auto *w = child(s, onCaption ? name.mid(8) : name);
-            QPoint at = w->rect().center();
-            if (onCaption)
-                at = static_cast<PictureButton *>(w)->captionRect().center();
-            else if (name == QLatin1String("answerListButton"))
-                at = QPoint(6, 14); // the button's own corner, clear of its caption
-            QTest::mouseMove(w, at);
-            QCoreApplication::processEvents();
-        }
-        QStringList seen;
-        for (PictureButton *b : kitScreen->kit().buttons())
-            if (b->isLit())
-                seen << b->objectName();
-        QCOMPARE(seen, lit);
     }
 
     // Every help topic is read whole on its page; topic 4 says when the
@@ -501,7 +399,7 @@ private slots:
     {
         for (int topic = 1; topic < int(helpTopics().size()); ++topic) {
             auto *help = static_cast<HelpScreen *>(openScreen(QStringLiteral("help%1").arg(topic)));
-            QLabel *text = help->entryComment;
+            auto *text = child<QLabel>(help, QStringLiteral("entryComment"));
             QVERIFY2(text->heightForWidth(text->width()) <= text->height(), qPrintable(QString::number(topic)));
         }
         QVERIFY(helpTopics()[4].text.contains(QStringLiteral("声調 48 %／51 % で解放")));
@@ -511,12 +409,12 @@ private slots:
     {
         startMenu();
         QVERIFY(QTest::qWaitForWindowExposed(toc.get()));
-        doubleClick(toc->menuEntries[5]);
+        doubleClick(menuButton("menuEntries(5)"));
         QCOMPARE(host.shown, QStringList{QStringLiteral("searchScreen")});
-        QTest::mouseMove(toc->menuEntries[2]);
-        QTest::mouseMove(toc->menuEntries[3]);
+        QTest::mouseMove(menuButton("menuEntries(2)"));
+        QTest::mouseMove(menuButton("menuEntries(3)"));
         QCoreApplication::processEvents();
-        QVERIFY(!lit(toc->menuEntries[2]) && lit(toc->menuEntries[3]));
+        QVERIFY(!lit(menuButton("menuEntries(2)")) && lit(menuButton("menuEntries(3)")));
     }
 
     // The day's entries open one screen too.
@@ -524,8 +422,8 @@ private slots:
     {
         startMenu();
         QVERIFY(QTest::qWaitForWindowExposed(toc.get()));
-        doubleClick(toc->progressEntry);
-        doubleClick(toc->planEntry);
+        doubleClick(menuButton("progressEntry"));
+        doubleClick(menuButton("planEntry"));
         QCOMPARE(host.shown, (QStringList{QStringLiteral("progressScreen"), QStringLiteral("examDateScreen")}));
     }
 
@@ -591,24 +489,6 @@ private slots:
                                                                .arg(box->devicePixelRatio()));
     }
 
-    void kitKeysBeforeFocusedControl()
-    {
-        KitScreen s(*ctx);
-        s.show();
-        s.edit->setFocus();
-        QTest::keyClick(s.edit, Qt::Key_A);
-        QCOMPARE(s.edit->text(), QStringLiteral("a")); // other keys reach the control
-        QTest::keyClick(s.edit, Qt::Key_F5);
-        QTest::keyClick(s.edit, Qt::Key_Escape);
-        QCOMPARE(s.clicks, (QStringList{"gradeButton", "backButton"}));
-        s.grade->setVisible(false);
-        QTest::keyClick(s.edit, Qt::Key_F5); // no grade button: F5 goes back
-        QCOMPARE(s.clicks.last(), QStringLiteral("backButton"));
-        QCOMPARE(s.clicks.size(), 3);
-        QTest::keyClick(s.edit, Qt::Key_PageDown); // not a key of this screen
-        QCOMPARE(s.clicks.size(), 3);
-    }
-
     void helpFromMainMenu()
     {
         startMenu();
@@ -617,59 +497,69 @@ private slots:
             [&] {
                 QCOMPARE(help.windowTitle(), QStringLiteral("Kivora ～三級～"));
                 QCOMPARE(help.size(), QSize(540, 418));
-                QCOMPARE(help.listTitle->text(), QStringLiteral("ヘルプ目次"));
-                for (LabelButton *l : help.topicLinks)
-                    QVERIFY(l->isVisible());
+                QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(), QStringLiteral("ヘルプ目次"));
+                for (int i = 0; i < 9; ++i)
+                    QVERIFY(topicLink(&help, i)->isVisible());
                 if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                     help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_0.png"));
-                QCOMPARE(help.topicLinks[1]->text(), QStringLiteral("２．出る順（漢字データベース）"));
-                QVERIFY(help.entryComment->isHidden());
-                QVERIFY(help.previousButton->isHidden());
-                QVERIFY(help.nextButton->isVisible());
+                QCOMPARE(topicLink(&help, 1)->text(), QStringLiteral("２．出る順（漢字データベース）"));
+                QVERIFY(child<QLabel>(&help, QStringLiteral("entryComment"))->isHidden());
+                QVERIFY(child<PictureButton>(&help, QStringLiteral("previousButton"))->isHidden());
+                QVERIFY(child<PictureButton>(&help, QStringLiteral("nextButton"))->isVisible());
                 QTest::keyClick(&help, Qt::Key_PageUp); // nothing before the contents
                 QCOMPARE(help.topic(), 0);
 
-                QTest::mouseClick(help.nextButton, Qt::LeftButton, {}, help.nextButton->captionRect().center());
+                QTest::mouseClick(child<PictureButton>(&help, QStringLiteral("nextButton")), Qt::LeftButton, {},
+                                  child<PictureButton>(&help, QStringLiteral("nextButton"))->captionRect().center());
                 QCOMPARE(help.topic(), 1);
-                QCOMPARE(help.listTitle->text(), QStringLiteral("1.はじめに"));
+                QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(), QStringLiteral("1.はじめに"));
                 QCOMPARE(QAccessible::queryAccessibleInterface(&help)->text(QAccessible::Description),
                          QStringLiteral("1.はじめに"));
-                QVERIFY(help.entryComment->isVisible() && help.topicLinks[0]->isHidden());
-                QVERIFY(help.previousButton->isVisible());
-                QTest::mouseClick(help.previousButton, Qt::LeftButton);
-                QCOMPARE(help.listTitle->text(), QStringLiteral("ヘルプ目次"));
+                QVERIFY(child<QLabel>(&help, QStringLiteral("entryComment"))->isVisible() &&
+                        topicLink(&help, 0)->isHidden());
+                QVERIFY(child<PictureButton>(&help, QStringLiteral("previousButton"))->isVisible());
+                QTest::mouseClick(child<PictureButton>(&help, QStringLiteral("previousButton")), Qt::LeftButton);
+                QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(), QStringLiteral("ヘルプ目次"));
 
-                QTest::mouseClick(help.topicLinks[7], Qt::LeftButton);
-                QCOMPARE(help.listTitle->text(), QStringLiteral("8.発音を聞く"));
-                QVERIFY(help.entryComment->text().contains(QStringLiteral("発音を聞く（クリック／F2）")));
+                QTest::mouseClick(topicLink(&help, 7), Qt::LeftButton);
+                QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(), QStringLiteral("8.発音を聞く"));
+                QVERIFY(child<QLabel>(&help, QStringLiteral("entryComment"))
+                            ->text()
+                            .contains(QStringLiteral("発音を聞く（クリック／F2）")));
                 if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                     help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_8.png"));
-                QTest::mouseClick(help.nextButton, Qt::LeftButton);
-                QCOMPARE(help.listTitle->text(), QStringLiteral("9.毎日の学習"));
+                QTest::mouseClick(child<PictureButton>(&help, QStringLiteral("nextButton")), Qt::LeftButton);
+                QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(), QStringLiteral("9.毎日の学習"));
                 if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                     help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_9.png"));
-                QVERIFY(help.nextButton->isHidden());
+                QVERIFY(child<PictureButton>(&help, QStringLiteral("nextButton"))->isHidden());
                 QTest::keyClick(&help, Qt::Key_PageDown); // no topic after the last
                 QCOMPARE(help.topic(), 9);
                 QTest::keyClick(&help, Qt::Key_PageUp);
                 QTest::keyClick(&help, Qt::Key_PageUp);
-                QCOMPARE(help.listTitle->text(), QStringLiteral("7.その他"));
+                QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(), QStringLiteral("7.その他"));
                 // Feedback goes where the README says, not to a contact that is not there.
-                QVERIFY(help.entryComment->text().contains(QStringLiteral("README.md")));
+                QVERIFY(
+                    child<QLabel>(&help, QStringLiteral("entryComment"))->text().contains(QStringLiteral("README.md")));
                 QTest::keyClick(&help, Qt::Key_PageUp);
-                QCOMPARE(help.listTitle->text(), QStringLiteral("6.ショートカットキー"));
-                QVERIFY(help.entryComment->text().contains(QStringLiteral("「採点」は「F5」")));
+                QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(),
+                         QStringLiteral("6.ショートカットキー"));
+                QVERIFY(child<QLabel>(&help, QStringLiteral("entryComment"))
+                            ->text()
+                            .contains(QStringLiteral("「採点」は「F5」")));
                 if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                     help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_6.png"));
                 // Every key the program answers to.
                 for (const char *key : {"「F1」", "「F2」", "「F5」", "「PageDown」", "「PageUp」", "「Esc」",
                                         "「Tab」", "「Enter」", "「Space」", "矢印キー", "「1」～「4」"})
-                    QVERIFY2(help.entryComment->text().contains(QString::fromUtf8(key)), key);
+                    QVERIFY2(
+                        child<QLabel>(&help, QStringLiteral("entryComment"))->text().contains(QString::fromUtf8(key)),
+                        key);
             }();
             QTest::keyClick(&help, Qt::Key_Escape);
             return help.result();
         };
-        QTest::mouseClick(toc->helpButton, Qt::LeftButton);
+        QTest::mouseClick(menuButton("helpButton"), Qt::LeftButton);
         QCOMPARE(host.shown, QStringList{QStringLiteral("helpScreen")});
     }
 
@@ -678,18 +568,20 @@ private slots:
         HelpScreen help(*ctx, nullptr);
         help.setHelp(0);
         help.show();
-        const auto colour = [&](int i) { return help.topicLinks[size_t(i)]->palette().color(QPalette::WindowText); };
-        moveOver(help.topicLinks[2]);
+        const auto colour = [&](int i) { return topicLink(&help, i)->palette().color(QPalette::WindowText); };
+        moveOver(topicLink(&help, 2));
         QCOMPARE(colour(2), QColor(255, 0, 0));
-        moveOver(help.topicLinks[3]);
+        moveOver(topicLink(&help, 3));
         QCOMPARE(colour(2), QColor(0, 0, 255));
         QCOMPARE(colour(3), QColor(255, 0, 0));
-        moveOver(help.nextButton);
-        moveOver(help.backButton);
-        QVERIFY(lit(help.nextButton) && lit(help.backButton));
+        moveOver(child<PictureButton>(&help, QStringLiteral("nextButton")));
+        moveOver(child<PictureButton>(&help, QStringLiteral("backButton")));
+        QVERIFY(lit(child<PictureButton>(&help, QStringLiteral("nextButton"))) &&
+                lit(child<PictureButton>(&help, QStringLiteral("backButton"))));
         moveOver(&help, barePoint(&help));
         QCOMPARE(colour(3), QColor(0, 0, 255));
-        QVERIFY(!lit(help.nextButton) && !lit(help.backButton));
+        QVERIFY(!lit(child<PictureButton>(&help, QStringLiteral("nextButton"))) &&
+                !lit(child<PictureButton>(&help, QStringLiteral("backButton"))));
     }
 
     void aboutScreen()
@@ -703,7 +595,7 @@ private slots:
                 for (const char *name : {"programLabel", "versionCaption", "versionValue", "licenceCaption",
                                          "licenceLink", "basisLabel", "basisValue(0)", "basisValue(1)", "historyLabel"})
                     texts << (qstrcmp(name, "licenceLink") == 0
-                                  ? about.licenceLink->text()
+                                  ? child<LabelButton>(&about, QStringLiteral("licenceLink"))->text()
                                   : child<QLabel>(&about, QString::fromLatin1(name))->text());
                 for (int i = 0; i < 4; ++i)
                     texts << child<QLabel>(&about, QStringLiteral("versionLabel(%1)").arg(i))->text()
@@ -720,7 +612,7 @@ private slots:
                     QVERIFY2(!l->text().contains(QStringLiteral("example")), qPrintable(l->text()));
                 if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
                     about.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/about.png"));
-                QTest::mouseClick(about.licenceLink, Qt::LeftButton);
+                QTest::mouseClick(child(&about, QStringLiteral("licenceLink")), Qt::LeftButton);
                 QCOMPARE(opened, QStringList{AboutScreen::licenceUrl});
                 QVERIFY(QFile::exists(QUrl(AboutScreen::licenceUrl).toLocalFile()));
                 QTest::mouseClick(child(&about, QStringLiteral("historyLabel")), Qt::LeftButton);
@@ -729,14 +621,13 @@ private slots:
             QTest::mouseClick(&about, Qt::LeftButton, Qt::NoModifier, barePoint(&about));
             return about.result();
         };
-        QTest::mouseClick(toc->panda, Qt::LeftButton);
+        QTest::mouseClick(child<LabelButton>(toc.get(), QStringLiteral("panda")), Qt::LeftButton);
         QCOMPARE(host.shown, QStringList{QStringLiteral("aboutScreen")});
     }
 
     void tabOrder_data()
     {
         QTest::addColumn<QString>("which");
-        QTest::addColumn<QString>("hide");
         QTest::addColumn<QString>("initial");
         QTest::addColumn<QStringList>("tabs"); // focus after each Tab, round to the start
         QTest::addColumn<QString>("backtab");  // after one Shift+Tab from there
@@ -746,7 +637,6 @@ private slots:
             menu << QStringLiteral("menuEntries(%1)").arg(i);
         QTest::newRow("menu: entries, then the mascot beside them")
             << "menu"
-            << ""
             << "menuEntries(1)" << menu + QStringList{"todayEntry", "reviewEntry", "planEntry",   "progressEntry",
                                                       "panda",      "helpButton",  "closeButton", "menuEntries(1)"}
             << "closeButton";
@@ -754,52 +644,24 @@ private slots:
         for (int i = 1; i < 9; ++i)
             contents << QStringLiteral("topicLinks(%1)").arg(i);
         QTest::newRow("help contents") << "help0"
-                                       << ""
                                        << "topicLinks(0)"
                                        << contents + QStringList{"nextButton", "backButton", "topicLinks(0)"}
                                        << "backButton";
         QTest::newRow("help topic 9: no next button")
             << "help9"
-            << ""
             << "previousButton" << QStringList{"backButton", "previousButton"} << "backButton";
         QTest::newRow("about: nothing focused, then the licence")
             << "about"
-            << ""
             << "aboutScreen" << QStringList{"licenceLink", "licenceLink"} << "licenceLink";
-        QTest::newRow("plan: the study buttons' column, then the date")
-            << "plan"
-            << ""
-            << "answerListButton" << QStringList{"toneQuizButton",      "translationQuizButton", "listeningQuizButton",
-                                                 "dictationQuizButton", "examDateButton",        "backButton",
-                                                 "closeButton",         "answerListButton"}
-            << "closeButton";
-        QTest::newRow("rows left to right, text box included")
-            << "kit"
-            << ""
-            << "searchButtons(0)"
-            << QStringList{"answerListButton", "searchButtons(1)", "gradeButton", "searchButtons(2)",
-                           "backButton",       "txtAnswer",        "helpButton",  "searchButtons(0)"}
-            << "helpButton";
-        QTest::newRow("hidden buttons are skipped")
-            << "kit"
-            << "gradeButton"
-            << "searchButtons(0)"
-            << QStringList{"answerListButton", "searchButtons(1)", "searchButtons(2)", "backButton",
-                           "txtAnswer",        "helpButton",       "searchButtons(0)"}
-            << "helpButton";
     }
 
     void tabOrder()
     {
         QFETCH(QString, which);
-        QFETCH(QString, hide);
         QFETCH(QString, initial);
         QFETCH(QStringList, tabs);
         QFETCH(QString, backtab);
-        QWidget *s = openScreen(which);
-        if (!hide.isEmpty()) {
-            child<PictureButton>(s, hide)->setVisible(false);
-        }
+        openScreen(which);
         QCOMPARE(focusName(), initial);
         QStringList seen;
         for (qsizetype i = 0; i < tabs.size(); ++i) {
@@ -820,10 +682,10 @@ private slots:
             QVERIFY2(!lit(b), qPrintable(b->objectName()));
         QTest::keyClick(s, Qt::Key_Tab);
         QTest::keyClick(s, Qt::Key_Backtab, Qt::ShiftModifier);
-        PictureButton *entry = toc->menuEntries[1];
+        PictureButton *entry = menuButton("menuEntries(1)");
         QCOMPARE(QApplication::focusWidget(), entry);
         QVERIFY(ScreenKit::keyboardCues());
-        QVERIFY(lit(entry) && !lit(toc->closeButton)); // lit like under the pointer, and alone
+        QVERIFY(lit(entry) && !lit(menuButton("closeButton"))); // lit like under the pointer, and alone
         // The lit picture lies where the background's painted button is.
         for (PictureButton *b : toc->kit().buttons())
             QVERIFY2(b->contentsRect() == b->rect(), qPrintable(b->objectName()));
@@ -834,10 +696,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), entry);
         QVERIFY(entry->grab().toImage() != marked);
         // A click on a button does not take the focus.
-        QTest::mouseClick(toc->menuEntries[3], Qt::LeftButton);
+        QTest::mouseClick(menuButton("menuEntries(3)"), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), entry);
         QTest::keyClick(s, Qt::Key_Tab);
-        QVERIFY(!lit(entry) && lit(toc->menuEntries[2]));
+        QVERIFY(!lit(entry) && lit(menuButton("menuEntries(2)")));
     }
 
     void keys_data()
@@ -867,12 +729,6 @@ private slots:
         row("about: Enter closes", "about", "", Qt::Key_Return, {"closed"});
         row("about: Esc closes from the licence", "about", "licenceLink", Qt::Key_Escape, {"closed"});
         row("about: Enter on the licence opens it", "about", "licenceLink", Qt::Key_Return, {"url"});
-        row("text box: F1 opens the screen's topic", "kit", "txtAnswer", Qt::Key_F1, {"helpScreen 3"});
-        row("text box: Enter stays the box's", "kit", "txtAnswer", Qt::Key_Return, {});
-        row("text box: Space is text", "kit", "txtAnswer", Qt::Key_Space, {"text ' '"});
-        row("text box: Esc goes back", "kit", "txtAnswer", Qt::Key_Escape, {"click backButton"});
-        row("button: Space clicks it", "kit", "answerListButton", Qt::Key_Space, {"click answerListButton"});
-        row("button: F5 grades whatever has the focus", "kit", "answerListButton", Qt::Key_F5, {"click gradeButton"});
     }
 
     void keys()
@@ -905,12 +761,6 @@ private slots:
             seen << QStringLiteral("topic %1").arg(shownHelp->topic());
         if (!opened.isEmpty())
             seen << QStringLiteral("url");
-        if (kitScreen) {
-            for (const QString &c : std::as_const(kitScreen->clicks))
-                seen << QStringLiteral("click ") + c;
-            if (!kitScreen->edit->text().isEmpty())
-                seen << QStringLiteral("text '%1'").arg(kitScreen->edit->text());
-        }
         if (!s->isVisible())
             seen << QStringLiteral("closed");
         else if (s->focusWidget() != focused)
@@ -959,96 +809,6 @@ private slots:
         std::sort(heard.begin(), heard.end());
         std::sort(buttons.begin(), buttons.end());
         QCOMPARE(heard, buttons);
-    }
-
-    // A label button's text is shown and read as written: an ampersand is a
-    // character, never a shortcut that Alt could fire. Space clicks on its
-    // release, once however long it is held; Enter clicks once a press.
-    void labelButtonKeysAndText()
-    {
-        openScreen("kit");
-        auto *b = new LabelButton(kitScreen);
-        b->setText(QStringLiteral("R&D"));
-        b->setGeometry(20, 300, 120, 24);
-        int clicks = 0;
-        connect(b, &QAbstractButton::clicked, b, [&clicks] { ++clicks; });
-        b->show();
-        QCOMPARE(b->text(), QStringLiteral("R&D"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name), QStringLiteral("R&D"));
-        QTest::keyClick(kitScreen, Qt::Key_D, Qt::AltModifier);
-        QCOMPARE(clicks, 0);
-        b->setFocusPolicy(Qt::TabFocus);
-        b->setFocus();
-        QTest::keyPress(b, Qt::Key_Space);
-        QCOMPARE(clicks, 0);
-        for (int i = 0; i < 3; ++i) {
-            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
-            QApplication::sendEvent(b, &repeat);
-        }
-        QTest::keyRelease(b, Qt::Key_Space);
-        QCOMPARE(clicks, 1);
-        QTest::keyClick(b, Qt::Key_Return);
-        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(b, &held);
-        QCOMPARE(clicks, 2);
-        // The arrows are the screen's, as on a label: the focus stays.
-        QTest::keyClick(b, Qt::Key_Right);
-        QVERIFY(b->hasFocus());
-    }
-
-    void captionNamesItsButton()
-    {
-        openScreen("kit");
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(kitScreen->dui);
-        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("解答を確認"));
-        kitScreen->dui->setCaption(QStringLiteral("誤答再試験"));
-        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("誤答再試験"));
-        // A click on the caption is the button's, and only once.
-        QTest::mouseClick(kitScreen->dui, Qt::LeftButton, {}, kitScreen->dui->captionRect().center());
-        QCOMPARE(kitScreen->clicks, QStringList{QStringLiteral("answerListButton")});
-    }
-
-    // The cue is each picture's own choice: one whose sound is the question
-    // (a listening quiz's) shows neither the tooltip nor the mark.
-    void speakingCueIsOptIn()
-    {
-        startMenu();
-        QDialog screen;
-        screen.resize(300, 200);
-        ScreenKit kit(&screen, *ctx);
-        const QPixmap term = ctx->images().ilTerms(1);
-        LabelButton *pics[2];
-        for (int i = 0; i < 2; ++i) {
-            pics[i] = new LabelButton(&screen);
-            pics[i]->setPixmap(term);
-            pics[i]->setGeometry(20, 20 + 60 * i, 95, 23);
-        }
-        kit.addSpeakingPicture(
-            pics[0], [] { return 1; }, true, ScreenKit::SpeakingCue::Shown);
-        kit.addSpeakingPicture(
-            pics[1], [] { return 1; }, true);
-        screen.show();
-        QVERIFY(activate(&screen));
-        const auto shownMarks = [&] {
-            qsizetype n = 0;
-            for (QWidget *m : screen.findChildren<QWidget *>(QStringLiteral("speakerMark")))
-                n += m->isVisible();
-            return n;
-        };
-        QCOMPARE(pics[0]->toolTip(), QStringLiteral("発音を聞く（クリック／F2）"));
-        QVERIFY(pics[1]->toolTip().isEmpty());
-        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-        QCoreApplication::sendEvent(pics[1], &enter);
-        pics[0]->setFocus();
-        QTest::keyClick(pics[0], Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), pics[1]);
-        QCOMPARE(shownMarks(), 0);
-        QCoreApplication::sendEvent(pics[0], &enter);
-        QCOMPARE(shownMarks(), 1);
-        // Both still speak.
-        QTest::mouseClick(pics[0], Qt::LeftButton);
-        QTest::mouseClick(pics[1], Qt::LeftButton);
-        QCOMPARE(voice.spoken, (QList<int>{1, 1}));
     }
 
     void aboutOffersClose()
@@ -1110,44 +870,12 @@ private slots:
     {
         // "２．出る順（漢字データベース）" is topic 2's title "2.出る順（漢字データベース）".
         HelpScreen help(*ctx, nullptr);
-        for (int i = 0; i < int(help.topicLinks.size()); ++i) {
-            QString entry = help.topicLinks[size_t(i)]->text();
+        for (int i = 0; i < 9; ++i) {
+            QString entry = topicLink(&help, i)->text();
             entry[0] = QChar(u'1' + i);
             entry[1] = u'.';
             QCOMPARE(helpTopics()[size_t(i + 1)].title, entry);
         }
-    }
-
-    void pictureLists()
-    {
-        const ImageLists &il = ctx->images();
-        QCOMPARE(il.ilTerms(1).deviceIndependentSize().toSize(), QSize(95, 23));
-        QCOMPARE(il.ilTerms(517).deviceIndependentSize().toSize(), QSize(95, 23));
-        // Kanji pictures come from three lists split at 250 and 500.
-        for (int ckey : {1, 250, 251, 500, 501, 582})
-            QCOMPARE(il.loadCharPicture(ckey).deviceIndependentSize().toSize(), QSize(134, 133));
-        QVERIFY(QFile::exists(":/chars1/250.png") && !QFile::exists(":/chars1/251.png"));
-        QVERIFY(QFile::exists(":/chars2/250.png") && !QFile::exists(":/chars2/251.png"));
-        QVERIFY(QFile::exists(":/chars3/82.png") && !QFile::exists(":/chars3/83.png"));
-        QVERIFY(il.loadCharPicture(251).toImage() != il.loadCharPicture(1).toImage());
-        const QList<QSize> btn = {{138, 29}, {138, 29}, {138, 29}, {138, 29}, {233, 79}, {29, 30}, {29, 29}, {29, 29}};
-        for (int i = 1; i <= 8; ++i)
-            QCOMPARE(il.ilBtn(i).deviceIndependentSize().toSize(), btn[i - 1]);
-        const QList<QSize> panda = {{167, 159}, {115, 171}, {111, 178}, {108, 168}};
-        for (int i = 1; i <= 4; ++i)
-            QCOMPARE(il.ilPanda(i).deviceIndependentSize().toSize(), panda[i - 1]);
-        const QList<QSize> contents = {{174, 45}, {246, 44}, {236, 43}, {202, 44}, {203, 44}, {300, 43}};
-        for (int i = 1; i <= 6; ++i)
-            QCOMPARE(il.ilContents(i).deviceIndependentSize().toSize(), contents[i - 1]);
-    }
-
-    // A REVIEW line for one quiz: the given terms' cards, the rest empty.
-    static QByteArray reviewLine(const QByteArray &code, const QMap<int, QByteArray> &cards)
-    {
-        QByteArray line = code + '=';
-        for (int t = 1; t <= kTermCount; ++t)
-            line += ',' + cards.value(t);
-        return line + "\r\n";
     }
 
     // Term 1 is due in two quizzes and counts once; term 2, forgotten longer,
@@ -1161,7 +889,7 @@ private slots:
                                    {2, "0.212 6.4133 2026-01-01 2026-01-02"}}));
         ctx->clock = [] { return QDate(2026, 1, 8); };
         startMenu();
-        QCOMPARE(toc->reviewEntry->accessibleName(), QStringLiteral("今日の復習 2 語"));
+        QCOMPARE(menuButton("reviewEntry")->accessibleName(), QStringLiteral("今日の復習 2 語"));
 
         QStringList offered;
         host.script = [&](QDialog &s) {
@@ -1176,7 +904,7 @@ private slots:
             QTest::mouseClick(child<PictureButton>(&s, QStringLiteral("translationQuizButton")), Qt::LeftButton);
             return int(QDialog::Accepted);
         };
-        QTest::mouseClick(toc->reviewEntry, Qt::LeftButton);
+        QTest::mouseClick(menuButton("reviewEntry"), Qt::LeftButton);
         QCOMPARE(host.shown, (QStringList{"reviewScreen", "translationQuizScreen"}));
         QCOMPARE(offered, (QStringList{"answerListButton 2 語", "toneQuizButton 1 語", "translationQuizButton 2 語"}));
         QCOMPARE(ctx->selections.termSet, (std::vector<int>{2, 1}));
@@ -1184,7 +912,7 @@ private slots:
         // The next day term 3 is due as well.
         ctx->clock = [] { return QDate(2026, 1, 9); };
         toc->updateDaily();
-        QCOMPARE(toc->reviewEntry->accessibleName(), QStringLiteral("今日の復習 3 語"));
+        QCOMPARE(menuButton("reviewEntry")->accessibleName(), QStringLiteral("今日の復習 3 語"));
     }
 
     // Nothing due: the entry says so, and a press tells when the next review
@@ -1192,8 +920,8 @@ private slots:
     void nothingDueSaysSo()
     {
         startMenu();
-        QCOMPARE(toc->reviewEntry->accessibleName(), QStringLiteral("今日の復習はありません"));
-        QTest::mouseClick(toc->reviewEntry, Qt::LeftButton);
+        QCOMPARE(menuButton("reviewEntry")->accessibleName(), QStringLiteral("今日の復習はありません"));
+        QTest::mouseClick(menuButton("reviewEntry"), Qt::LeftButton);
         QVERIFY(host.shown.isEmpty());
         QCOMPARE(prompter.messages.size(), 1);
         QVERIFY(prompter.messages[0].startsWith(QStringLiteral("復習する単語はまだありません")));
@@ -1202,7 +930,7 @@ private slots:
         ctx->clock = [] { return QDate(2026, 1, 6); };
         ctx->readSettings();
         toc->updateDaily();
-        QTest::mouseClick(toc->reviewEntry, Qt::LeftButton);
+        QTest::mouseClick(menuButton("reviewEntry"), Qt::LeftButton);
         QCOMPARE(prompter.messages.last(),
                  QStringLiteral("今日復習する単語はありません。次の復習は 2026年1月8日（木）、1 語です。"));
     }
@@ -1213,7 +941,7 @@ private slots:
     {
         ctx->clock = [] { return QDate(2026, 1, 8); };
         startMenu();
-        QCOMPARE(toc->planEntry->accessibleName(), QStringLiteral("試験日を設定"));
+        QCOMPARE(menuButton("planEntry")->accessibleName(), QStringLiteral("試験日を設定"));
         host.script = [&](QDialog &s) {
             if (s.objectName() == QLatin1String("examDateScreen")) {
                 QTest::mouseClick(child<PictureButton>(&s, QStringLiteral("regularDateButtons(0)")), Qt::LeftButton);
@@ -1221,12 +949,12 @@ private slots:
             }
             return int(QDialog::Accepted);
         };
-        QTest::mouseClick(toc->planEntry, Qt::LeftButton);
+        QTest::mouseClick(menuButton("planEntry"), Qt::LeftButton);
         QCOMPARE(host.shown, QStringList{"examDateScreen"});
         // 2026-03-22 is 73 days away; the second review of a term started
         // today comes 17 days later, so 517 terms over 56 days: 10 a day.
         QCOMPARE(ctx->record.examDay, QDate(2026, 3, 22).toJulianDay());
-        QCOMPARE(toc->planEntry->accessibleName(), QStringLiteral("試験まで 73 日（新出 10 語）"));
+        QCOMPARE(menuButton("planEntry")->accessibleName(), QStringLiteral("試験まで 73 日（新出 10 語）"));
         LearnerRecord back;
         readSettings(back, ctx->confPath);
         QCOMPARE(back.examDay, ctx->record.examDay);
@@ -1238,7 +966,7 @@ private slots:
                 QTest::mouseClick(child<PictureButton>(&s, QStringLiteral("toneQuizButton")), Qt::LeftButton);
             return int(QDialog::Accepted);
         };
-        QTest::mouseClick(toc->planEntry, Qt::LeftButton);
+        QTest::mouseClick(menuButton("planEntry"), Qt::LeftButton);
         QCOMPARE(host.shown, (QStringList{"planScreen", "toneQuizScreen"}));
         QCOMPARE(int(ctx->selections.termSet.size()), 10);
         const auto point = [&](int t) { return ctx->content.term(t).point; };
@@ -1268,194 +996,9 @@ private slots:
             }();
             return int(QDialog::Rejected);
         };
-        QTest::mouseClick(toc->planEntry, Qt::LeftButton);
+        QTest::mouseClick(menuButton("planEntry"), Qt::LeftButton);
         QVERIFY(ran);
         QVERIFY(ctx->unsaved()); // asked again on the way out
-    }
-
-    // F1 on each of the day's screens opens 毎日の学習, which the contents list.
-    void dailyScreensHelp()
-    {
-        ctx->content.buildTermTable();
-        ctx->clock = [] { return QDate(2026, 1, 8); };
-        ctx->record.examDay = QDate(2026, 3, 22).toJulianDay();
-        const std::vector<std::function<QDialog *()>> screens = {
-            [&] { return new ReviewScreen(*ctx, nullptr); },
-            [&] { return new PlanScreen(*ctx, nullptr); },
-            [&] { return new ExamDateScreen(*ctx, nullptr); },
-            [&] { return new ProgressScreen(*ctx, nullptr); },
-        };
-        for (const auto &make : screens) {
-            std::unique_ptr<QDialog> s(make());
-            s->show();
-            QApplication::setActiveWindow(s.get());
-            QVERIFY(QTest::qWaitForWindowActive(s.get()));
-            host.shown.clear();
-            host.helpTopic = -1;
-            QTest::keyClick(s->focusWidget() ? s->focusWidget() : s.get(), Qt::Key_F1);
-            QCOMPARE(host.shown, QStringList{QStringLiteral("helpScreen")});
-            QCOMPARE(host.helpTopic, help::DailyStudy);
-        }
-        QCOMPARE(helpTopics()[size_t(help::DailyStudy)].title, QStringLiteral("9.毎日の学習"));
-    }
-
-    // What a screen reader can land on says what it is: no nameless stop
-    // inside a chart or in a message box's row of buttons.
-    static QStringList namelessStops(QAccessibleInterface *a, int depth = 0)
-    {
-        QStringList found;
-        if (!a || depth > 12)
-            return found;
-        const QAccessible::State state = a->state();
-        if (state.focusable && !state.invisible && a->text(QAccessible::Name).trimmed().isEmpty())
-            found << (a->object() ? a->object()->metaObject()->className() : "?");
-        for (int i = 0; i < a->childCount(); ++i)
-            found << namelessStops(a->child(i), depth + 1);
-        return found;
-    }
-    void noNamelessStops()
-    {
-        ProgressScreen progress(*ctx, nullptr);
-        progress.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&progress));
-        QCOMPARE(namelessStops(QAccessible::queryAccessibleInterface(&progress)), QStringList());
-        for (const auto &box : {MessageBoxPrompter::questionBox(nullptr, QStringLiteral("本当に終了しますか？"),
-                                                                QStringLiteral("終了確認")),
-                                MessageBoxPrompter::messageBox(nullptr, QStringLiteral("全て解けました"))}) {
-            box->show();
-            QVERIFY(QTest::qWaitForWindowExposed(box.get()));
-            QCOMPARE(namelessStops(QAccessible::queryAccessibleInterface(box.get())), QStringList());
-        }
-    }
-
-    // The exam date's calendar opens from the keyboard, as a drop-down does.
-    void examDateCalendarFromKeys()
-    {
-        ctx->clock = [] { return QDate(2026, 1, 8); };
-        for (const QKeyCombination key :
-             {QKeyCombination(Qt::Key_F4), QKeyCombination(Qt::AltModifier, Qt::Key_Down)}) {
-            ExamDateScreen dates(*ctx, nullptr);
-            dates.show();
-            QApplication::setActiveWindow(&dates);
-            QVERIFY(QTest::qWaitForWindowActive(&dates));
-            dates.dateEdit->setFocus();
-            QVERIFY(!dates.dateEdit->calendarWidget() || !dates.dateEdit->calendarWidget()->isVisible());
-            QTest::keyClick(dates.dateEdit, key.key(), key.keyboardModifiers());
-            QTRY_VERIFY(dates.dateEdit->calendarWidget() && dates.dateEdit->calendarWidget()->isVisible());
-            dates.dateEdit->calendarWidget()->window()->hide();
-        }
-    }
-
-    // Today's review done, the screen says what comes next: today's new
-    // terms while the plan has some, and the next review.
-    void reviewDoneSaysWhatIsNext()
-    {
-        ctx->content.buildTermTable();
-        writeConf("[REVIEW]\r\n" + reviewLine("P2", {{1, "2.3065 2.11810397 2026-01-05 2026-01-09"}}));
-        ctx->clock = [] { return QDate(2026, 1, 8); };
-        ctx->readSettings();
-        {
-            ReviewScreen review(*ctx, nullptr);
-            QCOMPARE(review.summary->text(),
-                     QStringLiteral("今日復習する単語はもうありません。次の復習は明日、1 語です。"));
-        }
-        ctx->record.examDay = QDate(2026, 3, 22).toJulianDay();
-        ReviewScreen review(*ctx, nullptr);
-        QVERIFY2(review.summary->text().contains(QStringLiteral("次は、試験までの計画で今日始める新しい単語 ")),
-                 qPrintable(review.summary->text()));
-    }
-
-    // The charts span the learner's own days: the first day studied (a week
-    // at least) to today, or on to the exam day, which is marked.
-    void chartsSpanTheLearnersDays()
-    {
-        ctx->content.buildTermTable();
-        writeConf("[DAYS]\r\n2025-12-20=P2:1 10 7 3\r\n2026-01-07=P2:1 4 4 0\r\n");
-        ctx->clock = [] { return QDate(2026, 1, 8); };
-        ctx->readSettings();
-        const Day today = QDate(2026, 1, 8).toJulianDay();
-        const Day exam = QDate(2026, 3, 22).toJulianDay();
-        const auto axis = [](ChartPanel *c) {
-            return qobject_cast<QCategoryAxis *>(c->chart()->axes(Qt::Horizontal).first());
-        };
-        for (const Day examDay : {Day(0), exam}) {
-            ctx->record.examDay = examDay;
-            ProgressScreen progress(*ctx, nullptr);
-            QCategoryAxis *answers = axis(progress.answersChart);
-            QCOMPARE(answers->min(), qreal(QDate(2025, 12, 20).toJulianDay()));
-            QCOMPARE(answers->max(), qreal(today + 1));
-            QCOMPARE(answers->categoriesLabels().last(), QStringLiteral("今日"));
-            QCategoryAxis *coverage = axis(progress.coverageChart);
-            QCOMPARE(coverage->min(), answers->min());
-            QCOMPARE(coverage->max(), qreal((examDay ? examDay : today) + 1));
-            QCOMPARE(coverage->categoriesLabels().contains(QStringLiteral("試験日")), examDay != 0);
-            QStringList series;
-            for (QAbstractSeries *s : progress.coverageChart->chart()->series())
-                series << s->name();
-            QCOMPARE(series.contains(QStringLiteral("試験日")), examDay != 0);
-        }
-    }
-
-    // The pictures state the record's figures to screen readers, and the
-    // keyboard reaches each chart and steps through its days.
-    void progressPictures()
-    {
-        writeConf("[DAYS]\r\n2026-01-05=P2:1 10 7 3,R:2 20 15 5\r\n2026-01-07=P2:1 4 4 0\r\n"
-                  "[REVIEW]\r\n" +
-                  reviewLine("P2", {{1, "2.3065 2.11810397 2026-01-05 2026-01-08"},
-                                    {2, "2.3065 2.11810397 2026-01-07 2026-01-10"}}) +
-                  reviewLine("R", {{1, "0.212 6.4133 2026-01-07 2026-01-08"}}));
-        ctx->clock = [] { return QDate(2026, 1, 8); };
-        startMenu();
-        QStringList heard;
-        bool firstFocused = false;
-        host.script = [&](QDialog &s) {
-            s.activateWindow();
-            (void)QTest::qWaitForWindowActive(&s);
-            QWidget *chart = child(&s, QStringLiteral("answersChart"));
-            firstFocused = s.focusWidget() == chart;
-            for (const char *name : {"answersChart", "coverageChart", "dueChart"}) {
-                QAccessibleInterface *a = QAccessible::queryAccessibleInterface(child(&s, QLatin1String(name)));
-                heard << a->text(QAccessible::Name) + u'|' + a->text(QAccessible::Description);
-            }
-            QTest::keyClick(chart, Qt::Key_End);
-            QTest::keyClick(chart, Qt::Key_Left);
-            heard << child<QLabel>(&s, QStringLiteral("chartReading"))->text();
-            QTest::keyClick(chart, Qt::Key_Tab);
-            heard << (s.focusWidget() ? s.focusWidget()->objectName() : QStringLiteral("none"));
-            return int(QDialog::Accepted);
-        };
-        QTest::mouseClick(toc->progressEntry, Qt::LeftButton);
-        QCOMPARE(host.shown, QStringList{"progressScreen"});
-        QVERIFY(firstFocused);
-        QCOMPARE(heard.size(), 5);
-        QCOMPARE(heard[0],
-                 QStringLiteral("毎日の解答数（7日間）|1月2日から1月8日までの7日間の解答：合計 34 問、"
-                                "正解 26 問、不正解 8 問。学習した日 2 日。最も多かった日は1月5日で 30 問。"));
-        // No counts in STATISTICS: the days' first right answers are all there is.
-        QCOMPARE(heard[1], QStringLiteral("一度でも正解した単語数|一度でも正解した単語（517 語中）：声調 0 語、"
-                                          "ピンイン 0 語、日訳 0 語、聞き取り 0 語、聞いて書く 0 語。"));
-        QCOMPARE(heard[2], QStringLiteral("これから30日の復習|これから30日の復習：のべ 2 語。今日 1 語、明日 0 語。"
-                                          "最も多い日は1月8日で 1 語。"));
-        QCOMPARE(heard[3], QStringLiteral("1月7日：正解 4 問、不正解 0 問"));
-        QCOMPARE(heard[4], QStringLiteral("coverageChart"));
-    }
-
-    // Days at the edge of 32 bits add up whole on the screen.
-    void progressExtremeCounts()
-    {
-        writeConf("[DAYS]\r\n2026-01-07=P2:1 2147483647 2147483647 0,R:1 2147483647 2147483647 0\r\n");
-        ctx->clock = [] { return QDate(2026, 1, 8); };
-        startMenu();
-        QString heard;
-        host.script = [&](QDialog &s) {
-            heard = QAccessible::queryAccessibleInterface(child(&s, QStringLiteral("answersChart")))
-                        ->text(QAccessible::Description);
-            return int(QDialog::Accepted);
-        };
-        QTest::mouseClick(toc->progressEntry, Qt::LeftButton);
-        QCOMPARE(heard, QStringLiteral("1月2日から1月8日までの7日間の解答：合計 4294967294 問、正解 4294967294 問、"
-                                       "不正解 0 問。学習した日 1 日。最も多かった日は1月7日で 4294967294 問。"));
     }
 
     // An exam day is chosen from today to three years ahead, as the screen
@@ -1467,7 +1010,7 @@ private slots:
         writeConf("[EXAM]\r\nDATE=9999-12-31\r\n");
         ctx->clock = [] { return QDate(2026, 1, 8); };
         startMenu();
-        QCOMPARE(toc->planEntry->accessibleName(), QStringLiteral("試験日を設定"));
+        QCOMPARE(menuButton("planEntry")->accessibleName(), QStringLiteral("試験日を設定"));
         QDate first, last, shown;
         QString said;
         host.script = [&](QDialog &s) {
@@ -1480,7 +1023,7 @@ private slots:
             }
             return int(QDialog::Rejected);
         };
-        QTest::mouseClick(toc->planEntry, Qt::LeftButton);
+        QTest::mouseClick(menuButton("planEntry"), Qt::LeftButton);
         QCOMPARE(host.shown, QStringList{"examDateScreen"});
         QCOMPARE(first, QDate(2026, 1, 8));
         QCOMPARE(last, QDate(2029, 1, 8));
@@ -1499,7 +1042,7 @@ private slots:
                     mostPoints = std::max(mostPoints, line->count());
             return int(QDialog::Accepted);
         };
-        QTest::mouseClick(toc->progressEntry, Qt::LeftButton);
+        QTest::mouseClick(menuButton("progressEntry"), Qt::LeftButton);
         QVERIFY2(mostPoints > 0 && mostPoints <= 340, qPrintable(QString::number(mostPoints)));
 
         // A clock far back or far ahead stands at the ends of what the file holds.
@@ -1525,18 +1068,18 @@ private slots:
         for (const QString &n : MainMenu::entryTexts + QStringList{"ヘルプ", "終了", "パンダ"})
             QVERIFY2(names.contains(n), qPrintable(n));
         // The press action does what a click does.
-        QAccessibleInterface *help = QAccessible::queryAccessibleInterface(toc->helpButton);
+        QAccessibleInterface *help = QAccessible::queryAccessibleInterface(menuButton("helpButton"));
         QVERIFY(help->actionInterface());
         help->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(host.shown.isEmpty()); // not inside the reader's call
         QTRY_COMPARE(host.shown, QStringList{QStringLiteral("helpScreen")});
         // The section headings printed on the background go with their entries.
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->menuEntries[4])->text(QAccessible::Description),
+        QCOMPARE(QAccessible::queryAccessibleInterface(menuButton("menuEntries(4)"))->text(QAccessible::Description),
                  QStringLiteral("漢字データベース"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->menuEntries[5])->text(QAccessible::Description),
+        QCOMPARE(QAccessible::queryAccessibleInterface(menuButton("menuEntries(5)"))->text(QAccessible::Description),
                  QStringLiteral("単語検索・試験分析"));
         // Coverage labels read out their figures.
-        QCOMPARE(QAccessible::queryAccessibleInterface(toc->pinyinCoverage)->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(menuLabel("pinyinCoverage"))->text(QAccessible::Name),
                  QStringLiteral("0"));
     }
 };

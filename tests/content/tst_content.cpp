@@ -3,7 +3,6 @@
 #include "core/content/content.h"
 #include "core/content/random.h"
 #include "core/content/selections.h"
-#include "core/content/textnum.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -28,9 +27,6 @@ private:
     }
 
 private slots:
-    void leadingNumberParse_data();
-    void leadingNumberParse();
-    void leadingIntRounding();
 
     void termTableShape();
     void termTellingRows();
@@ -53,34 +49,6 @@ private slots:
     void shuffleUniform();
     void quicksortTieOrder();
 };
-
-void TstContent::leadingNumberParse_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("value");
-    QTest::newRow("trailing space") << "708 " << 708.0;
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("letters") << "x" << 0.0;
-    QTest::newRow("leading space") << " 12" << 12.0;
-    QTest::newRow("negative") << "-3" << -3.0;
-    QTest::newRow("fraction") << "67.5" << 67.5;
-    QTest::newRow("number then text") << "30%以下" << 30.0;
-    QTest::newRow("sign only") << "-" << 0.0;
-}
-
-void TstContent::leadingNumberParse()
-{
-    QFETCH(QString, text);
-    QFETCH(double, value);
-    QCOMPARE(leadingNumber(text), value);
-}
-
-void TstContent::leadingIntRounding()
-{
-    QCOMPARE(leadingInt(QStringLiteral("2.5")), 2); // halves go to even
-    QCOMPARE(leadingInt(QStringLiteral("3.5")), 4);
-    QCOMPARE(leadingInt(QStringLiteral("99999999999")), std::numeric_limits<qint32>::max());
-}
 
 void TstContent::termTableShape()
 {

@@ -12,7 +12,7 @@
 #include "gui/kanji/exammenu.h"
 #include "core/kanji/kanjilogic.h"
 #include "gui/kanji/kanjilistscreen.h"
-#include "../widgettest.h"
+#include "../menutest.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -52,7 +52,7 @@ void shot(QWidget *w, const QString &name)
 
 } // namespace
 
-class TstBrowser : public WidgetTest {
+class TstBrowser : public MenuTest {
     Q_OBJECT
 
     // What to do with each screen while it is open, by objectName.
@@ -253,10 +253,11 @@ private slots:
             cardSeen = true;
             auto &card = as<KanjiCard>(d);
             QCOMPARE(card.position(), 13);
-            QCOMPARE(card.countLabel[0]->text(), QStringLiteral("14/582位"));
-            QCOMPARE(card.listTitle->text(), QStringLiteral("総合出る順"));
+            QCOMPARE(child<QLabel>(&card, QStringLiteral("countLabel(0)"))->text(), QStringLiteral("14/582位"));
+            QCOMPARE(child<QLabel>(&card, QStringLiteral("listTitle"))->text(), QStringLiteral("総合出る順"));
             QCOMPARE(card.accessibleName(), QStringLiteral("漢字データ"));
-            QCOMPARE(card.kanjiPicture->accessibleName(), ctx->content.kanji(ctx->selections.charList[13]).written);
+            QCOMPARE(child<QLabel>(&card, QStringLiteral("kanjiPicture"))->accessibleName(),
+                     ctx->content.kanji(ctx->selections.charList[13]).written);
         };
         openMenuEntry(1);
         QCOMPARE(host.shown, (QStringList{"kanjiListScreen", "kanjiCard"}));
@@ -283,22 +284,23 @@ private slots:
     void cardStepsWithinItsList()
     {
         auto card = overallCard(0);
-        QVERIFY(card->previousButton->isHidden());
-        QVERIFY(card->previousButton->isHidden());
-        QVERIFY(!card->nextButton->isHidden());
+        QVERIFY(child<PictureButton>(&*card, QStringLiteral("previousButton"))->isHidden());
+        QVERIFY(child<PictureButton>(&*card, QStringLiteral("previousButton"))->isHidden());
+        QVERIFY(!child<PictureButton>(&*card, QStringLiteral("nextButton"))->isHidden());
         QTest::keyClick(card.get(), Qt::Key_PageUp);
         QCOMPARE(card->position(), 0);
-        QTest::mouseClick(card->nextButton, Qt::LeftButton, {}, card->nextButton->captionRect().center());
+        QTest::mouseClick(child<PictureButton>(&*card, QStringLiteral("nextButton")), Qt::LeftButton, {},
+                          child<PictureButton>(&*card, QStringLiteral("nextButton"))->captionRect().center());
         QCOMPARE(card->position(), 1);
-        QCOMPARE(card->countLabel[0]->text(), QStringLiteral("2/582位"));
-        QVERIFY(!card->previousButton->isHidden());
+        QCOMPARE(child<QLabel>(&*card, QStringLiteral("countLabel(0)"))->text(), QStringLiteral("2/582位"));
+        QVERIFY(!child<PictureButton>(&*card, QStringLiteral("previousButton"))->isHidden());
 
         card = overallCard(580);
-        QVERIFY(!card->nextButton->isHidden());
+        QVERIFY(!child<PictureButton>(&*card, QStringLiteral("nextButton"))->isHidden());
         QTest::keyClick(card.get(), Qt::Key_PageDown);
         QCOMPARE(card->position(), 581);
-        QCOMPARE(card->countLabel[0]->text(), QStringLiteral("582/582位"));
-        QVERIFY(card->nextButton->isHidden());
+        QCOMPARE(child<QLabel>(&*card, QStringLiteral("countLabel(0)"))->text(), QStringLiteral("582/582位"));
+        QVERIFY(child<PictureButton>(&*card, QStringLiteral("nextButton"))->isHidden());
         QTest::keyClick(card.get(), Qt::Key_PageDown);
         QCOMPARE(card->position(), 581);
         QTest::keyClick(card.get(), Qt::Key_PageUp);
@@ -320,21 +322,23 @@ private slots:
         QFETCH(int, ckey);
         QFETCH(int, pictures);
         auto card = overallCard(ckey - 1); // the 総合 order is the key order
-        QCOMPARE(card->countLabel[1]->text(), QString::number(pictures));
+        QCOMPARE(child<QLabel>(&*card, QStringLiteral("countLabel(1)"))->text(), QString::number(pictures));
         for (int i = 0; i < 13; ++i) {
-            LabelButton *t = card->relatedTerms[size_t(i)];
+            LabelButton *t = child<LabelButton>(&*card, QStringLiteral("relatedTerms(%1)").arg(i));
             QCOMPARE(!t->isHidden(), i < pictures);
             QCOMPARE(t->pixmap().isNull(), i >= pictures);
         }
         const std::vector<int> keys = ctx->content.kanji(ckey).terms;
-        QCOMPARE(card->relatedTerms[0]->accessibleName(), ctx->content.termWritten(keys[0]));
-        QVERIFY(!card->relatedTerms[0]->accessibleName().isEmpty());
-        QTEST(card->chartLabels[2]->text(), "termLevel");
-        QTEST(card->penta->vertices()[AxisLowerLeft], "lowerLeft");
+        QCOMPARE(child<LabelButton>(&*card, QStringLiteral("relatedTerms(0)"))->accessibleName(),
+                 ctx->content.termWritten(keys[0]));
+        QVERIFY(!child<LabelButton>(&*card, QStringLiteral("relatedTerms(0)"))->accessibleName().isEmpty());
+        QTEST(child<QLabel>(&*card, QStringLiteral("chartLabels(2)"))->text(), "termLevel");
+        QTEST(child<PentaChartView>(&*card, QStringLiteral("penta"))->vertices()[AxisLowerLeft], "lowerLeft");
         if (ckey == 1) {
-            QCOMPARE(card->penta->vertices()[AxisLowerRight], QPoint(532, 228));
-            QCOMPARE(card->chartLabels[3]->text(), QStringLiteral("0"));
-            QCOMPARE(card->penta->accessibleDescription(),
+            QCOMPARE(child<PentaChartView>(&*card, QStringLiteral("penta"))->vertices()[AxisLowerRight],
+                     QPoint(532, 228));
+            QCOMPARE(child<QLabel>(&*card, QStringLiteral("chartLabels(3)"))->text(), QStringLiteral("0"));
+            QCOMPARE(child<PentaChartView>(&*card, QStringLiteral("penta"))->accessibleDescription(),
                      QStringLiteral("総合 10、ヒアリング 10、関連単語 3、筆記単語 0、筆記文 10"));
             shot(card.get(), QStringLiteral("card_3_terms"));
         }
@@ -344,7 +348,7 @@ private slots:
             shot(card.get(), QStringLiteral("card_1_term"));
         // The chart is drawn red at its vertices.
         const QImage img = card->grab().toImage();
-        const QPoint up = card->penta->vertices()[AxisUp];
+        const QPoint up = child<PentaChartView>(&*card, QStringLiteral("penta"))->vertices()[AxisUp];
         const QColor c = img.pixelColor(up * img.devicePixelRatio());
         QVERIFY2(c.red() > 200 && c.green() < 80 && c.blue() < 80, qPrintable(c.name()));
     }
@@ -352,15 +356,15 @@ private slots:
     void steppingClearsLeftoverTermSlots()
     {
         auto card = overallCard(64); // kanji 65: five terms; kanji 66: two
-        QCOMPARE(card->countLabel[1]->text(), QStringLiteral("5"));
-        QVERIFY(!card->relatedTerms[4]->pixmap().isNull());
+        QCOMPARE(child<QLabel>(&*card, QStringLiteral("countLabel(1)"))->text(), QStringLiteral("5"));
+        QVERIFY(!child<LabelButton>(&*card, QStringLiteral("relatedTerms(4)"))->pixmap().isNull());
         card->nextPage();
-        QCOMPARE(card->countLabel[1]->text(), QStringLiteral("2"));
+        QCOMPARE(child<QLabel>(&*card, QStringLiteral("countLabel(1)"))->text(), QStringLiteral("2"));
         for (int i = 2; i <= 4; ++i) {
-            QVERIFY(card->relatedTerms[size_t(i)]->pixmap().isNull());
-            QVERIFY(card->relatedTerms[size_t(i)]->isHidden());
+            QVERIFY(child<LabelButton>(&*card, QStringLiteral("relatedTerms(%1)").arg(i))->pixmap().isNull());
+            QVERIFY(child<LabelButton>(&*card, QStringLiteral("relatedTerms(%1)").arg(i))->isHidden());
         }
-        QVERIFY(!card->relatedTerms[1]->pixmap().isNull());
+        QVERIFY(!child<LabelButton>(&*card, QStringLiteral("relatedTerms(1)"))->pixmap().isNull());
     }
 
     void pinyinQuizOfferedAbove50_data()
@@ -387,15 +391,15 @@ private slots:
         for (int k = 1; k <= pinyinTerms; ++k)
             recordAnswer(ctx->record, Quiz::Pinyin, k, true);
         ctx->updateCoverage();
-        QCOMPARE(toc->pinyinCoverage->text(), QString::number(coverage));
+        QCOMPARE(menuLabel("pinyinCoverage")->text(), QString::number(coverage));
         auto card = overallCard(0);
-        QCOMPARE(!card->pinyinQuizButton->isHidden(), shown);
-        QCOMPARE(!card->pinyinQuizButton->isHidden(), shown);
+        QCOMPARE(!child<PictureButton>(&*card, QStringLiteral("pinyinQuizButton"))->isHidden(), shown);
+        QCOMPARE(!child<PictureButton>(&*card, QStringLiteral("pinyinQuizButton"))->isHidden(), shown);
         // Decided when the card loads, not while it stays open.
         recordAnswer(ctx->record, Quiz::Pinyin, shown ? 12 : 11, true);
         ctx->updateCoverage();
         card->nextPage();
-        QCOMPARE(!card->pinyinQuizButton->isHidden(), shown);
+        QCOMPARE(!child<PictureButton>(&*card, QStringLiteral("pinyinQuizButton"))->isHidden(), shown);
     }
 
     // Where the pinyin quiz's button would be, the card says how far the
@@ -415,12 +419,17 @@ private slots:
         for (int k = 1; k <= toneTerms; ++k)
             recordAnswer(ctx->record, Quiz::Tone, k, true);
         auto card = overallCard(0);
-        QCOMPARE(card->pinyinProgress->isVisible(), !progress.isEmpty());
-        QCOMPARE(card->pinyinQuizButton->isVisible(), progress.isEmpty());
+        QCOMPARE(child<QLabel>(&*card, QStringLiteral("pinyinProgress"))->isVisible(), !progress.isEmpty());
+        QCOMPARE(child<PictureButton>(&*card, QStringLiteral("pinyinQuizButton"))->isVisible(), progress.isEmpty());
         if (!progress.isEmpty()) {
-            QCOMPARE(card->pinyinProgress->text(), progress);
-            QVERIFY(card->pinyinProgress->geometry().contains(card->pinyinQuizButton->geometry().center()));
-            QVERIFY(card->pinyinProgress->fontMetrics().horizontalAdvance(progress) <= card->pinyinProgress->width());
+            QCOMPARE(child<QLabel>(&*card, QStringLiteral("pinyinProgress"))->text(), progress);
+            QVERIFY(
+                child<QLabel>(&*card, QStringLiteral("pinyinProgress"))
+                    ->geometry()
+                    .contains(child<PictureButton>(&*card, QStringLiteral("pinyinQuizButton"))->geometry().center()));
+            QVERIFY(
+                child<QLabel>(&*card, QStringLiteral("pinyinProgress"))->fontMetrics().horizontalAdvance(progress) <=
+                child<QLabel>(&*card, QStringLiteral("pinyinProgress"))->width());
         }
         shot(card.get(), QStringLiteral("card_progress_%1").arg(toneTerms));
     }
@@ -434,7 +443,7 @@ private slots:
         auto card = overallCard(24); // kanji 25: thirteen terms
         const std::vector<int> terms = ctx->content.kanji(25).terms;
         QVERIFY(std::any_of(terms.begin(), terms.end(), [](int t) { return t > 263; }));
-        QVERIFY(card->pinyinProgress->isVisible());
+        QVERIFY(child<QLabel>(&*card, QStringLiteral("pinyinProgress"))->isVisible());
         on["toneQuizScreen"] = [&](QDialog &d) {
             for (int i = 0; i < int(terms.size()); ++i) {
                 if (i == 12)
@@ -445,12 +454,12 @@ private slots:
             }
             QTest::keyClick(&d, Qt::Key_F5);
         };
-        card->toneQuizButton->click();
+        child<PictureButton>(&*card, QStringLiteral("toneQuizButton"))->click();
         QCOMPARE(prompter.messages.size(), 1);
         QVERIFY(prompter.messages[0].startsWith(QStringLiteral("ﾋﾟﾝｲﾝの問題が解放されました")));
-        QVERIFY(card->pinyinQuizButton->isVisible());
-        QVERIFY(!card->pinyinProgress->isVisible());
-        card->toneQuizButton->click();
+        QVERIFY(child<PictureButton>(&*card, QStringLiteral("pinyinQuizButton"))->isVisible());
+        QVERIFY(!child<QLabel>(&*card, QStringLiteral("pinyinProgress"))->isVisible());
+        child<PictureButton>(&*card, QStringLiteral("toneQuizButton"))->click();
         QCOMPARE(prompter.messages.size(), 1);
     }
 
@@ -461,7 +470,8 @@ private slots:
         for (int k = 1; k <= 249; ++k)
             recordAnswer(ctx->record, Quiz::Tone, k, true);
         auto card = overallCard(24); // kanji 25: thirteen terms
-        QCOMPARE(card->pinyinProgress->text(), QStringLiteral("声調 48 %／51 % で解放"));
+        QCOMPARE(child<QLabel>(&*card, QStringLiteral("pinyinProgress"))->text(),
+                 QStringLiteral("声調 48 %／51 % で解放"));
         on["toneQuizScreen"] = [&](QDialog &d) {
             for (int i = 0; i < int(ctx->selections.termSet.size()); ++i) {
                 if (i == 12)
@@ -472,11 +482,13 @@ private slots:
             }
             QTest::keyClick(&d, Qt::Key_F5);
         };
-        card->toneQuizButton->click();
+        child<PictureButton>(&*card, QStringLiteral("toneQuizButton"))->click();
         QVERIFY(prompter.messages.isEmpty());
-        QCOMPARE(card->pinyinProgress->text(), pinyinQuizProgress(ctx->record));
-        QVERIFY(card->pinyinProgress->text() != QStringLiteral("声調 48 %／51 % で解放"));
-        QCOMPARE(card->pinyinProgress->accessibleName(), card->pinyinProgress->text());
+        QCOMPARE(child<QLabel>(&*card, QStringLiteral("pinyinProgress"))->text(), pinyinQuizProgress(ctx->record));
+        QVERIFY(child<QLabel>(&*card, QStringLiteral("pinyinProgress"))->text() !=
+                QStringLiteral("声調 48 %／51 % で解放"));
+        QCOMPARE(child<QLabel>(&*card, QStringLiteral("pinyinProgress"))->accessibleName(),
+                 child<QLabel>(&*card, QStringLiteral("pinyinProgress"))->text());
     }
 
     // The arrow keys move among the kanji of a list and the terms of a card
@@ -537,7 +549,7 @@ private slots:
                 n += m->isVisible();
             return n;
         };
-        LabelButton *term = card->relatedTerms[0];
+        LabelButton *term = child<LabelButton>(&*card, QStringLiteral("relatedTerms(0)"));
         QCOMPARE(term->toolTip(), QStringLiteral("発音を聞く（クリック／F2）"));
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), term->mapToGlobal(QPointF(5, 5)));
         QCoreApplication::sendEvent(term, &enter);
@@ -547,8 +559,9 @@ private slots:
         QCoreApplication::sendEvent(term, &leave);
         QCOMPARE(shownMarks(), 0);
         // Focused by the keyboard.
-        card->relatedTerms[1]->setFocus();
-        QTest::keyClick(card->relatedTerms[1], Qt::Key_Backtab, Qt::ShiftModifier);
+        child<LabelButton>(&*card, QStringLiteral("relatedTerms(1)"))->setFocus();
+        QTest::keyClick(child<LabelButton>(&*card, QStringLiteral("relatedTerms(1)")), Qt::Key_Backtab,
+                        Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), term);
         QCOMPARE(shownMarks(), 1);
         QTest::keyClick(term, Qt::Key_Tab);
@@ -564,10 +577,11 @@ private slots:
         QVERIFY(activate(card.get()));
         const std::vector<int> related = ctx->content.kanji(ctx->selections.charList[0]).terms;
         QVERIFY(related.size() >= 2);
-        QTest::mouseClick(card->relatedTerms[1], Qt::LeftButton);
-        card->relatedTerms[0]->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(card->relatedTerms[0], Qt::Key_F2);
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(card->relatedTerms[1]);
+        QTest::mouseClick(child<LabelButton>(&*card, QStringLiteral("relatedTerms(1)")), Qt::LeftButton);
+        child<LabelButton>(&*card, QStringLiteral("relatedTerms(0)"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(child<LabelButton>(&*card, QStringLiteral("relatedTerms(0)")), Qt::Key_F2);
+        QAccessibleInterface *a =
+            QAccessible::queryAccessibleInterface(child<LabelButton>(&*card, QStringLiteral("relatedTerms(1)")));
         QVERIFY(a->actionInterface()->actionNames().contains(QStringLiteral("発音")));
         QVERIFY(a->text(QAccessible::Description).contains(QStringLiteral("発音")));
         a->actionInterface()->doAction(QStringLiteral("発音"));
@@ -575,7 +589,7 @@ private slots:
         QVERIFY(!card->findChild<QWidget *>(QStringLiteral("noteLabel")));
 
         voice.works = false;
-        QTest::mouseClick(card->relatedTerms[0], Qt::LeftButton);
+        QTest::mouseClick(child<LabelButton>(&*card, QStringLiteral("relatedTerms(0)")), Qt::LeftButton);
         auto *note = child<QLabel>(card.get(), QStringLiteral("noteLabel"));
         QVERIFY(note->isVisible());
         QCOMPARE(note->text(), QStringLiteral("音声を再生できません"));
@@ -583,7 +597,7 @@ private slots:
         // Once in a run: the next card says nothing more.
         card.reset();
         card = overallCard(1);
-        QTest::mouseClick(card->relatedTerms[0], Qt::LeftButton);
+        QTest::mouseClick(child<LabelButton>(&*card, QStringLiteral("relatedTerms(0)")), Qt::LeftButton);
         QVERIFY(!card->findChild<QWidget *>(QStringLiteral("noteLabel")));
         QCOMPARE(voice.spoken.size(), 5);
     }
@@ -630,21 +644,23 @@ private slots:
         QCOMPARE(host.shown.size(), 24);
         QCOMPARE(host.shown.first(), screen);
         // The card shows the same kanji afterwards.
-        QCOMPARE(card->countLabel[0]->text(), QStringLiteral("2/582位"));
+        QCOMPARE(child<QLabel>(&*card, QStringLiteral("countLabel(0)"))->text(), QStringLiteral("2/582位"));
     }
 
     void studyGroupLightsOneAtATime()
     {
         auto card = overallCard(0);
-        moveOver(card->answerListButton);
-        moveOver(card->toneQuizButton);
-        QVERIFY(!card->answerListButton->isLit());
-        QVERIFY(card->toneQuizButton->isLit());
+        moveOver(child<PictureButton>(&*card, QStringLiteral("answerListButton")));
+        moveOver(child<PictureButton>(&*card, QStringLiteral("toneQuizButton")));
+        QVERIFY(!child<PictureButton>(&*card, QStringLiteral("answerListButton"))->isLit());
+        QVERIFY(child<PictureButton>(&*card, QStringLiteral("toneQuizButton"))->isLit());
         // Its caption alone does not light it.
-        moveOver(card->translationQuizButton, card->translationQuizButton->captionRect().center());
-        QVERIFY(!card->translationQuizButton->isLit());
-        moveOver(card->backButton);
-        QVERIFY(card->toneQuizButton->isLit() && card->backButton->isLit());
+        moveOver(child<PictureButton>(&*card, QStringLiteral("translationQuizButton")),
+                 child<PictureButton>(&*card, QStringLiteral("translationQuizButton"))->captionRect().center());
+        QVERIFY(!child<PictureButton>(&*card, QStringLiteral("translationQuizButton"))->isLit());
+        moveOver(child<PictureButton>(&*card, QStringLiteral("backButton")));
+        QVERIFY(child<PictureButton>(&*card, QStringLiteral("toneQuizButton"))->isLit() &&
+                child<PictureButton>(&*card, QStringLiteral("backButton"))->isLit());
     }
 
     void top10ListAndItsCard_data()
@@ -692,13 +708,13 @@ private slots:
         };
         on["kanjiCard"] = [&](QDialog &d) {
             auto &card = as<KanjiCard>(d);
-            QVERIFY(card.previousButton->isHidden());
+            QVERIFY(child<PictureButton>(&card, QStringLiteral("previousButton"))->isHidden());
             for (int r = 0; r < 10; ++r) {
-                ranks << card.countLabel[0]->text();
-                QCOMPARE(card.listTitle->text(), title);
+                ranks << child<QLabel>(&card, QStringLiteral("countLabel(0)"))->text();
+                QCOMPARE(child<QLabel>(&card, QStringLiteral("listTitle"))->text(), title);
                 QTest::keyClick(&card, Qt::Key_PageDown);
             }
-            QVERIFY(card.nextButton->isHidden());
+            QVERIFY(child<PictureButton>(&card, QStringLiteral("nextButton"))->isHidden());
             QCOMPARE(card.position(), 9);
             QCOMPARE(ctx->selections.termSet, termSetBefore); // untouched until a study button
         };

@@ -91,8 +91,8 @@ QByteArray lineOf(const QByteArray &file, const QByteArray &key)
 void answerRight(LearnerRecord &r, Quiz quiz, int count)
 {
     for (int t = 1; t <= count; ++t) {
-        r.list(nogList(quiz))[t] = QStringLiteral("2");
-        r.list(norList(quiz))[t] = QStringLiteral("1");
+        r.list(nogList(quiz)).set(t, QStringLiteral("2"));
+        r.list(norList(quiz)).set(t, QStringLiteral("1"));
     }
 }
 
@@ -337,10 +337,10 @@ private slots:
         QVERIFY(r == LearnerRecord());
         QCOMPARE(r.NAME, QByteArray());
         QCOMPARE(r.SCORE, 0);
-        for (const QStringList &l : r.lists) {
+        for (const TermCounts &l : r.lists) {
             QCOMPARE(l.size(), kStatItems);
-            QCOMPARE(l[0], QString());
-            QCOMPARE(l[kTermCount], QStringLiteral("0"));
+            QCOMPARE(l.text(0), QString());
+            QCOMPARE(l.text(kTermCount), QStringLiteral("0"));
         }
         QCOMPARE(computeCoverage(r).pinyin, 0);
         QCOMPARE(computeCoverage(r).translation, 0);
@@ -580,7 +580,7 @@ private slots:
         writeBytes(conf(), "[STATISTICS]\nR_NOGPT=" + stored + "\n");
         LearnerRecord r;
         readSettings(r, conf());
-        const QStringList &l = r.list(R_NOGPT);
+        const QStringList &l = r.list(R_NOGPT).texts();
         QCOMPARE(l.size(), kStatItems);
         QCOMPARE(l.mid(0, head.size()), head);
         for (int i = int(head.size()); i < kStatItems; ++i)
@@ -592,7 +592,7 @@ private slots:
         QVERIFY(line.startsWith("R_NOGPT=" + head.join(u',').toLatin1()));
         LearnerRecord back;
         readSettings(back, conf());
-        QCOMPARE(back.list(R_NOGPT), l);
+        QCOMPARE(back.list(R_NOGPT).texts(), l);
     }
 
     void counters_data()
@@ -607,6 +607,8 @@ private slots:
         QTest::newRow("trailing text") << QByteArray("708 x") << 708 << QByteArray(" 708");
         QTest::newRow("half to even, down") << QByteArray("2.5") << 2 << QByteArray(" 2");
         QTest::newRow("half to even, up") << QByteArray("3.5") << 4 << QByteArray(" 4");
+        QTest::newRow("fraction rounds") << QByteArray("67.5x") << 68 << QByteArray(" 68");
+        QTest::newRow("sign only") << QByteArray("-") << 0 << QByteArray(" 0");
         QTest::newRow("quoted") << QByteArray("\"12\"") << 12 << QByteArray(" 12");
         QTest::newRow("past 16 bits") << QByteArray("40000") << 40000 << QByteArray(" 40000");
         QTest::newRow("huge clamps") << QByteArray("99999999999999") << kMax32 << QByteArray(" 2147483647");
@@ -711,7 +713,7 @@ private slots:
         readSettings(twin, conf());
         QCOMPARE(twin.SCORE, 12);
         QCOMPARE(twin.NAME, QByteArray("\xE5\xA4\xAA\xE9\x83\x8E"));
-        QCOMPARE(twin.list(P_NORPT)[4], QStringLiteral("3"));
+        QCOMPARE(twin.list(P_NORPT).text(4), QStringLiteral("3"));
 
         QByteArray file = withEol(text, eol);
         const bool utf16 = encoding.startsWith(u"UTF-16");
@@ -747,8 +749,8 @@ private slots:
         QVERIFY(back == r);
         QCOMPARE(back.SCORE, 13);
         QCOMPARE(back.NOG, 3);
-        QCOMPARE(back.list(P_NOGPT)[1], QStringLiteral("3"));
-        QCOMPARE(back.list(R_NORPT)[1], QStringLiteral("2"));
+        QCOMPARE(back.list(P_NOGPT).text(1), QStringLiteral("3"));
+        QCOMPARE(back.list(R_NORPT).text(1), QStringLiteral("2"));
     }
 
     // Counts edited by hand to below zero or to a fraction count as 0 for
@@ -809,8 +811,8 @@ private slots:
         LearnerRecord r;
         readSettings(r, conf());
         for (int t = 1; t <= 3; ++t)
-            QCOMPARE(statCount(r.list(P_NOGPT), t), double(kMax32));
-        QCOMPARE(statCount(r.list(P_NORPT), 2), double(kMax32));
+            QCOMPARE(r.list(P_NOGPT).count(t), kMax32);
+        QCOMPARE(r.list(P_NORPT).count(2), kMax32);
         QCOMPARE(correctRate(r, Quiz::Pinyin, 2), 100.0);
 
         const size_t tone = size_t(scheduleIndex(Quiz::Tone));
@@ -823,7 +825,7 @@ private slots:
         QCOMPARE(r.days.at(first + 1)[translation], (QuizDay{1, 5, 5, 5}));
 
         recordAnswer(r, Quiz::Pinyin, 2, true);
-        QCOMPARE(r.list(P_NOGPT)[2], QStringLiteral("2147483647"));
+        QCOMPARE(r.list(P_NOGPT).text(2), QStringLiteral("2147483647"));
         QVERIFY(writeSettings(r, conf()));
         LearnerRecord back;
         readSettings(back, conf());
@@ -860,8 +862,8 @@ private slots:
         QCOMPARE(r.SCORE, score);
         QCOMPARE(r.NAME, QByteArray());
         QCOMPARE(r.list(P_NOGPT).size(), kStatItems);
-        QCOMPARE(r.list(P_NOGPT)[1], firstCount);
-        QCOMPARE(r.list(P_NOGPT)[kTermCount], firstCount);
+        QCOMPARE(r.list(P_NOGPT).text(1), firstCount);
+        QCOMPARE(r.list(P_NOGPT).text(kTermCount), firstCount);
 
         // The record can still be written, and reads back as it is held.
         recordAnswer(r, Quiz::Translation, 3, true);
@@ -1171,11 +1173,11 @@ private slots:
         QFETCH(QString, rightAfter);
         const Quiz q = Quiz(quiz);
         LearnerRecord r;
-        r.list(nogList(q))[tkey] = before;
-        r.list(norList(q))[tkey] = before;
+        r.list(nogList(q)).set(tkey, before);
+        r.list(norList(q)).set(tkey, before);
         LearnerRecord expected = r;
-        expected.list(nogList(q))[tkey] = gradedAfter;
-        expected.list(norList(q))[tkey] = rightAfter;
+        expected.list(nogList(q)).set(tkey, gradedAfter);
+        expected.list(norList(q)).set(tkey, rightAfter);
         expected.QUESTIONS = 1;
         expected.SCORE = right ? 1 : 0;
 
@@ -1325,13 +1327,13 @@ private slots:
         QVERIFY(writeSettings(listened, b));
         const QByteArray without = readBytes(a);
         QVERIFY(!without.contains("LISTENING"));
-        QCOMPARE(readBytes(b), without + "[LISTENING]\r\nNOGPT=" + joinStatistics(listened.list(L_NOGPT)).toLatin1() +
-                                   "\r\nNORPT=" + joinStatistics(listened.list(L_NORPT)).toLatin1() + "\r\n");
+        QCOMPARE(readBytes(b), without + "[LISTENING]\r\nNOGPT=" + listened.list(L_NOGPT).stored().toLatin1() +
+                                   "\r\nNORPT=" + listened.list(L_NORPT).stored().toLatin1() + "\r\n");
         LearnerRecord back;
         readSettings(back, b);
         QCOMPARE(back, listened);
-        QCOMPARE(statCount(back.list(L_NOGPT), 9), 1.0);
-        QCOMPARE(statCount(back.list(L_NORPT), 7), 1.0);
+        QCOMPARE(back.list(L_NOGPT).count(9), 1);
+        QCOMPARE(back.list(L_NORPT).count(7), 1);
         const Coverage c = computeCoverage(back);
         QCOMPARE(c.listeningTerms, 1);
         QCOMPARE(c.translation, 0);
@@ -1374,8 +1376,8 @@ private slots:
         r.pace[size_t(dictation)] = {1, 2, 15};
         QVERIFY(writeSettings(r, conf()));
         const QByteArray after = readBytes(conf());
-        QVERIFY(after.contains("[DICTATION]\r\nNOGPT=" + joinStatistics(r.list(D_NOGPT)).toLatin1() +
-                               "\r\nNORPT=" + joinStatistics(r.list(D_NORPT)).toLatin1() + "\r\n"));
+        QVERIFY(after.contains("[DICTATION]\r\nNOGPT=" + r.list(D_NOGPT).stored().toLatin1() +
+                               "\r\nNORPT=" + r.list(D_NORPT).stored().toLatin1() + "\r\n"));
         QCOMPARE(lineOf(after, "D"), "D=,,,,,,,2.5 5.5 2026-01-08 2026-01-10" + QByteArray(kTermCount - 7, ','));
         QCOMPARE(lineOf(after, "2026-01-08"), QByteArray("2026-01-08=P2:1 1 1 0,D:1 2 1 1"));
         QVERIFY(after.contains("L=0 0 0\r\nDAY=2026-01-08 40\r\nD=1 2 15\r\n"));
@@ -1383,8 +1385,8 @@ private slots:
             QCOMPARE(lineOf(after, key), lineOf(before, key));
         readSettings(back, conf());
         QVERIFY(back == r);
-        QCOMPARE(statCount(back.list(D_NORPT), 7), 1.0);
-        QCOMPARE(statCount(back.list(D_NOGPT), 8), 1.0);
+        QCOMPARE(back.list(D_NORPT).count(7), 1);
+        QCOMPARE(back.list(D_NOGPT).count(8), 1);
         QVERIFY(writeSettings(back, conf()));
         QCOMPARE(readBytes(conf()), after);
     }
@@ -1393,9 +1395,9 @@ private slots:
     {
         LearnerRecord r;
         for (StatList l : {R_NOGPT, R_NORPT})
-            r.list(l)[0] = QStringLiteral("9");   // element 0 is no term
-        r.list(R_NOGPT)[1] = QStringLiteral("3"); // graded, never right
-        r.list(R_NORPT)[2] = QStringLiteral("1"); // right but not graded: not counted either
+            r.list(l).set(0, QStringLiteral("9"));   // element 0 is no term
+        r.list(R_NOGPT).set(1, QStringLiteral("3")); // graded, never right
+        r.list(R_NORPT).set(2, QStringLiteral("1")); // right but not graded: not counted either
         QCOMPARE(computeCoverage(r).translation, 0);
         answerRight(r, Quiz::Translation, 6);
         QCOMPARE(computeCoverage(r).translation, 1);
@@ -1436,8 +1438,8 @@ private slots:
         QFETCH(QString, right);
         QFETCH(double, rate);
         LearnerRecord r;
-        r.list(nogList(Quiz(quiz)))[tkey] = graded;
-        r.list(norList(Quiz(quiz)))[tkey] = right;
+        r.list(nogList(Quiz(quiz))).set(tkey, graded);
+        r.list(norList(Quiz(quiz))).set(tkey, right);
         const auto got = kivora::correctRate(r, Quiz(quiz), tkey);
         QCOMPARE(got.has_value(), rate >= 0);
         if (got)

@@ -11,7 +11,7 @@
 #include "gui/study/studyscreen.h"
 #include "core/search/searchengine.h"
 #include "core/study/quizsession.h"
-#include "../widgettest.h"
+#include "../menutest.h"
 #include "searchrecords.h"
 
 #include <QAbstractItemView>
@@ -29,9 +29,9 @@ using namespace kivora;
 Q_DECLARE_METATYPE(kivora::StudyMode)
 using kivora::test::child;
 using kivora::test::keysOf;
+using kivora::test::MenuTest;
 using kivora::test::recordCovering;
 using kivora::test::recordWith;
-using kivora::test::WidgetTest;
 
 namespace {
 
@@ -48,9 +48,15 @@ void click(QWidget *w)
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
+// The search button of row i (0..5).
+PictureButton *searchButton(QWidget *screen, int i)
+{
+    return child<PictureButton>(screen, QStringLiteral("searchButtons(%1)").arg(i));
+}
+
 } // namespace
 
-class TstSearch : public WidgetTest {
+class TstSearch : public MenuTest {
     Q_OBJECT
 
     Content content;
@@ -102,11 +108,16 @@ private slots:
         QCOMPARE(s->accessibleName(), QStringLiteral("単語総合検索"));
         QCOMPARE(s->windowTitle(), QStringLiteral("Kivora ～三級～"));
         QCOMPARE(s->size(), QSize(779, 599));
-        QCOMPARE(s->freeWordBox->text(), QString());
-        QCOMPARE(s->freeWordCaption->text(), QStringLiteral("（ﾋﾟﾝｲﾝ・日本語）"));
-        QCOMPARE(s->freeWordBox->accessibleName(), QStringLiteral("自由検索"));
-        const QList<QComboBox *> boxes{s->randomCountBox, s->genreBox, s->charCountBox, s->weakPointBox,
-                                       s->tonePatternBox};
+        QCOMPARE(child<QLineEdit>(s.get(), QStringLiteral("freeWordBox"))->text(), QString());
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("freeWordCaption"))->text(),
+                 QStringLiteral("（ﾋﾟﾝｲﾝ・日本語）"));
+        QCOMPARE(child<QLineEdit>(s.get(), QStringLiteral("freeWordBox"))->accessibleName(),
+                 QStringLiteral("自由検索"));
+        const QList<QComboBox *> boxes{child<QComboBox>(s.get(), QStringLiteral("randomCountBox")),
+                                       child<QComboBox>(s.get(), QStringLiteral("genreBox")),
+                                       child<QComboBox>(s.get(), QStringLiteral("charCountBox")),
+                                       child<QComboBox>(s.get(), QStringLiteral("weakPointBox")),
+                                       child<QComboBox>(s.get(), QStringLiteral("tonePatternBox"))};
         for (int row = 1; row <= 5; ++row) {
             QComboBox *c = boxes[row - 1];
             QVERIFY(c->isEditable());
@@ -117,27 +128,34 @@ private slots:
                 items << c->itemText(i);
             QCOMPARE(items, SearchScreen::rowItems[size_t(row)]);
         }
-        QCOMPARE(s->tonePatternBox->count(), 20);
+        QCOMPARE(child<QComboBox>(s.get(), QStringLiteral("tonePatternBox"))->count(), 20);
         QCOMPARE(SearchScreen::rowItems[2], ctx->content.genreNames.mid(1, 7));
         for (int i = 0; i < 6; ++i)
-            QCOMPARE(s->searchButtons[size_t(i)]->caption(), QStringLiteral("検索"));
+            QCOMPARE(searchButton(s.get(), i)->caption(), QStringLiteral("検索"));
         // Masked: the count and the study buttons are out of sight and reach.
-        QVERIFY(s->resultMask->isVisible());
-        QCOMPARE(s->hitCount->text(), QStringLiteral("0"));
-        for (QWidget *w : {static_cast<QWidget *>(s->hitCount), static_cast<QWidget *>(s->toneQuizButton),
-                           static_cast<QWidget *>(s->translationQuizButton),
-                           static_cast<QWidget *>(s->answerListButton), static_cast<QWidget *>(s->pinyinQuizButton)})
+        QVERIFY(child<QLabel>(s.get(), QStringLiteral("resultMask"))->isVisible());
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("hitCount"))->text(), QStringLiteral("0"));
+        for (QWidget *w :
+             {static_cast<QWidget *>(child<QLabel>(s.get(), QStringLiteral("hitCount"))),
+              static_cast<QWidget *>(child<PictureButton>(s.get(), QStringLiteral("toneQuizButton"))),
+              static_cast<QWidget *>(child<PictureButton>(s.get(), QStringLiteral("translationQuizButton"))),
+              static_cast<QWidget *>(child<PictureButton>(s.get(), QStringLiteral("answerListButton"))),
+              static_cast<QWidget *>(child<PictureButton>(s.get(), QStringLiteral("pinyinQuizButton")))})
             QVERIFY(!w->isVisible());
-        QCOMPARE(s->resultMask->geometry(), QRect(70, 384, 640, 209));
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("resultMask"))->geometry(), QRect(70, 384, 640, 209));
         const QList<QWidget *> chain = s->kit().tabChain();
-        for (QWidget *w : {static_cast<QWidget *>(s->toneQuizButton), static_cast<QWidget *>(s->translationQuizButton),
-                           static_cast<QWidget *>(s->answerListButton), static_cast<QWidget *>(s->pinyinQuizButton)})
+        for (QWidget *w :
+             {static_cast<QWidget *>(child<PictureButton>(s.get(), QStringLiteral("toneQuizButton"))),
+              static_cast<QWidget *>(child<PictureButton>(s.get(), QStringLiteral("translationQuizButton"))),
+              static_cast<QWidget *>(child<PictureButton>(s.get(), QStringLiteral("answerListButton"))),
+              static_cast<QWidget *>(child<PictureButton>(s.get(), QStringLiteral("pinyinQuizButton")))})
             QVERIFY(!chain.contains(w));
-        QVERIFY(chain.contains(s->tonePatternBox) && chain.contains(s->searchButtons[5]));
-        QAccessibleInterface *random = QAccessible::queryAccessibleInterface(s->searchButtons[1]);
+        QVERIFY(chain.contains(child<QComboBox>(s.get(), QStringLiteral("tonePatternBox"))) &&
+                chain.contains(searchButton(s.get(), 5)));
+        QAccessibleInterface *random = QAccessible::queryAccessibleInterface(searchButton(s.get(), 1));
         QCOMPARE(random->text(QAccessible::Name), QStringLiteral("検索"));
         QCOMPARE(random->text(QAccessible::Description), QStringLiteral("ランダム検索"));
-        QVERIFY(!s->helpButton->pixmap().isNull());
+        QVERIFY(!child<PictureButton>(s.get(), QStringLiteral("helpButton"))->pixmap().isNull());
         QVERIFY(prompter.messages.isEmpty());
     }
 
@@ -150,7 +168,7 @@ private slots:
             QTest::keyClick(&screen, Qt::Key_Escape);
             return int(screen.result());
         };
-        click(toc->menuEntries[5]);
+        click(menuButton("menuEntries(5)"));
         QCOMPARE(host.shown, QStringList{QStringLiteral("searchScreen")});
         QCOMPARE(seen, QStringLiteral("単語総合検索"));
     }
@@ -176,25 +194,28 @@ private slots:
         startMenu();
         auto s = openScreen();
         // Every other box has a choice, and an earlier search has a result.
-        const QList<QComboBox *> boxes{s->randomCountBox, s->genreBox, s->charCountBox, s->weakPointBox,
-                                       s->tonePatternBox};
+        const QList<QComboBox *> boxes{child<QComboBox>(s.get(), QStringLiteral("randomCountBox")),
+                                       child<QComboBox>(s.get(), QStringLiteral("genreBox")),
+                                       child<QComboBox>(s.get(), QStringLiteral("charCountBox")),
+                                       child<QComboBox>(s.get(), QStringLiteral("weakPointBox")),
+                                       child<QComboBox>(s.get(), QStringLiteral("tonePatternBox"))};
         for (QComboBox *c : boxes)
             c->setCurrentIndex(0);
-        s->freeWordBox->setText(QStringLiteral("静か"));
-        click(s->searchButtons[0]);
+        child<QLineEdit>(s.get(), QStringLiteral("freeWordBox"))->setText(QStringLiteral("静か"));
+        click(searchButton(s.get(), 0));
         QCOMPARE(ctx->selections.termSet, std::vector<int>{1});
-        QVERIFY(!s->resultMask->isVisible());
+        QVERIFY(!child<QLabel>(s.get(), QStringLiteral("resultMask"))->isVisible());
 
         QComboBox *c = boxes[row - 1];
         c->setCurrentIndex(-1);
         c->setEditText(typed.isEmpty() ? SearchScreen::prompts[size_t(row)] : typed);
-        kivora::test::clickCaption(s->searchButtons[size_t(row)]);
+        kivora::test::clickCaption(searchButton(s.get(), row));
         QCOMPARE(prompter.messages, QStringList{message});
         QCOMPARE(ctx->selections.termSet, std::vector<int>{1});
         QCOMPARE(int(ctx->selections.termSet.size()), 1);
-        QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
-        QVERIFY(!s->resultMask->isVisible());
-        QVERIFY(s->toneQuizButton->isVisible());
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("hitCount"))->text(), QStringLiteral("1"));
+        QVERIFY(!child<QLabel>(s.get(), QStringLiteral("resultMask"))->isVisible());
+        QVERIFY(child<PictureButton>(s.get(), QStringLiteral("toneQuizButton"))->isVisible());
     }
 
     void searchResults()
@@ -202,62 +223,71 @@ private slots:
         startMenu();
         auto s = openScreen();
         // One hit: the count, the study buttons, no message.
-        s->freeWordBox->setText(QStringLiteral("静か"));
-        QTest::keyClick(s->freeWordBox, Qt::Key_Return); // Enter searches the row
+        child<QLineEdit>(s.get(), QStringLiteral("freeWordBox"))->setText(QStringLiteral("静か"));
+        QTest::keyClick(child<QLineEdit>(s.get(), QStringLiteral("freeWordBox")),
+                        Qt::Key_Return); // Enter searches the row
         QCOMPARE(int(ctx->selections.termSet.size()), 1);
-        QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
-        QCOMPARE(s->hitCount->accessibleName(), QStringLiteral("検索結果 1 単語"));
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("hitCount"))->text(), QStringLiteral("1"));
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("hitCount"))->accessibleName(),
+                 QStringLiteral("検索結果 1 単語"));
         QVERIFY(prompter.messages.isEmpty());
-        QVERIFY(!s->resultMask->isVisible());
+        QVERIFY(!child<QLabel>(s.get(), QStringLiteral("resultMask"))->isVisible());
         for (QWidget *w :
-             {static_cast<QWidget *>(s->hitCount), static_cast<QWidget *>(s->toneQuizButton),
-              static_cast<QWidget *>(s->translationQuizButton), static_cast<QWidget *>(s->answerListButton)})
+             {static_cast<QWidget *>(child<QLabel>(s.get(), QStringLiteral("hitCount"))),
+              static_cast<QWidget *>(child<PictureButton>(s.get(), QStringLiteral("toneQuizButton"))),
+              static_cast<QWidget *>(child<PictureButton>(s.get(), QStringLiteral("translationQuizButton"))),
+              static_cast<QWidget *>(child<PictureButton>(s.get(), QStringLiteral("answerListButton")))})
             QVERIFY(w->isVisible());
-        QVERIFY(!s->pinyinQuizButton->isVisible()); // not offered on a fresh record
-        QVERIFY(s->kit().tabChain().contains(s->answerListButton));
+        QVERIFY(!child<PictureButton>(s.get(), QStringLiteral("pinyinQuizButton"))
+                     ->isVisible()); // not offered on a fresh record
+        QVERIFY(s->kit().tabChain().contains(child<PictureButton>(s.get(), QStringLiteral("answerListButton"))));
 
-        QVERIFY(!s->looseLine->isVisible());
+        QVERIFY(!child<QLabel>(s.get(), QStringLiteral("looseLine"))->isVisible());
 
         // No hit read exactly, hits read loosely: those are the result, with
         // a line saying how the word was read; no message.
-        s->freeWordBox->setText(QStringLiteral("zhe yang"));
-        click(s->searchButtons[0]);
+        child<QLineEdit>(s.get(), QStringLiteral("freeWordBox"))->setText(QStringLiteral("zhe yang"));
+        click(searchButton(s.get(), 0));
         QVERIFY(prompter.messages.isEmpty());
         QCOMPARE(int(ctx->selections.termSet.size()), 1);
-        QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
-        QVERIFY(s->looseLine->isVisible());
-        QCOMPARE(s->looseLine->text(), QStringLiteral("声調の数字・空白を無視して 1 語"));
-        QVERIFY(!s->resultMask->isVisible());
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("hitCount"))->text(), QStringLiteral("1"));
+        QVERIFY(child<QLabel>(s.get(), QStringLiteral("looseLine"))->isVisible());
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("looseLine"))->text(),
+                 QStringLiteral("声調の数字・空白を無視して 1 語"));
+        QVERIFY(!child<QLabel>(s.get(), QStringLiteral("resultMask"))->isVisible());
         // The line lies between the count and the study buttons, over neither.
-        for (QWidget *w : {static_cast<QWidget *>(s->hitCount), static_cast<QWidget *>(s->toneQuizButton),
-                           static_cast<QWidget *>(s->answerListButton)})
-            QVERIFY(!s->looseLine->geometry().intersects(w->geometry()));
+        for (QWidget *w : {static_cast<QWidget *>(child<QLabel>(s.get(), QStringLiteral("hitCount"))),
+                           static_cast<QWidget *>(child<PictureButton>(s.get(), QStringLiteral("toneQuizButton"))),
+                           static_cast<QWidget *>(child<PictureButton>(s.get(), QStringLiteral("answerListButton")))})
+            QVERIFY(!child<QLabel>(s.get(), QStringLiteral("looseLine"))->geometry().intersects(w->geometry()));
         // An exact hit shows no such line.
-        s->freeWordBox->setText(QStringLiteral("静か"));
-        click(s->searchButtons[0]);
-        QVERIFY(!s->looseLine->isVisible());
+        child<QLineEdit>(s.get(), QStringLiteral("freeWordBox"))->setText(QStringLiteral("静か"));
+        click(searchButton(s.get(), 0));
+        QVERIFY(!child<QLabel>(s.get(), QStringLiteral("looseLine"))->isVisible());
 
         // No hit: the message, the mask back, the count 0 under it.
-        s->weakPointBox->setCurrentIndex(0);
-        click(s->searchButtons[4]);
+        child<QComboBox>(s.get(), QStringLiteral("weakPointBox"))->setCurrentIndex(0);
+        click(searchButton(s.get(), 4));
         QCOMPARE(prompter.messages, QStringList{QStringLiteral("検索条件に該当する問題はありませんでした")});
         QCOMPARE(int(ctx->selections.termSet.size()), 0);
-        QCOMPARE(s->hitCount->text(), QStringLiteral("0"));
-        QVERIFY(s->resultMask->isVisible());
-        QVERIFY(!s->toneQuizButton->isVisible() && !s->answerListButton->isVisible() && !s->hitCount->isVisible());
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("hitCount"))->text(), QStringLiteral("0"));
+        QVERIFY(child<QLabel>(s.get(), QStringLiteral("resultMask"))->isVisible());
+        QVERIFY(!child<PictureButton>(s.get(), QStringLiteral("toneQuizButton"))->isVisible() &&
+                !child<PictureButton>(s.get(), QStringLiteral("answerListButton"))->isVisible() &&
+                !child<QLabel>(s.get(), QStringLiteral("hitCount"))->isVisible());
 
         // A typed random count, searched as typed with Enter, then a picked one.
-        s->randomCountBox->lineEdit()->clear();
+        child<QComboBox>(s.get(), QStringLiteral("randomCountBox"))->lineEdit()->clear();
         QApplication::setActiveWindow(s.get());
-        s->randomCountBox->setFocus();
-        QTest::keyClicks(s->randomCountBox->lineEdit(), QStringLiteral("1"));
-        QTest::keyClick(s->randomCountBox->lineEdit(), Qt::Key_Return);
-        QCOMPARE(s->randomCountBox->currentText(), QStringLiteral("1"));
-        QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
-        s->randomCountBox->setCurrentIndex(1);
-        kivora::test::clickCaption(s->searchButtons[1]);
+        child<QComboBox>(s.get(), QStringLiteral("randomCountBox"))->setFocus();
+        QTest::keyClicks(child<QComboBox>(s.get(), QStringLiteral("randomCountBox"))->lineEdit(), QStringLiteral("1"));
+        QTest::keyClick(child<QComboBox>(s.get(), QStringLiteral("randomCountBox"))->lineEdit(), Qt::Key_Return);
+        QCOMPARE(child<QComboBox>(s.get(), QStringLiteral("randomCountBox"))->currentText(), QStringLiteral("1"));
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("hitCount"))->text(), QStringLiteral("1"));
+        child<QComboBox>(s.get(), QStringLiteral("randomCountBox"))->setCurrentIndex(1);
+        kivora::test::clickCaption(searchButton(s.get(), 1));
         QCOMPARE(int(ctx->selections.termSet.size()), 10);
-        QCOMPARE(s->hitCount->text(), QStringLiteral("10"));
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("hitCount"))->text(), QStringLiteral("10"));
         QCOMPARE(prompter.messages.size(), 1);
     }
 
@@ -268,22 +298,24 @@ private slots:
         startMenu();
         auto s = openScreen();
         QApplication::setActiveWindow(s.get());
-        s->randomCountBox->lineEdit()->clear();
-        s->randomCountBox->setFocus();
-        commitText(s->randomCountBox->lineEdit(), QStringLiteral("１０問"));
-        QTest::keyClick(s->randomCountBox->lineEdit(), Qt::Key_Return);
-        QCOMPARE(s->randomCountBox->currentText(), QStringLiteral("１０問"));
+        child<QComboBox>(s.get(), QStringLiteral("randomCountBox"))->lineEdit()->clear();
+        child<QComboBox>(s.get(), QStringLiteral("randomCountBox"))->setFocus();
+        commitText(child<QComboBox>(s.get(), QStringLiteral("randomCountBox"))->lineEdit(), QStringLiteral("１０問"));
+        QTest::keyClick(child<QComboBox>(s.get(), QStringLiteral("randomCountBox"))->lineEdit(), Qt::Key_Return);
+        QCOMPARE(child<QComboBox>(s.get(), QStringLiteral("randomCountBox"))->currentText(), QStringLiteral("１０問"));
         QVERIFY(prompter.messages.isEmpty());
         QCOMPARE(int(ctx->selections.termSet.size()), 10);
-        QCOMPARE(s->hitCount->text(), QStringLiteral("10"));
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("hitCount"))->text(), QStringLiteral("10"));
 
-        s->tonePatternBox->setCurrentIndex(int(SearchScreen::rowItems[5].indexOf(QStringLiteral("1声＋4声"))));
-        click(s->searchButtons[5]);
+        child<QComboBox>(s.get(), QStringLiteral("tonePatternBox"))
+            ->setCurrentIndex(int(SearchScreen::rowItems[5].indexOf(QStringLiteral("1声＋4声"))));
+        click(searchButton(s.get(), 5));
         const QSet<int> picked = keysOf(ctx->selections);
-        s->tonePatternBox->lineEdit()->clear();
-        s->tonePatternBox->setFocus();
-        commitText(s->tonePatternBox->lineEdit(), QStringLiteral("１声＋４声"));
-        kivora::test::clickCaption(s->searchButtons[5]);
+        child<QComboBox>(s.get(), QStringLiteral("tonePatternBox"))->lineEdit()->clear();
+        child<QComboBox>(s.get(), QStringLiteral("tonePatternBox"))->setFocus();
+        commitText(child<QComboBox>(s.get(), QStringLiteral("tonePatternBox"))->lineEdit(),
+                   QStringLiteral("１声＋４声"));
+        kivora::test::clickCaption(searchButton(s.get(), 5));
         QVERIFY(prompter.messages.isEmpty());
         QVERIFY(!picked.isEmpty());
         QCOMPARE(keysOf(ctx->selections), picked);
@@ -295,8 +327,9 @@ private slots:
         startMenu();
         QVERIFY(writeSettings(recordWith(Quiz::Translation, 9, 4, 1), ctx->confPath));
         auto s = openScreen();
-        s->weakPointBox->setCurrentIndex(int(SearchScreen::rowItems[4].indexOf(QStringLiteral("日訳正答率30%以下"))));
-        click(s->searchButtons[4]);
+        child<QComboBox>(s.get(), QStringLiteral("weakPointBox"))
+            ->setCurrentIndex(int(SearchScreen::rowItems[4].indexOf(QStringLiteral("日訳正答率30%以下"))));
+        click(searchButton(s.get(), 4));
         QCOMPARE(ctx->selections.termSet, std::vector<int>{9});
     }
 
@@ -306,24 +339,25 @@ private slots:
         ctx->record = recordCovering(517, 10);
         QVERIFY(writeSettings(ctx->record, ctx->confPath));
         ctx->updateCoverage();
-        QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("50"));
+        QCOMPARE(menuLabel("pinyinCoverage")->text(), QStringLiteral("50"));
         {
             auto s = openScreen();
-            click(s->searchButtons[0]);
-            QVERIFY(!s->pinyinQuizButton->isVisible());
+            click(searchButton(s.get(), 0));
+            QVERIFY(!child<PictureButton>(s.get(), QStringLiteral("pinyinQuizButton"))->isVisible());
             // A grading meanwhile raises the figure; this opening keeps its choice.
             ctx->record = recordCovering(517, 11);
             QVERIFY(writeSettings(ctx->record, ctx->confPath));
             ctx->updateCoverage();
-            click(s->searchButtons[0]);
-            QVERIFY(!s->pinyinQuizButton->isVisible());
+            click(searchButton(s.get(), 0));
+            QVERIFY(!child<PictureButton>(s.get(), QStringLiteral("pinyinQuizButton"))->isVisible());
         }
         auto s = openScreen();
-        QVERIFY(!s->pinyinQuizButton->isVisible()); // masked
-        click(s->searchButtons[0]);
-        QVERIFY(s->pinyinQuizButton->isVisible());
-        QCOMPARE(s->pinyinQuizButton->caption(), QStringLiteral("ﾋﾟﾝｲﾝを解答"));
-        QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("51"));
+        QVERIFY(!child<PictureButton>(s.get(), QStringLiteral("pinyinQuizButton"))->isVisible()); // masked
+        click(searchButton(s.get(), 0));
+        QVERIFY(child<PictureButton>(s.get(), QStringLiteral("pinyinQuizButton"))->isVisible());
+        QCOMPARE(child<PictureButton>(s.get(), QStringLiteral("pinyinQuizButton"))->caption(),
+                 QStringLiteral("ﾋﾟﾝｲﾝを解答"));
+        QCOMPARE(menuLabel("pinyinCoverage")->text(), QStringLiteral("51"));
     }
 
     // Where the pinyin quiz's button would be: how far the tone quiz is from
@@ -335,13 +369,16 @@ private slots:
         ctx->record = recordCovering(0, 263); // 50 %: one more term opens it
         QVERIFY(writeSettings(ctx->record, ctx->confPath));
         auto s = openScreen();
-        s->freeWordBox->setText(QStringLiteral("Zhong1guo2"));
-        click(s->searchButtons[0]);
+        child<QLineEdit>(s.get(), QStringLiteral("freeWordBox"))->setText(QStringLiteral("Zhong1guo2"));
+        click(searchButton(s.get(), 0));
         QCOMPARE(int(ctx->selections.termSet.size()), 1);
-        QVERIFY(!s->pinyinQuizButton->isVisible());
-        QVERIFY(s->pinyinProgress->isVisible());
-        QCOMPARE(s->pinyinProgress->text(), QStringLiteral("声調 50 %／51 % で解放"));
-        QVERIFY(s->pinyinProgress->geometry().intersects(s->pinyinQuizButton->geometry()));
+        QVERIFY(!child<PictureButton>(s.get(), QStringLiteral("pinyinQuizButton"))->isVisible());
+        QVERIFY(child<QLabel>(s.get(), QStringLiteral("pinyinProgress"))->isVisible());
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("pinyinProgress"))->text(),
+                 QStringLiteral("声調 50 %／51 % で解放"));
+        QVERIFY(child<QLabel>(s.get(), QStringLiteral("pinyinProgress"))
+                    ->geometry()
+                    .intersects(child<PictureButton>(s.get(), QStringLiteral("pinyinQuizButton"))->geometry()));
         const int term = ctx->selections.termSet[0];
         QVERIFY(term > 263);
         host.script = [&](QDialog &d) {
@@ -350,13 +387,13 @@ private slots:
             QTest::keyClick(&d, Qt::Key_F5);
             return int(QDialog::Accepted);
         };
-        click(s->toneQuizButton);
+        click(child<PictureButton>(s.get(), QStringLiteral("toneQuizButton")));
         QCOMPARE(prompter.messages.size(), 1);
         QVERIFY(prompter.messages[0].startsWith(QStringLiteral("ﾋﾟﾝｲﾝの問題が解放されました")));
-        QVERIFY(s->pinyinQuizButton->isVisible());
-        QVERIFY(!s->pinyinProgress->isVisible());
+        QVERIFY(child<PictureButton>(s.get(), QStringLiteral("pinyinQuizButton"))->isVisible());
+        QVERIFY(!child<QLabel>(s.get(), QStringLiteral("pinyinProgress"))->isVisible());
         // Once: a later quiz says nothing more.
-        click(s->toneQuizButton);
+        click(child<PictureButton>(s.get(), QStringLiteral("toneQuizButton")));
         QCOMPARE(prompter.messages.size(), 1);
     }
 
@@ -370,9 +407,9 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[STATISTICS]\r\nR_NOGPT=" + ones + "\r\nR_NORPT=" + ones + "\r\n");
         f.close();
-        QCOMPARE(toc->translationCoverage->text(), QStringLiteral("0"));
+        QCOMPARE(menuLabel("translationCoverage")->text(), QStringLiteral("0"));
         auto s = openScreen();
-        QCOMPARE(toc->translationCoverage->text(), QStringLiteral("100"));
+        QCOMPARE(menuLabel("translationCoverage")->text(), QStringLiteral("100"));
     }
 
     void studyButtonsOpenTheStudyScreens_data()
@@ -400,8 +437,8 @@ private slots:
         ctx->record = recordCovering(517, 517); // the pinyin quiz is offered
         QVERIFY(writeSettings(ctx->record, ctx->confPath));
         auto s = openScreen();
-        s->charCountBox->setCurrentIndex(3);
-        click(s->searchButtons[3]);
+        child<QComboBox>(s.get(), QStringLiteral("charCountBox"))->setCurrentIndex(3);
+        click(searchButton(s.get(), 3));
         const std::vector<int> found = ctx->selections.termSet;
         QCOMPARE(int(ctx->selections.termSet.size()), 15);
         QuizPhase phase = QuizPhase::GradedWithWrong;
@@ -422,15 +459,15 @@ private slots:
             QCOMPARE(count, QStringLiteral("15")); // init ran on the search's set
         QCOMPARE(ctx->selections.termSet, found);
         QVERIFY(s->isVisible());
-        QVERIFY(!s->resultMask->isVisible());
+        QVERIFY(!child<QLabel>(s.get(), QStringLiteral("resultMask"))->isVisible());
     }
 
     void studyAfterARetestWorksOnTheRetestSet()
     {
         startMenu();
         auto s = openScreen();
-        s->charCountBox->setCurrentIndex(3);
-        click(s->searchButtons[3]);
+        child<QComboBox>(s.get(), QStringLiteral("charCountBox"))->setCurrentIndex(3);
+        click(searchButton(s.get(), 3));
         QCOMPARE(int(ctx->selections.termSet.size()), 15);
         std::vector<int> missed;
         std::vector<int> seen;
@@ -449,14 +486,15 @@ private slots:
             }
             return int(QDialog::Rejected);
         };
-        click(s->toneQuizButton);
+        click(child<PictureButton>(s.get(), QStringLiteral("toneQuizButton")));
         QCOMPARE(int(ctx->selections.termSet.size()), 5);
-        kivora::test::clickCaption(s->answerListButton);
+        kivora::test::clickCaption(child<PictureButton>(s.get(), QStringLiteral("answerListButton")));
         QCOMPARE(host.shown, (QStringList{QStringLiteral("toneQuizScreen"), QStringLiteral("answerListScreen")}));
         std::sort(seen.begin(), seen.end());
         std::sort(missed.begin(), missed.end());
         QCOMPARE(seen, missed);
-        QCOMPARE(s->hitCount->text(), QStringLiteral("15")); // nothing is refreshed
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("hitCount"))->text(),
+                 QStringLiteral("15")); // nothing is refreshed
     }
 
     void escapeLeaves_data()
@@ -487,9 +525,9 @@ private slots:
     {
         startMenu();
         auto s = openScreen();
-        s->freeWordBox->setText(QStringLiteral("静か"));
-        click(s->searchButtons[0]);
-        QComboBox *c = s->tonePatternBox;
+        child<QLineEdit>(s.get(), QStringLiteral("freeWordBox"))->setText(QStringLiteral("静か"));
+        click(searchButton(s.get(), 0));
+        QComboBox *c = child<QComboBox>(s.get(), QStringLiteral("tonePatternBox"));
         c->showPopup();
         QVERIFY(c->view()->isVisible());
         QSignalSpy done(s.get(), &QDialog::finished);
@@ -497,8 +535,8 @@ private slots:
         QVERIFY(!c->view()->isVisible());
         QCOMPARE(done.size(), 0);
         QVERIFY(s->isVisible());
-        QCOMPARE(s->freeWordBox->text(), QStringLiteral("静か"));
-        QCOMPARE(s->hitCount->text(), QStringLiteral("1"));
+        QCOMPARE(child<QLineEdit>(s.get(), QStringLiteral("freeWordBox"))->text(), QStringLiteral("静か"));
+        QCOMPARE(child<QLabel>(s.get(), QStringLiteral("hitCount"))->text(), QStringLiteral("1"));
         QTest::keyClick(c->lineEdit(), Qt::Key_Escape);
         QCOMPARE(done.size(), 1);
     }
@@ -525,22 +563,22 @@ private slots:
         auto s = openScreen();
         QVERIFY(kivora::test::activate(s.get()));
         const QStringList picks{"", "10問", "家庭", "2文字", "ピンイン正答率30%以下", "1声＋4声"};
-        QWidget *box = s->freeWordBox;
+        QWidget *box = child<QLineEdit>(s.get(), QStringLiteral("freeWordBox"));
         if (row == 0) {
-            s->freeWordBox->setText(QStringLiteral("xue"));
+            child<QLineEdit>(s.get(), QStringLiteral("freeWordBox"))->setText(QStringLiteral("xue"));
         } else {
             QComboBox *c = child<QComboBox>(s.get(), QStringList{"", "randomCountBox", "genreBox", "charCountBox",
                                                                  "weakPointBox", "tonePatternBox"}[row]);
             c->setCurrentIndex(SearchScreen::rowItems[size_t(row)].indexOf(picks[row]));
             box = c->lineEdit();
         }
-        QWidget *target = onButton ? static_cast<QWidget *>(s->searchButtons[size_t(row)]) : box;
+        QWidget *target = onButton ? static_cast<QWidget *>(searchButton(s.get(), row)) : box;
         target->setFocus(Qt::TabFocusReason);
         QTest::keyClick(target, Qt::Key_Return);
         QVERIFY(host.shown.isEmpty());
         QVERIFY(prompter.messages.isEmpty());
         QVERIFY(int(ctx->selections.termSet.size()) > 0);
-        QVERIFY(!s->resultMask->isVisible());
+        QVERIFY(!child<QLabel>(s.get(), QStringLiteral("resultMask"))->isVisible());
         QCOMPARE(kivora::test::focusName(), QStringLiteral("toneQuizButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(host.shown, QStringList{QStringLiteral("toneQuizScreen")});
@@ -550,10 +588,10 @@ private slots:
     {
         startMenu();
         auto s = openScreen();
-        click(s->helpButton);
+        click(child<PictureButton>(s.get(), QStringLiteral("helpButton")));
         QCOMPARE(host.shown, QStringList{QStringLiteral("helpScreen")});
         QCOMPARE(host.helpTopic, 3);
-        click(s->closeButton);
+        click(child<PictureButton>(s.get(), QStringLiteral("closeButton")));
         QCOMPARE(prompter.questions.size(), 1); // answered No: the screen stays
         QVERIFY(s->isVisible());
     }
@@ -580,7 +618,7 @@ private slots:
         QFETCH(QString, screen);
         startMenu();
         auto s = openScreen();
-        s->randomCountBox->setCurrentIndex(1);
+        child<QComboBox>(s.get(), QStringLiteral("randomCountBox"))->setCurrentIndex(1);
         s->search(1);
         auto *button = s->findChild<PictureButton *>(QLatin1String(studyMode(mode).buttonName));
         QVERIFY(button && button->isVisible());
@@ -625,7 +663,7 @@ private slots:
         QVERIFY(kivora::test::activate(s.get()));
         QCOMPARE(kivora::test::focusName(), QStringLiteral("freeWordBox"));
         if (searched) {
-            s->randomCountBox->setCurrentIndex(1);
+            child<QComboBox>(s.get(), QStringLiteral("randomCountBox"))->setCurrentIndex(1);
             s->search(1);
             QCOMPARE(kivora::test::focusName(), QStringLiteral("toneQuizButton")); // the first study button
         }
@@ -661,7 +699,7 @@ private slots:
         startMenu();
         auto s = openScreen();
         QVERIFY(kivora::test::activate(s.get()));
-        s->randomCountBox->setCurrentIndex(1);
+        child<QComboBox>(s.get(), QStringLiteral("randomCountBox"))->setCurrentIndex(1);
         if (searched)
             s->search(1);
         QStringList seen;
@@ -674,8 +712,8 @@ private slots:
             child(s.get(), focus)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         seen += prompter.messages;
-        if (s->hitCount->isVisible())
-            seen << QStringLiteral("found ") + s->hitCount->text();
+        if (child<QLabel>(s.get(), QStringLiteral("hitCount"))->isVisible())
+            seen << QStringLiteral("found ") + child<QLabel>(s.get(), QStringLiteral("hitCount"))->text();
         if (!s->isVisible())
             seen << QStringLiteral("closed");
         QCOMPARE(seen, events);
@@ -699,7 +737,7 @@ private slots:
         startMenu();
         auto s = openScreen();
         if (searched) {
-            s->randomCountBox->setCurrentIndex(1);
+            child<QComboBox>(s.get(), QStringLiteral("randomCountBox"))->setCurrentIndex(1);
             s->search(1);
         }
         QCOMPARE(QAccessible::queryAccessibleInterface(s.get())->text(QAccessible::Name),
@@ -714,12 +752,13 @@ private slots:
     {
         startMenu();
         auto s = openScreen();
-        kivora::test::moveOver(s->backButton);
-        kivora::test::moveOver(s->searchButtons[2], s->searchButtons[2]->captionRect().center());
-        kivora::test::moveOver(s->searchButtons[3], s->searchButtons[3]->captionRect().center());
-        QVERIFY(!s->searchButtons[2]->isLit());
-        QVERIFY(s->searchButtons[3]->isLit());
-        QVERIFY(s->backButton->isLit()); // only the six search buttons exclude each other
+        kivora::test::moveOver(child<PictureButton>(s.get(), QStringLiteral("backButton")));
+        kivora::test::moveOver(searchButton(s.get(), 2), searchButton(s.get(), 2)->captionRect().center());
+        kivora::test::moveOver(searchButton(s.get(), 3), searchButton(s.get(), 3)->captionRect().center());
+        QVERIFY(!searchButton(s.get(), 2)->isLit());
+        QVERIFY(searchButton(s.get(), 3)->isLit());
+        QVERIFY(child<PictureButton>(s.get(), QStringLiteral("backButton"))
+                    ->isLit()); // only the six search buttons exclude each other
     }
 };
 

@@ -245,9 +245,9 @@ private slots:
         // Counts edited by hand read as 0: "-1" graded is never graded, and
         // "2.5" right of 3 is none right.
         LearnerRecord r;
-        r.list(R_NOGPT)[9] = QStringLiteral("-1");
-        r.list(R_NOGPT)[10] = QStringLiteral("3");
-        r.list(R_NORPT)[10] = QStringLiteral("2.5");
+        r.list(R_NOGPT).set(9, QStringLiteral("-1"));
+        r.list(R_NOGPT).set(10, QStringLiteral("3"));
+        r.list(R_NORPT).set(10, QStringLiteral("2.5"));
         Selections sel;
         searchWeakPoint(sel, r, random, QStringLiteral("日訳正答率50%以下"));
         QCOMPARE(keysOf(sel), QSet<int>{10});
@@ -347,6 +347,7 @@ private slots:
         QTest::newRow("40問") << QStringLiteral("40問") << 40;
         QTest::newRow("517問") << QStringLiteral("517問") << 517;
         QTest::newRow("typed 12") << QStringLiteral("12") << 12;
+        QTest::newRow("typed 7.5, halves to even") << QStringLiteral("7.5問") << 8;
         QTest::newRow("0問") << QStringLiteral("0問") << 0;
         QTest::newRow("600問") << QStringLiteral("600問") << 0;
         QTest::newRow("518問") << QStringLiteral("518問") << 0;

@@ -12,7 +12,7 @@
 #include "gui/study/studyscreen.h"
 #include "gui/help/helpscreen.h"
 #include "gui/kit/messagebox.h"
-#include "../widgettest.h"
+#include "../menutest.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -71,7 +71,7 @@ QColor ink(QWidget *w)
 
 } // namespace
 
-class TstScreens : public WidgetTest {
+class TstScreens : public MenuTest {
     Q_OBJECT
 
     // Opens a study screen on keys and runs body while it is open.
@@ -185,9 +185,9 @@ private slots:
             readSettings(onDisk, ctx->confPath);
             QCOMPARE(onDisk.QUESTIONS, 13);
             QCOMPARE(onDisk.SCORE, 12);
-            QCOMPARE(statCount(onDisk.list(P2_NOGPT), 12), 1.0);
-            QCOMPARE(statCount(onDisk.list(P2_NORPT), 12), 0.0);
-            QCOMPARE(toc->pinyinCoverage->text(), QStringLiteral("1"));
+            QCOMPARE(onDisk.list(P2_NOGPT).count(12), 1);
+            QCOMPARE(onDisk.list(P2_NORPT).count(12), 0);
+            QCOMPARE(menuLabel("pinyinCoverage")->text(), QStringLiteral("1"));
 
             // The retest asks the wrong term again, in editable boxes.
             clickCaption(child<PictureButton>(&d, "gradeButton"));
@@ -236,8 +236,8 @@ private slots:
         });
         LearnerRecord onDisk;
         readSettings(onDisk, ctx->confPath);
-        QCOMPARE(statCount(onDisk.list(P_NOGPT), 3), 1.0);
-        QCOMPARE(statCount(onDisk.list(P_NORPT), 430), 1.0);
+        QCOMPARE(onDisk.list(P_NOGPT).count(3), 1);
+        QCOMPARE(onDisk.list(P_NORPT).count(430), 1);
     }
 
     // A page's empty rows show bare paper: no cell, no empty box, no arrow;
@@ -604,7 +604,7 @@ private slots:
         QCOMPARE(onDisk.QUESTIONS, 3);
         QCOMPARE(onDisk.NOG, 2);
         for (int tkey : {3, 430, 5})
-            QCOMPARE(statCount(onDisk.list(P2_NOGPT), tkey), 1.0);
+            QCOMPARE(onDisk.list(P2_NOGPT).count(tkey), 1);
     }
 
     // A term picture speaks its row's term on every screen and in every
@@ -836,7 +836,7 @@ private slots:
         LearnerRecord onDisk;
         readSettings(onDisk, ctx->confPath);
         QCOMPARE(onDisk.QUESTIONS, 12);
-        QCOMPARE(statCount(onDisk.list(R_NORPT), 2), 1.0);
+        QCOMPARE(onDisk.list(R_NORPT).count(2), 1);
     }
 
     void translationAllRightIgnoresChoices()
@@ -1387,7 +1387,7 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray conf = f.readAll();
             QVERIFY(conf.contains("[LISTENING]"));
-            QCOMPARE(statCount(ctx->record.list(L_NORPT), mai), 1.0);
+            QCOMPARE(ctx->record.list(L_NORPT).count(mai), 1);
 
             // Retest: the ten wrong ones, heard from the first.
             click(child(&d, "gradeButton"));
@@ -1601,9 +1601,9 @@ private slots:
             QFile f(ctx->confPath);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QVERIFY(f.readAll().contains("[DICTATION]"));
-            QCOMPARE(statCount(ctx->record.list(D_NORPT), mai), 1.0);
-            QCOMPARE(statCount(ctx->record.list(D_NOGPT), lvxing), 1.0);
-            QCOMPARE(statCount(ctx->record.list(P_NOGPT), mai), 0.0);
+            QCOMPARE(ctx->record.list(D_NORPT).count(mai), 1);
+            QCOMPARE(ctx->record.list(D_NOGPT).count(lvxing), 1);
+            QCOMPARE(ctx->record.list(P_NOGPT).count(mai), 0);
             QVERIFY(ctx->record.card(scheduleIndex(Quiz::Dictation), mai).reviewed());
         });
         QVERIFY(ran);
@@ -1625,8 +1625,9 @@ private slots:
         HelpScreen help(*ctx, toc.get());
         help.setHelp(topic);
         help.show();
-        QVERIFY(help.entryComment->text().contains(quiz));
-        QVERIFY(help.entryComment->heightForWidth(help.entryComment->width()) <= help.entryComment->height());
+        auto *text = child<QLabel>(&help, QStringLiteral("entryComment"));
+        QVERIFY(text->text().contains(quiz));
+        QVERIFY(text->heightForWidth(text->width()) <= text->height());
         shot(&help, QStringLiteral("help_%1").arg(topic));
     }
 

@@ -40,6 +40,16 @@ int keyOf(const QString &pinyin)
     qFatal("no term %s", qPrintable(pinyin));
 }
 
+RowAnswer typed(const QString &text)
+{
+    return {.typed = text, .picked = std::nullopt};
+}
+
+RowAnswer picked(int choice)
+{
+    return {.typed = {}, .picked = choice};
+}
+
 std::vector<int> firstKeys(int n)
 {
     std::vector<int> keys;
@@ -156,21 +166,21 @@ struct Run {
     }
     // The rows of the shown page, answered with the right answer or left as
     // they are.
-    std::vector<QString> rowsRight(bool right = true)
+    RowAnswers rowsRight(bool right = true)
     {
-        std::vector<QString> rows;
+        RowAnswers rows;
         for (const RowView &r : s.page().rows) {
             if (!r.filled) {
-                rows.push_back(QString());
+                rows.push_back(RowAnswer{});
                 continue;
             }
             const QString &pinyin = content().term(r.tkey).pinyin;
             if (s.mode() == StudyMode::Tone)
-                rows.push_back(right ? toneDigits(pinyin) : QStringLiteral("x"));
+                rows.push_back(typed(right ? toneDigits(pinyin) : QStringLiteral("x")));
             else if (s.mode() == StudyMode::Pinyin || s.mode() == StudyMode::Dictation)
-                rows.push_back(right ? pinyin : QStringLiteral("x"));
+                rows.push_back(typed(right ? pinyin : QStringLiteral("x")));
             else
-                rows.push_back(QString::number(pickFor(r, right)));
+                rows.push_back(picked(pickFor(r, right)));
         }
         return rows;
     }
@@ -188,11 +198,11 @@ struct Run {
                 return o;
         return 9;
     }
-    std::vector<QString> rowsOf(const PageView &v) const
+    RowAnswers rowsOf(const PageView &v) const
     {
-        std::vector<QString> rows;
+        RowAnswers rows;
         for (const RowView &r : v.rows)
-            rows.push_back(r.answer);
+            rows.push_back(typed(r.answer));
         return rows;
     }
 };
@@ -302,14 +312,14 @@ private slots:
     void answersSurvivePaging()
     {
         Run q(StudyMode::Tone, firstKeys(25));
-        std::vector<QString> p1(12, QString());
-        p1[0] = QStringLiteral("14");
-        p1[11] = QStringLiteral("x");
+        RowAnswers p1(12);
+        p1[0] = typed(QStringLiteral("14"));
+        p1[11] = typed(QStringLiteral("x"));
         q.s.nextPage(p1);
         PageView v = q.s.page();
         QCOMPARE(v.rows[0].answer, QString());
-        std::vector<QString> p2(12, QString());
-        p2[3] = QStringLiteral("2");
+        RowAnswers p2(12);
+        p2[3] = typed(QStringLiteral("2"));
         q.s.nextPage(p2);
         v = q.s.page();
         QCOMPARE(v.rows[0].number, QStringLiteral("25."));
@@ -320,8 +330,8 @@ private slots:
         v = q.s.page();
         QCOMPARE(v.rows[0].answer, QStringLiteral("14"));
         QCOMPARE(v.rows[11].answer, QStringLiteral("x"));
-        QCOMPARE(q.state.answers[0], QStringLiteral("14"));
-        QCOMPARE(q.state.answers[15], QStringLiteral("2"));
+        QCOMPARE(q.state.answers[0].typed, QStringLiteral("14"));
+        QCOMPARE(q.state.answers[15].typed, QStringLiteral("2"));
     }
 
     // Exact rules: whatever text arrives is compared as it is.
@@ -399,7 +409,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, right);
         Run q(mode, {keyOf(pinyin)});
-        q.s.grade({answer});
+        q.s.grade({typed(answer)});
         QCOMPARE(q.s.isRight(0), right);
         QCOMPARE(q.state.rightCount, right ? 1 : 0);
         const PageView v = q.s.page();
@@ -462,7 +472,7 @@ private slots:
         Run q(mode, {keyOf(pinyin)});
         const PageView before = q.s.page();
         QVERIFY(before.rows[0].note.isEmpty()); // nothing before grading
-        q.s.grade({answer});
+        q.s.grade({typed(answer)});
         const PageView v = q.s.page();
         QCOMPARE(v.rows[0].note, note);
         if (!note.isEmpty())
@@ -504,7 +514,7 @@ private slots:
         Run q(StudyMode::Dictation, {key});
         const RowView before = q.s.page().rows[0];
         QVERIFY(before.japanese.isEmpty() && before.expected.isEmpty() && !before.showExpected);
-        QVERIFY(q.s.grade({answer}));
+        QVERIFY(q.s.grade({typed(answer)}));
         const RowView r = q.s.page().rows[0];
         QCOMPARE(q.s.isRight(0), right);
         QCOMPARE(r.mark, right ? Mark::Right : Mark::Wrong);
@@ -512,8 +522,8 @@ private slots:
         QVERIFY(r.showExpected);
         QCOMPARE(r.expected, marked);
         QCOMPARE(r.japanese, u'\u3000' + content().term(key).japanese);
-        QCOMPARE(statCount(q.record.list(D_NORPT), key), right ? 1.0 : 0.0);
-        QCOMPARE(statCount(q.record.list(P_NOGPT), key), 0.0);
+        QCOMPARE(q.record.list(D_NORPT).count(key), right ? 1 : 0);
+        QCOMPARE(q.record.list(P_NOGPT).count(key), 0);
     }
 
     // Unopened pages hold what init put there and are graded like the rest.
@@ -547,10 +557,10 @@ private slots:
         QCOMPARE(q.record.NOG, 1);
         const Quiz kind = mode;
         for (int k = 1; k <= n; ++k) {
-            QCOMPARE(statCount(q.record.list(nogList(kind)), k), 1.0);
-            QCOMPARE(statCount(q.record.list(norList(kind)), k), k <= size ? 1.0 : 0.0);
+            QCOMPARE(q.record.list(nogList(kind)).count(k), 1);
+            QCOMPARE(q.record.list(norList(kind)).count(k), k <= size ? 1 : 0);
         }
-        QCOMPARE(statCount(q.record.list(nogList(kind)), n + 1), 0.0);
+        QCOMPARE(q.record.list(nogList(kind)).count(n + 1), 0);
         // The marks of every page agree with the grading.
         int marksRight = 0;
         while (true) {
@@ -571,9 +581,9 @@ private slots:
         const Day day = QDate(2026, 1, 5).toJulianDay();
         Run q(StudyMode::Tone, {1, 2});
         q.s.today = [day] { return day; };
-        std::vector<QString> rows = q.rowsRight();
+        RowAnswers rows = q.rowsRight();
         const size_t wrong = q.s.page().rows[0].tkey == 2 ? 0 : 1;
-        rows[wrong] = QStringLiteral("x");
+        rows[wrong] = typed(QStringLiteral("x"));
         QVERIFY(q.s.grade(rows));
         const int tone = scheduleIndex(Quiz::Tone);
         QCOMPARE(q.record.card(tone, 1), reviewed({}, day, true));
@@ -616,10 +626,10 @@ private slots:
         const QSet<int> wrongAt{4, 13, 24};
         std::vector<int> wrongKeys;
         for (int p = 1; p <= 3; ++p) {
-            std::vector<QString> rows = q.rowsRight();
+            RowAnswers rows = q.rowsRight();
             for (int i = 0; i < 12; ++i)
                 if (wrongAt.contains((p - 1) * 12 + i)) {
-                    rows[size_t(i)] = QStringLiteral("0");
+                    rows[size_t(i)] = typed(QStringLiteral("0"));
                     wrongKeys.push_back(q.sel.termSet[size_t((p - 1) * 12 + i)]);
                 }
             if (p < 3)
@@ -635,7 +645,7 @@ private slots:
         QCOMPARE(q.state.pageCount, 1);
         QCOMPARE(q.state.curPage, 1);
         QCOMPARE(q.s.gradeCaption(), QStringLiteral("採点"));
-        QCOMPARE(q.state.answers, QStringList(4, QString()));
+        QCOMPARE(q.state.answers, RowAnswers(4));
         std::vector<int> got = q.sel.termSet;
         std::sort(got.begin(), got.end());
         QCOMPARE(got, wrongKeys);
@@ -684,7 +694,7 @@ private slots:
             QVERIFY(!v.showNext && !v.showBefore);
             for (const RowView &r : v.rows)
                 QVERIFY(!r.filled);
-            QVERIFY(!q.s.grade(std::vector<QString>(size_t(q.s.pageSize()))));
+            QVERIFY(!q.s.grade(RowAnswers(size_t(q.s.pageSize()))));
             QCOMPARE(q.persisted, 0);
             QCOMPARE(q.s.phase(), QuizPhase::Answering);
             QVERIFY(q.record == before);
@@ -706,7 +716,7 @@ private slots:
         Run q(StudyMode::Tone, {1, 3, 2}); // an1jing4, yi4si, yi3hou4
         readSettings(q.record, path);
         q.s.persist = [&] { QVERIFY(writeSettings(q.record, path)); };
-        q.s.grade({QStringLiteral("14"), QStringLiteral("4"), QStringLiteral("43")});
+        q.s.grade({typed(QStringLiteral("14")), typed(QStringLiteral("4")), typed(QStringLiteral("43"))});
         QCOMPARE(q.s.scoreText(), QStringLiteral("2／3点"));
 
         // floor(2 x 100 / 3) = 66; RATE = floor((66 + 3 x 60) / 4) = 61.
@@ -727,8 +737,8 @@ private slots:
         Run q(StudyMode::Translation, firstKeys(10));
         q.record.NOG = 3;
         q.record.RATE = 60;
-        std::vector<QString> rows = q.rowsRight();
-        rows[7] = QStringLiteral("9");
+        RowAnswers rows = q.rowsRight();
+        rows[7] = RowAnswer{}; // none picked
         q.s.grade(rows);
         QCOMPARE(q.record.RATE, 65);
         QCOMPARE(q.record.NOG, 4);
@@ -788,10 +798,10 @@ private slots:
     {
         Run q(StudyMode::Translation, firstKeys(10));
         const std::vector<ChoiceSet> before = q.state.choiceSets;
-        q.s.grade(std::vector<QString>(10, QStringLiteral("9")));
+        q.s.grade(RowAnswers(10));
         QCOMPARE(q.state.rightCount, 0);
         q.s.retest();
-        QCOMPARE(q.state.answers, QStringList(11, QStringLiteral("9")));
+        QCOMPARE(q.state.answers, RowAnswers(11));
         int same = 0;
         for (int e = 0; e < 10; ++e) {
             const int t = q.sel.termSet[size_t(e)];
@@ -809,12 +819,12 @@ private slots:
         const RowView r0 = q.s.page().rows[0];
         const int right = q.pickFor(r0, true);
         const int wrong = q.pickFor(r0, false);
-        std::vector<QString> rows(10, QStringLiteral("9"));
-        rows[0] = QString::number(wrong);
-        rows[1] = QString::number(q.pickFor(q.s.page().rows[1], true));
+        RowAnswers rows(10);
+        rows[0] = picked(wrong);
+        rows[1] = picked(q.pickFor(q.s.page().rows[1], true));
         q.s.nextPage(rows);
-        q.s.previousPage(std::vector<QString>(10, QStringLiteral("9")));
-        QCOMPARE(q.state.answers[0], QString::number(wrong));
+        q.s.previousPage(RowAnswers(10));
+        QCOMPARE(q.state.answers[0].picked, std::optional<int>(wrong));
         PageView v = q.s.page();
         QCOMPARE(v.rows[0].colours[size_t(wrong)], ChoiceColour::Blue);
         q.s.grade({rows.begin(), rows.end()});
@@ -827,9 +837,9 @@ private slots:
         QCOMPARE(std::count(v.rows[1].colours.begin(), v.rows[1].colours.end(), ChoiceColour::Blue), 0);
         QCOMPARE(v.rows[2].mark, Mark::Wrong);
         // Phase 4: paging stores nothing.
-        q.s.nextPage(std::vector<QString>(10, QStringLiteral("0")));
-        q.s.previousPage(std::vector<QString>(10, QStringLiteral("0")));
-        QCOMPARE(q.state.answers[2], QStringLiteral("9"));
+        q.s.nextPage(RowAnswers(10, picked(0)));
+        q.s.previousPage(RowAnswers(10, picked(0)));
+        QVERIFY(!q.state.answers[2].picked);
     }
 
     // Spellings that only the writing tells apart are one sound; what the
@@ -1067,8 +1077,8 @@ private slots:
         const RowView r0 = q.s.page().rows[0];
         QVERIFY(!r0.showExpected);
         QVERIFY(r0.expected.isEmpty());
-        std::vector<QString> rows = q.rowsRight();
-        rows[1] = QString::number(q.pickFor(q.s.page().rows[1], false));
+        RowAnswers rows = q.rowsRight();
+        rows[1] = picked(q.pickFor(q.s.page().rows[1], false));
         QVERIFY(q.s.grade(rows));
         QCOMPARE(q.s.scoreText(), QStringLiteral("2／3点"));
         const PageView v = q.s.page();
@@ -1077,16 +1087,16 @@ private slots:
         QCOMPARE(v.rows[0].mark, Mark::Right);
         QCOMPARE(v.rows[1].mark, Mark::Wrong);
         QCOMPARE(v.rows[1].colours[size_t(q.pickFor(v.rows[1], true))], ChoiceColour::Red);
-        QCOMPARE(statCount(q.record.list(L_NOGPT), mai), 1.0);
-        QCOMPARE(statCount(q.record.list(L_NORPT), mai), 1.0);
-        QCOMPARE(statCount(q.record.list(L_NORPT), 1), 0.0);
-        QCOMPARE(statCount(q.record.list(R_NOGPT), mai), 0.0);
+        QCOMPARE(q.record.list(L_NOGPT).count(mai), 1);
+        QCOMPARE(q.record.list(L_NORPT).count(mai), 1);
+        QCOMPARE(q.record.list(L_NORPT).count(1), 0);
+        QCOMPARE(q.record.list(R_NOGPT).count(mai), 0);
         // Four-choice like the translation quiz: 2 of 3 adds 60 to the mean.
         QCOMPARE(q.record.RATE, 60);
         QCOMPARE(computeCoverage(q.record).listeningTerms, 2);
         QCOMPARE(q.s.retest(), QuizSession::Retest::Restarted);
         QCOMPARE(q.sel.termSet, std::vector<int>{1});
-        QCOMPARE(q.state.answers, QStringList(2, QStringLiteral("9")));
+        QCOMPARE(q.state.answers, RowAnswers(2));
     }
 
     // The time from the quiz opening (or its retest) to its grading is the

@@ -11,6 +11,7 @@
 //   ./bench_voice_figures --wav DIR PINYIN...   writes each as DIR/PINYIN.wav, for
 //                                               listening and other trackers
 #include "core/content/content.h"
+#include "core/speech/contour.h"
 #include "core/speech/speechinput.h"
 #include "core/speech/synthesizer.h"
 #include "tests/speech/pitchtrack.h"
@@ -26,33 +27,6 @@ using namespace kivora;
 using namespace kivora::pitch;
 
 namespace {
-
-// Tone of each syllable, 0 for a neutral one: a digit ends a syllable, and
-// every vowel group before it in the same run is a neutral syllable of its own
-// ("lai2buji2": 2 0 2). An erhua r is no syllable.
-std::vector<int> tones(const QString &pinyin)
-{
-    std::vector<int> out;
-    int groups = 0;
-    bool inVowels = false;
-    for (const QChar c : pinyin.toLower()) {
-        if (c >= u'1' && c <= u'5') {
-            for (int i = 1; i < groups; ++i)
-                out.push_back(0);
-            out.push_back(c == u'5' ? 0 : c.digitValue());
-            groups = 0;
-            inVowels = false;
-            continue;
-        }
-        const bool vowel = QStringLiteral("aeiouvü").contains(c);
-        if (vowel && !inVowels)
-            ++groups;
-        inVowels = vowel;
-    }
-    for (int i = 0; i < groups; ++i)
-        out.push_back(0);
-    return out;
-}
 
 bool rightFor(int tone, int next, bool last, const QString &heard)
 {
@@ -137,25 +111,25 @@ int main(int argc, char **argv)
         const double leadIn = 1000.0 * double(first) / rate;
         leadIns.push_back(leadIn);
 
-        const std::vector<int> t = tones(pinyin);
+        const QList<int> t = inputTones(speechInput(pinyin));
         const auto stretches = voicedStretches(pitchTrack(samples(pcm), rate));
         for (int v : t)
             toned += v != 0;
         QString line;
-        if (stretches.size() == t.size()) {
+        if (qsizetype(stretches.size()) == t.size()) {
             ++segmented;
             const QStringList heard = contours(stretches);
-            for (size_t i = 0; i < t.size(); ++i) {
+            for (qsizetype i = 0; i < t.size(); ++i) {
                 if (t[i] == 0)
                     continue;
                 const int next = i + 1 < t.size() ? t[i + 1] : 0;
-                const bool ok = rightFor(t[i], next, i + 1 == t.size(), heard[qsizetype(i)]);
+                const bool ok = rightFor(t[i], next, i + 1 == t.size(), heard[i]);
                 ++judged;
                 right += ok;
                 if (!ok)
-                    wrong << pinyin + u' ' + QString::number(i + 1) + u':' + heard[qsizetype(i)];
+                    wrong << pinyin + u' ' + QString::number(i + 1) + u':' + heard[i];
                 if (t[i] == 4)
-                    (next == 4 ? halfFalls : loneFalls).push_back(fallOf(stretches[i]));
+                    (next == 4 ? halfFalls : loneFalls).push_back(fallOf(stretches[size_t(i)]));
             }
             line = heard.join(u' ');
         } else {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "synthesizer.h"
 
+#include "contour.h"
 #include "speechinput.h"
 
 #include <espeak-ng/speak_lib.h>
@@ -32,11 +33,25 @@ namespace kivora {
 
 namespace {
 
+// What the voice hands back for one input: its samples and where each phoneme starts.
+struct Take {
+    QByteArray pcm;
+    QList<Phone> phones;
+};
+
 int collect(short *wav, int count, espeak_EVENT *events)
 {
-    if (wav && count > 0 && events && events->user_data) {
-        auto *out = static_cast<QByteArray *>(events->user_data);
-        out->append(reinterpret_cast<const char *>(wav), qsizetype(count) * qsizetype(sizeof(short)));
+    if (!events || !events->user_data)
+        return 0;
+    auto *take = static_cast<Take *>(events->user_data);
+    if (wav && count > 0)
+        take->pcm.append(reinterpret_cast<const char *>(wav), qsizetype(count) * qsizetype(sizeof(short)));
+    for (const espeak_EVENT *e = events; e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+        if (e->type != espeakEVENT_PHONEME)
+            continue;
+        char name[sizeof e->id.string + 1] = {};
+        std::memcpy(name, e->id.string, sizeof e->id.string);
+        take->phones.append(Phone{qsizetype(e->sample), phoneKind(name)});
     }
     return 0; // go on
 }
@@ -135,7 +150,9 @@ constexpr int Restarts = 3;
 QString startLibrary(int &rate)
 {
     // DONT_EXIT: without it a missing data folder ends the whole program.
-    rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    // Phoneme events: where each syllable's vowel starts, for deepenFalls().
+    rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
+                             espeakINITIALIZE_DONT_EXIT | espeakINITIALIZE_PHONEME_EVENTS);
     if (rate <= 0)
         return QStringLiteral("espeak-ng could not start (voice data missing?)");
     if (espeak_SetVoiceByName(Synthesizer::Voice) != EE_OK) {
@@ -180,13 +197,14 @@ QByteArray synthesize(const QString &input, int sampleRate)
     } else {
         text = input.toUtf8();
     }
-    QByteArray pcm;
+    Take take;
     const espeak_ERROR err =
-        espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0, flags, nullptr, &pcm);
+        espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0, flags, nullptr, &take);
     if (err != EE_OK)
         return {};
-    trimSilence(pcm, sampleRate);
-    return pcm;
+    deepenFalls(take.pcm, take.phones, inputTones(input));
+    trimSilence(take.pcm, sampleRate);
+    return take.pcm;
 }
 
 bool writeAll(int fd, const char *data, size_t size)

@@ -2,6 +2,7 @@
 // The voice of a term: what the pinyin voice is given, and whether what comes out
 // has the term's syllables and tones (measured with a small pitch tracker).
 #include "core/content/content.h"
+#include "core/speech/contour.h"
 #include "core/speech/speechinput.h"
 #include "core/speech/synthesizer.h"
 #include "pitchtrack.h"
@@ -35,7 +36,7 @@ QStringList tablePinyin()
 
 // Measured over the voice's terms (see the tests that use them).
 constexpr double ErhuaStepMax = 1.5;
-constexpr double LoneFourthFall = 3.5;
+constexpr double LoneFourthFall = 5.5;
 
 } // namespace
 
@@ -45,6 +46,8 @@ private slots:
     void input_data();
     void input();
     void everyTermHasACleanInput();
+    void syllableTones_data();
+    void syllableTones();
     // First of the syntheses: the library's pitch flutter runs on from one
     // term to the next, and moves an r's figure by a semitone either way.
     void erhuaRunsOnIntoItsR_data();
@@ -125,6 +128,26 @@ void TestSpeech::everyTermHasACleanInput()
         erhua += isErhuaInput(in);
     }
     QCOMPARE(erhua, 14);
+}
+
+// The falling tones are found by counting syllables against the voice's
+// vowels: a miscount leaves a term's falls as shallow as the voice makes them.
+void TestSpeech::syllableTones_data()
+{
+    QTest::addColumn<QString>("pinyin");
+    QTest::addColumn<QList<int>>("tones");
+    QTest::newRow("two toned") << "ni3hao3" << QList<int>{3, 3};
+    QTest::newRow("neutral inside") << "lai2buji2" << QList<int>{2, 0, 2};
+    QTest::newRow("neutral tail") << "yi4si" << QList<int>{4, 0};
+    QTest::newRow("erhua r is no syllable") << "yi4dian3r" << QList<int>{4, 3};
+    QTest::newRow("ü and glides") << "lv3you2" << QList<int>{3, 2};
+}
+
+void TestSpeech::syllableTones()
+{
+    QFETCH(QString, pinyin);
+    QFETCH(QList<int>, tones);
+    QCOMPARE(inputTones(speechInput(pinyin)), tones);
 }
 
 void TestSpeech::tones_data()
@@ -211,9 +234,9 @@ void TestSpeech::fourthToneFalls_data()
     for (const char *p : {"jiu4", "hui4", "lu4", "qu4", "kan4", "wen4", "gui4", "kuai4", "zuo4"})
         QTest::newRow(p) << QString::fromLatin1(p) << 0 << LoneFourthFall;
     // 4-4: the first falls only half way, the second the whole way.
-    QTest::newRow("4-4 first") << "zhao4pian4" << 0 << 1.5;
+    QTest::newRow("4-4 first") << "zhao4pian4" << 0 << 2.5;
     QTest::newRow("4-4 second") << "zhao4pian4" << 1 << LoneFourthFall;
-    QTest::newRow("4-4 first, wang4ji4") << "wang4ji4" << 0 << 1.5;
+    QTest::newRow("4-4 first, wang4ji4") << "wang4ji4" << 0 << 2.5;
     QTest::newRow("4-4 second, wang4ji4") << "wang4ji4" << 1 << LoneFourthFall;
 }
 

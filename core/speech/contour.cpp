@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "contour.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace kivora {
+
+QList<int> inputTones(const QString &input)
+{
+    QList<int> out;
+    int groups = 0;
+    bool inVowels = false;
+    for (const QChar c : input) {
+        if (c >= u'1' && c <= u'5') {
+            for (int i = 1; i < groups; ++i)
+                out << 0;
+            out << (c == u'5' ? 0 : c.digitValue());
+            groups = 0;
+            inVowels = false;
+            continue;
+        }
+        const bool vowel = QStringLiteral("aeiouv").contains(c);
+        if (vowel && !inVowels)
+            ++groups;
+        inVowels = vowel;
+    }
+    for (int i = 0; i < groups; ++i)
+        out << 0;
+    return out;
+}
+
+Phone::Kind phoneKind(const char *name)
+{
+    if (!name || !*name)
+        return Phone::Other;
+    if (std::strchr("aA@Eeiouy", *name))
+        return Phone::Vowel;
+    if (*name == '_')
+        return Phone::Pause;
+    if (!std::strcmp(name, "n") || !std::strcmp(name, "N"))
+        return Phone::Coda;
+    if (!std::strcmp(name, "r"))
+        return Phone::R;
+    return Phone::Other;
+}
+
+namespace {
+
+// How far into a falling syllable its lowering starts: the voice holds the
+// tone's top for its first half, so the lowering starts early and the fall
+// runs more evenly.
+constexpr double Bend = 0.1;
+
+// A stretch of input samples read ever slower from bend on, at endRate by
+// to, and back at the normal rate by hold (the end of an erhua r, or to).
+struct Lowering {
+    double bend, to, hold;
+    double endRate;
+};
+
+} // namespace
+
+void deepenFalls(QByteArray &pcm, const QList<Phone> &phones, const QList<int> &tones)
+{
+    std::vector<qsizetype> vowels;
+    for (qsizetype i = 0; i < phones.size(); ++i)
+        if (phones[i].kind == Phone::Vowel)
+            vowels.push_back(i);
+    if (qsizetype(vowels.size()) != tones.size() || !tones.contains(4))
+        return;
+    const qsizetype n = pcm.size() / qsizetype(sizeof(int16_t));
+    if (n < 2)
+        return;
+    std::vector<Lowering> lowerings;
+    for (size_t k = 0; k < vowels.size(); ++k) {
+        if (tones[qsizetype(k)] != 4)
+            continue;
+        const bool half = k + 1 < vowels.size() && tones[qsizetype(k + 1)] == 4;
+        // To the next syllable's onset or a pause: a nasal or r right after
+        // the vowel is this syllable's coda, unless nothing else comes before
+        // the next vowel ("hai3nan2" has no coda, "an1jing4" has).
+        qsizetype next = vowels[k] + 1;
+        const qsizetype stop = k + 1 < vowels.size() ? vowels[k + 1] : phones.size();
+        if (next + 1 < stop && phones[next].kind == Phone::Coda)
+            ++next;
+        if (k + 1 == vowels.size())
+            while (next < stop && phones[next].kind != Phone::Pause && phones[next].kind != Phone::R)
+                ++next;
+        // An erhua r is brought back up as it goes: the voice lets it fall
+        // on below its vowel, so it keeps the pitch its vowel ends on.
+        qsizetype hold = next;
+        while (hold < phones.size() && phones[hold].kind == Phone::R)
+            ++hold;
+        const auto at = [&](qsizetype i) { return double(i < phones.size() ? std::min(n, phones[i].sample) : n); };
+        const double from = at(vowels[k]), end = at(next);
+        if (end <= from + 1)
+            continue;
+        const double semitones = half ? HalfFallDeepening : FallDeepening;
+        lowerings.push_back({from + Bend * (end - from), end, at(hold), std::exp2(-semitones / 12)});
+    }
+    if (lowerings.empty())
+        return;
+
+    const auto *in = reinterpret_cast<const int16_t *>(pcm.constData());
+    std::vector<int16_t> out;
+    out.reserve(size_t(n) + size_t(n) / 4);
+    size_t at = 0; // the lowering the reading position is in or before
+    for (double u = 0; u < double(n - 1);) {
+        const auto i = qsizetype(u);
+        const double f = u - double(i);
+        out.push_back(int16_t(std::lround((1 - f) * in[i] + f * in[i + 1])));
+        while (at < lowerings.size() && u >= std::max(lowerings[at].to, lowerings[at].hold))
+            ++at;
+        double rate = 1;
+        if (at < lowerings.size() && u > lowerings[at].bend) {
+            const Lowering &l = lowerings[at];
+            rate = u < l.to ? 1 - (1 - l.endRate) * (u - l.bend) / (l.to - l.bend)
+                            : l.endRate + (1 - l.endRate) * (u - l.to) / (l.hold - l.to);
+        }
+        u += rate;
+    }
+    out.push_back(in[n - 1]);
+    pcm = QByteArray(reinterpret_cast<const char *>(out.data()), qsizetype(out.size() * sizeof(int16_t)));
+}
+
+} // namespace kivora

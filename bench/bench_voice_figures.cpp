@@ -2,9 +2,8 @@
 // The voice of all 517 terms as the program synthesizes it, measured:
 // - the lead-in of each PCM: ms before the first sample above ±64;
 // - each toned syllable's contour (pitch by the speech tests' autocorrelation
-//   tracker; a term's voiced stretches taken as its syllables where their
-//   numbers agree), against its tone: 1 level, 2 rise, 3 dip or low (rise
-//   before another third), 4 fall;
+//   tracker, the syllable where the voice's phoneme events put it), against
+//   its tone: 1 level, 2 rise, 3 dip or low (rise before another third), 4 fall;
 // - how far a lone fourth tone falls, and a fourth tone before another fourth;
 // - each erhua r against the end of its vowel.
 //   ./bench_voice_figures [--terms]     (--terms: one line a term)
@@ -20,6 +19,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -27,6 +27,32 @@ using namespace kivora;
 using namespace kivora::pitch;
 
 namespace {
+
+// The voiced frames of each syllable, by where the voice says it is heard (a
+// frame counts where its middle falls); frames an octave or so off the
+// syllable's median (a consonant's edge) left out.
+std::vector<std::vector<double>> syllableStretches(const std::vector<double> &f0, const QList<SyllableSpan> &spans,
+                                                   int rate)
+{
+    const qsizetype hop = rate / 100, middle = rate * 20 / 1000;
+    std::vector<std::vector<double>> out;
+    for (const SyllableSpan &span : spans) {
+        std::vector<double> v;
+        for (size_t i = 0; i < f0.size(); ++i) {
+            const qsizetype at = qsizetype(i) * hop + middle;
+            if (at >= span.from && at < span.to && f0[i] > 0)
+                v.push_back(f0[i]);
+        }
+        if (!v.empty()) {
+            std::vector<double> sorted = v;
+            std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
+            const double median = sorted[sorted.size() / 2];
+            std::erase_if(v, [&](double f) { return std::abs(12 * std::log2(f / median)) > 6; });
+        }
+        out.push_back(v);
+    }
+    return out;
+}
 
 bool rightFor(int tone, int next, bool last, const QString &heard)
 {
@@ -97,7 +123,7 @@ int main(int argc, char **argv)
     }
 
     std::vector<double> leadIns, loneFalls, halfFalls;
-    int toned = 0, judged = 0, right = 0, segmented = 0;
+    int toned = 0, syllables = 0, judged = 0, right = 0, segmented = 0;
     QStringList wrong;
     std::vector<std::pair<QString, double>> erhua;
     for (int k = 1; k <= termCount; ++k) {
@@ -112,13 +138,24 @@ int main(int argc, char **argv)
         leadIns.push_back(leadIn);
 
         const QList<int> t = inputTones(speechInput(pinyin));
-        const auto stretches = voicedStretches(pitchTrack(samples(pcm), rate));
+        const QList<SyllableSpan> spans = synth.syllables(pinyin);
+        const auto stretches = syllableStretches(pitchTrack(samples(pcm), rate), spans, rate);
         for (int v : t)
             toned += v != 0;
+        syllables += int(t.size());
         QString line;
-        if (qsizetype(stretches.size()) == t.size()) {
+        if (spans.size() == t.size()) {
             ++segmented;
-            const QStringList heard = contours(stretches);
+            // Too few voiced frames to tell a contour: heard as nothing.
+            std::vector<std::vector<double>> heardOnes;
+            for (const auto &s : stretches)
+                if (s.size() >= 4)
+                    heardOnes.push_back(s);
+            const QStringList shapes = heardOnes.empty() ? QStringList() : contours(heardOnes);
+            QStringList heard;
+            qsizetype shape = 0;
+            for (const auto &s : stretches)
+                heard << (s.size() >= 4 ? shapes[shape++] : QStringLiteral("none"));
             for (qsizetype i = 0; i < t.size(); ++i) {
                 if (t[i] == 0)
                     continue;
@@ -128,12 +165,12 @@ int main(int argc, char **argv)
                 right += ok;
                 if (!ok)
                     wrong << pinyin + u' ' + QString::number(i + 1) + u':' + heard[i];
-                if (t[i] == 4)
+                if (t[i] == 4 && stretches[size_t(i)].size() >= 4)
                     (next == 4 ? halfFalls : loneFalls).push_back(fallOf(stretches[size_t(i)]));
             }
             line = heard.join(u' ');
         } else {
-            line = QStringLiteral("(%1 stretches for %2 syllables)").arg(stretches.size()).arg(t.size());
+            line = QStringLiteral("(the voice has %1 syllables for %2)").arg(spans.size()).arg(t.size());
         }
         if (isErhuaInput(speechInput(pinyin))) {
             const QByteArray vowel = synth.pcm(speechInput(pinyin).chopped(1));
@@ -149,9 +186,9 @@ int main(int argc, char **argv)
     std::printf("lead-in before the first sample above ±64: median %.1f ms, max %.1f ms, %lld of %zu terms over 3 ms"
                 "   (goal: none over 3 ms)\n",
                 percentile(leadIns, 0.5), percentile(leadIns, 1), static_cast<long long>(over3), leadIns.size());
-    std::printf("contours: %d of %d toned syllables right, judged in %d of %d terms whose voiced stretches match "
-                "their syllables (%d toned syllables in all)\n",
-                right, judged, segmented, termCount, toned);
+    std::printf("contours: %d of %d toned syllables right, judged in %d of %d terms whose syllables the voice "
+                "times (%d toned syllables of %d in all)   (goal: all)\n",
+                right, judged, segmented, termCount, toned, syllables);
     const auto five = std::count_if(loneFalls.begin(), loneFalls.end(), [](double v) { return v >= 5; });
     std::printf(
         "lone fourth tone falls: median %.2f, p10 %.2f semitones, %lld of %zu reach 5   (goal: median >= 5.5)\n",

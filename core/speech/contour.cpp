@@ -64,43 +64,53 @@ struct Lowering {
 
 } // namespace
 
-void deepenFalls(QByteArray &pcm, const QList<Phone> &phones, const QList<int> &tones)
+QList<SyllableSpan> syllableSpans(const QList<Phone> &phones, qsizetype samples)
 {
     std::vector<qsizetype> vowels;
     for (qsizetype i = 0; i < phones.size(); ++i)
         if (phones[i].kind == Phone::Vowel)
             vowels.push_back(i);
-    if (qsizetype(vowels.size()) != tones.size() || !tones.contains(4))
-        return;
-    const qsizetype n = pcm.size() / qsizetype(sizeof(int16_t));
-    if (n < 2)
-        return;
-    std::vector<Lowering> lowerings;
+    const auto at = [&](qsizetype i) {
+        return i < phones.size() ? std::clamp<qsizetype>(phones[i].sample, 0, samples) : samples;
+    };
+    QList<SyllableSpan> spans;
     for (size_t k = 0; k < vowels.size(); ++k) {
-        if (tones[qsizetype(k)] != 4)
-            continue;
-        const bool half = k + 1 < vowels.size() && tones[qsizetype(k + 1)] == 4;
-        // To the next syllable's onset or a pause: a nasal or r right after
-        // the vowel is this syllable's coda, unless nothing else comes before
-        // the next vowel ("hai3nan2" has no coda, "an1jing4" has).
+        // To the next syllable's onset or a pause: a nasal right after the
+        // vowel is this syllable's coda, unless nothing else comes before the
+        // next vowel ("hai3nan2" has no coda, "an1jing4" has).
         qsizetype next = vowels[k] + 1;
         const qsizetype stop = k + 1 < vowels.size() ? vowels[k + 1] : phones.size();
         if (next + 1 < stop && phones[next].kind == Phone::Coda)
             ++next;
         if (k + 1 == vowels.size())
-            while (next < stop && phones[next].kind != Phone::Pause && phones[next].kind != Phone::R)
+            while (next < stop && phones[next].kind != Phone::Pause)
                 ++next;
+        qsizetype r = vowels[k] + 1;
+        while (r < next && phones[r].kind != Phone::R)
+            ++r;
+        spans.append({at(vowels[k]), at(next), at(r)});
+    }
+    return spans;
+}
+
+void deepenFalls(QByteArray &pcm, QList<Phone> &phones, const QList<int> &tones)
+{
+    const qsizetype n = pcm.size() / qsizetype(sizeof(int16_t));
+    const QList<SyllableSpan> spans = syllableSpans(phones, n);
+    if (spans.size() != tones.size() || !tones.contains(4) || n < 2)
+        return;
+    std::vector<Lowering> lowerings;
+    for (qsizetype k = 0; k < spans.size(); ++k) {
+        if (tones[k] != 4)
+            continue;
+        const bool half = k + 1 < spans.size() && tones[k + 1] == 4;
         // An erhua r is brought back up as it goes: the voice lets it fall
         // on below its vowel, so it keeps the pitch its vowel ends on.
-        qsizetype hold = next;
-        while (hold < phones.size() && phones[hold].kind == Phone::R)
-            ++hold;
-        const auto at = [&](qsizetype i) { return double(i < phones.size() ? std::min(n, phones[i].sample) : n); };
-        const double from = at(vowels[k]), end = at(next);
+        const double from = double(spans[k].from), end = double(spans[k].r), hold = double(spans[k].to);
         if (end <= from + 1)
             continue;
         const double semitones = half ? HalfFallDeepening : FallDeepening;
-        lowerings.push_back({from + Bend * (end - from), end, at(hold), std::exp2(-semitones / 12)});
+        lowerings.push_back({from + Bend * (end - from), end, hold, std::exp2(-semitones / 12)});
     }
     if (lowerings.empty())
         return;
@@ -108,8 +118,11 @@ void deepenFalls(QByteArray &pcm, const QList<Phone> &phones, const QList<int> &
     const auto *in = reinterpret_cast<const int16_t *>(pcm.constData());
     std::vector<int16_t> out;
     out.reserve(size_t(n) + size_t(n) / 4);
-    size_t at = 0; // the lowering the reading position is in or before
+    size_t at = 0;    // the lowering the reading position is in or before
+    qsizetype ph = 0; // the next phone to move to where it now starts
     for (double u = 0; u < double(n - 1);) {
+        for (; ph < phones.size() && double(phones[ph].sample) <= u; ++ph)
+            phones[ph].sample = qsizetype(out.size());
         const auto i = qsizetype(u);
         const double f = u - double(i);
         out.push_back(int16_t(std::lround((1 - f) * in[i] + f * in[i + 1])));
@@ -124,6 +137,8 @@ void deepenFalls(QByteArray &pcm, const QList<Phone> &phones, const QList<int> &
         u += rate;
     }
     out.push_back(in[n - 1]);
+    for (; ph < phones.size(); ++ph)
+        phones[ph].sample = qsizetype(out.size());
     pcm = QByteArray(reinterpret_cast<const char *>(out.data()), qsizetype(out.size() * sizeof(int16_t)));
 }
 

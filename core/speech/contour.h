@@ -25,6 +25,14 @@ struct Phone {
 // the nasals that may end a syllable, an erhua r, and its pauses ("_|").
 Phone::Kind phoneKind(const char *name);
 
+// Where a syllable is heard in the PCM: from its vowel to the next
+// syllable's onset or the closing pause, its coda (a nasal, an erhua r)
+// included; r is where an erhua r starts, or to.
+struct SyllableSpan {
+    qsizetype from = 0, to = 0, r = 0;
+};
+QList<SyllableSpan> syllableSpans(const QList<Phone> &phones, qsizetype samples);
+
 // The voice's falling tone stops well short of a teacher's, and it has no
 // setting for that tone alone: its range widens every tone at once. So the
 // PCM is lowered in pitch from early in each fourth-tone syllable to its end
@@ -32,8 +40,8 @@ Phone::Kind phoneKind(const char *name);
 // tone by less, as that one falls only half way. An erhua r is brought back
 // up as it goes, so that it stays on the pitch its vowel ends on. Phones are
 // in order, one vowel per syllable; if they do not match the tones the PCM is
-// left as it is.
-void deepenFalls(QByteArray &pcm, const QList<Phone> &phones, const QList<int> &tones);
+// left as it is. Each phone is moved to where it starts in the new PCM.
+void deepenFalls(QByteArray &pcm, QList<Phone> &phones, const QList<int> &tones);
 
 // Semitones a falling tone's end is lowered by: alone, and before another.
 constexpr double FallDeepening = 2.5;

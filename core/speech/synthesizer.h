@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "contour.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -27,6 +29,10 @@ public:
     // sampleRate(); empty if nothing could be synthesized. A term spoken lately
     // returns the same shared buffer.
     QByteArray pcm(const QString &pinyin);
+
+    // Where each syllable of that PCM is heard, from the voice's own phoneme
+    // timing (for measuring its tones); empty if nothing could be synthesized.
+    QList<SyllableSpan> syllables(const QString &pinyin);
 
     // Starts the library if that has not been tried yet; false if it cannot speak.
     bool available();
@@ -62,10 +68,11 @@ private:
     bool startChildLocked();
     void stopChildLocked();
     QString reapLocked(const QByteArray &said);
-    QByteArray synthesizeLocked(const QString &input);
+    QByteArray synthesizeLocked(const QString &input, QList<SyllableSpan> &spans);
 
     // No term comes near: the longest is about two seconds.
     static constexpr qsizetype MaxTermBytes = 16 * 1024 * 1024;
+    static constexpr int MaxSyllables = 64;
 
     std::mutex mutex_;
     enum class State { Untried, Ready, Failed };
@@ -77,6 +84,7 @@ private:
     QString error_;
     struct Cached {
         QByteArray pcm;
+        QList<SyllableSpan> syllables;
         quint64 used = 0; // when last asked for
     };
     QHash<QString, Cached> cache_; // by table pinyin

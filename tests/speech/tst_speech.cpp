@@ -56,6 +56,8 @@ private slots:
     void tones();
     void fourthToneFalls_data();
     void fourthToneFalls();
+    void syllablesAreTimed_data();
+    void syllablesAreTimed();
     void secondRequestIsTheCachedBuffer();
     void cacheKeepsTheLastTerms();
     void noVoiceIsReportedNotFatal_data();
@@ -148,6 +150,35 @@ void TestSpeech::syllableTones()
     QFETCH(QString, pinyin);
     QFETCH(QList<int>, tones);
     QCOMPARE(inputTones(speechInput(pinyin)), tones);
+}
+
+void TestSpeech::syllablesAreTimed_data()
+{
+    QTest::addColumn<QString>("pinyin");
+    for (const char *p : {"an1jing4", "zi4xing2che1", "lai2buji2", "yi4dian3r", "hao3jiu3bu2jian4"})
+        QTest::newRow(p) << QString::fromLatin1(p);
+}
+
+// Each syllable in order, inside the PCM, and voiced where the voice puts it.
+void TestSpeech::syllablesAreTimed()
+{
+    QFETCH(QString, pinyin);
+    Synthesizer &synth = Synthesizer::instance();
+    const QByteArray pcm = synth.pcm(pinyin);
+    const QList<SyllableSpan> spans = synth.syllables(pinyin);
+    QCOMPARE(spans.size(), inputTones(speechInput(pinyin)).size());
+    const std::vector<double> f0 = pitchTrack(samples(pcm), synth.sampleRate());
+    qsizetype end = 0;
+    for (const SyllableSpan &s : spans) {
+        QVERIFY(s.from >= end && s.from < s.to && s.to <= pcm.size() / 2);
+        end = s.to;
+        int voiced = 0;
+        for (size_t i = 0; i < f0.size(); ++i) {
+            const qsizetype middle = qsizetype(i) * synth.sampleRate() / 100 + synth.sampleRate() / 50;
+            voiced += middle >= s.from && middle < s.to && f0[i] > 0;
+        }
+        QVERIFY2(voiced >= 4, qPrintable(QString::number(voiced)));
+    }
 }
 
 void TestSpeech::tones_data()

@@ -55,9 +55,10 @@ namespace {
 // runs more evenly.
 constexpr double Bend = 0.1;
 
-// A stretch of input samples read ever slower from bend on, at endRate by
-// to, and back at the normal rate by hold (the end of an erhua r, or to).
-struct Lowering {
+// A stretch of input samples read at a rate going from 1 at bend to endRate
+// at to (below 1: lower, above: higher), and back to 1 by hold (the end of
+// an erhua r, or to).
+struct RateRamp {
     double bend, to, hold;
     double endRate;
 };
@@ -93,14 +94,21 @@ QList<SyllableSpan> syllableSpans(const QList<Phone> &phones, qsizetype samples)
     return spans;
 }
 
-void deepenFalls(QByteArray &pcm, QList<Phone> &phones, const QList<int> &tones)
+void shapeTones(QByteArray &pcm, QList<Phone> &phones, const QList<int> &tones)
 {
     const qsizetype n = pcm.size() / qsizetype(sizeof(int16_t));
     const QList<SyllableSpan> spans = syllableSpans(phones, n);
-    if (spans.size() != tones.size() || !tones.contains(4) || n < 2)
+    if (spans.size() != tones.size() || n < 2)
         return;
-    std::vector<Lowering> lowerings;
+    std::vector<RateRamp> ramps;
     for (qsizetype k = 0; k < spans.size(); ++k) {
+        // After a level or rising vowel an erhua r drops 3 semitones under
+        // it: it is read ever faster, back up to where the vowel ended. (A
+        // third tone's r may stay low; that tone ends low in a phrase.)
+        if ((tones[k] == 1 || tones[k] == 2) && spans[k].r < spans[k].to) {
+            ramps.push_back({double(spans[k].r), double(spans[k].to), double(spans[k].to), std::exp2(ErhuaLift / 12)});
+            continue;
+        }
         if (tones[k] != 4)
             continue;
         const bool half = k + 1 < spans.size() && tones[k + 1] == 4;
@@ -110,15 +118,15 @@ void deepenFalls(QByteArray &pcm, QList<Phone> &phones, const QList<int> &tones)
         if (end <= from + 1)
             continue;
         const double semitones = half ? HalfFallDeepening : FallDeepening;
-        lowerings.push_back({from + Bend * (end - from), end, hold, std::exp2(-semitones / 12)});
+        ramps.push_back({from + Bend * (end - from), end, hold, std::exp2(-semitones / 12)});
     }
-    if (lowerings.empty())
+    if (ramps.empty())
         return;
 
     const auto *in = reinterpret_cast<const int16_t *>(pcm.constData());
     std::vector<int16_t> out;
     out.reserve(size_t(n) + size_t(n) / 4);
-    size_t at = 0;    // the lowering the reading position is in or before
+    size_t at = 0;    // the ramp the reading position is in or before
     qsizetype ph = 0; // the next phone to move to where it now starts
     for (double u = 0; u < double(n - 1);) {
         for (; ph < phones.size() && double(phones[ph].sample) <= u; ++ph)
@@ -126,11 +134,11 @@ void deepenFalls(QByteArray &pcm, QList<Phone> &phones, const QList<int> &tones)
         const auto i = qsizetype(u);
         const double f = u - double(i);
         out.push_back(int16_t(std::lround((1 - f) * in[i] + f * in[i + 1])));
-        while (at < lowerings.size() && u >= std::max(lowerings[at].to, lowerings[at].hold))
+        while (at < ramps.size() && u >= std::max(ramps[at].to, ramps[at].hold))
             ++at;
         double rate = 1;
-        if (at < lowerings.size() && u > lowerings[at].bend) {
-            const Lowering &l = lowerings[at];
+        if (at < ramps.size() && u > ramps[at].bend) {
+            const RateRamp &l = ramps[at];
             rate = u < l.to ? 1 - (1 - l.endRate) * (u - l.bend) / (l.to - l.bend)
                             : l.endRate + (1 - l.endRate) * (u - l.to) / (l.hold - l.to);
         }

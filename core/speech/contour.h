@@ -41,10 +41,14 @@ QList<SyllableSpan> syllableSpans(const QList<Phone> &phones, qsizetype samples)
 // up as it goes, so that it stays on the pitch its vowel ends on. Phones are
 // in order, one vowel per syllable; if they do not match the tones the PCM is
 // left as it is. Each phone is moved to where it starts in the new PCM.
-void deepenFalls(QByteArray &pcm, QList<Phone> &phones, const QList<int> &tones);
+// The r of a level or rising erhua syllable is raised the same way: the voice
+// lets it drop under its vowel.
+void shapeTones(QByteArray &pcm, QList<Phone> &phones, const QList<int> &tones);
 
 // Semitones a falling tone's end is lowered by: alone, and before another.
 constexpr double FallDeepening = 2.5;
 constexpr double HalfFallDeepening = 1.5;
+// Semitones the end of an erhua r after a level or rising tone is raised by.
+constexpr double ErhuaLift = 4.5;
 
 } // namespace kivora

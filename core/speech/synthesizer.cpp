@@ -152,7 +152,7 @@ constexpr int Restarts = 3;
 QString startLibrary(int &rate)
 {
     // DONT_EXIT: without it a missing data folder ends the whole program.
-    // Phoneme events: where each syllable's vowel starts, for deepenFalls().
+    // Phoneme events: where each syllable's vowel starts, for shapeTones().
     rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
                              espeakINITIALIZE_DONT_EXIT | espeakINITIALIZE_PHONEME_EVENTS);
     if (rate <= 0)
@@ -205,7 +205,7 @@ QByteArray synthesize(const QString &input, int sampleRate, QList<SyllableSpan> 
         espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0, flags, nullptr, &take);
     if (err != EE_OK)
         return {};
-    deepenFalls(take.pcm, take.phones, inputTones(input));
+    shapeTones(take.pcm, take.phones, inputTones(input));
     const qsizetype first = trimSilence(take.pcm, sampleRate);
     for (Phone &p : take.phones)
         p.sample -= first;

@@ -52,7 +52,7 @@ public:
     // range are wider than the voice's 50/50, whose whole tonal space is about 4
     // semitones: measured over all 517 terms, 70/80 spreads it to about 5 with every
     // tone still recognised. A lone fourth tone then falls 4-5 semitones, which
-    // deepenFalls() (contour.h) takes to 6-7.
+    // shapeTones() (contour.h) takes to 6-7.
     static constexpr int Rate = 140;
     static constexpr int Pitch = 70;
     static constexpr int Range = 80;

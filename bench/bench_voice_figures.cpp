@@ -28,32 +28,6 @@ using namespace kivora::pitch;
 
 namespace {
 
-// The voiced frames of each syllable, by where the voice says it is heard (a
-// frame counts where its middle falls); frames an octave or so off the
-// syllable's median (a consonant's edge) left out.
-std::vector<std::vector<double>> syllableStretches(const std::vector<double> &f0, const QList<SyllableSpan> &spans,
-                                                   int rate)
-{
-    const qsizetype hop = rate / 100, middle = rate * 20 / 1000;
-    std::vector<std::vector<double>> out;
-    for (const SyllableSpan &span : spans) {
-        std::vector<double> v;
-        for (size_t i = 0; i < f0.size(); ++i) {
-            const qsizetype at = qsizetype(i) * hop + middle;
-            if (at >= span.from && at < span.to && f0[i] > 0)
-                v.push_back(f0[i]);
-        }
-        if (!v.empty()) {
-            std::vector<double> sorted = v;
-            std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
-            const double median = sorted[sorted.size() / 2];
-            std::erase_if(v, [&](double f) { return std::abs(12 * std::log2(f / median)) > 6; });
-        }
-        out.push_back(v);
-    }
-    return out;
-}
-
 bool rightFor(int tone, int next, bool last, const QString &heard)
 {
     switch (tone) {

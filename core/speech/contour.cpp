@@ -50,17 +50,18 @@ Phone::Kind phoneKind(const char *name)
 
 namespace {
 
-// How far into a falling syllable its lowering starts: the voice holds the
-// tone's top for its first half, so the lowering starts early and the fall
-// runs more evenly.
+// How far into a syllable its pitch starts to move: a fall early, as the voice
+// holds the tone's top for its first half, so that the deeper fall runs
+// evenly; a rise later, where the voice's own rise has begun.
 constexpr double Bend = 0.1;
+constexpr double RiseBend = 0.3;
 
 // A stretch of input samples read at a rate going from 1 at bend to endRate
-// at to (below 1: lower, above: higher), and back to 1 by hold (the end of
-// an erhua r, or to).
+// at to (below 1: lower, above: higher), then to holdRate at hold (the end
+// of an erhua r, or to).
 struct RateRamp {
     double bend, to, hold;
-    double endRate;
+    double endRate, holdRate;
 };
 
 } // namespace
@@ -102,11 +103,16 @@ void shapeTones(QByteArray &pcm, QList<Phone> &phones, const QList<int> &tones)
         return;
     std::vector<RateRamp> ramps;
     for (qsizetype k = 0; k < spans.size(); ++k) {
-        // After a level or rising vowel an erhua r drops 3 semitones under
-        // it: it is read ever faster, back up to where the vowel ended. (A
-        // third tone's r may stay low; that tone ends low in a phrase.)
-        if ((tones[k] == 1 || tones[k] == 2) && spans[k].r < spans[k].to) {
-            ramps.push_back({double(spans[k].r), double(spans[k].to), double(spans[k].to), std::exp2(ErhuaLift / 12)});
+        // A rising tone rises 1.5 semitones further to its end; after a level
+        // or rising vowel an erhua r, which the voice lets drop 3 semitones
+        // under it, is read ever faster back up to where the vowel ended. (A
+        // third tone's r may stay low: that tone ends low in a phrase.)
+        const double from = double(spans[k].from), r = double(spans[k].r), to = double(spans[k].to);
+        if ((tones[k] == 1 || tones[k] == 2) && r > from + 1) {
+            const double rise = tones[k] == 2 ? std::exp2(RiseLift / 12) : 1.0;
+            const double lift = r < to ? std::exp2(ErhuaLift / 12) : 1.0;
+            if (rise != 1.0 || lift != 1.0)
+                ramps.push_back({tones[k] == 2 ? from + RiseBend * (r - from) : r, r, to, rise, rise * lift});
             continue;
         }
         if (tones[k] != 4)
@@ -114,11 +120,10 @@ void shapeTones(QByteArray &pcm, QList<Phone> &phones, const QList<int> &tones)
         const bool half = k + 1 < spans.size() && tones[k + 1] == 4;
         // An erhua r is brought back up as it goes: the voice lets it fall
         // on below its vowel, so it keeps the pitch its vowel ends on.
-        const double from = double(spans[k].from), end = double(spans[k].r), hold = double(spans[k].to);
-        if (end <= from + 1)
+        if (r <= from + 1)
             continue;
         const double semitones = half ? HalfFallDeepening : FallDeepening;
-        ramps.push_back({from + Bend * (end - from), end, hold, std::exp2(-semitones / 12)});
+        ramps.push_back({from + Bend * (r - from), r, to, std::exp2(-semitones / 12), 1.0});
     }
     if (ramps.empty())
         return;
@@ -139,8 +144,8 @@ void shapeTones(QByteArray &pcm, QList<Phone> &phones, const QList<int> &tones)
         double rate = 1;
         if (at < ramps.size() && u > ramps[at].bend) {
             const RateRamp &l = ramps[at];
-            rate = u < l.to ? 1 - (1 - l.endRate) * (u - l.bend) / (l.to - l.bend)
-                            : l.endRate + (1 - l.endRate) * (u - l.to) / (l.hold - l.to);
+            rate = u < l.to ? 1 + (l.endRate - 1) * (u - l.bend) / (l.to - l.bend)
+                            : l.endRate + (l.holdRate - l.endRate) * (u - l.to) / (l.hold - l.to);
         }
         u += rate;
     }

@@ -41,8 +41,8 @@ QList<SyllableSpan> syllableSpans(const QList<Phone> &phones, qsizetype samples)
 // up as it goes, so that it stays on the pitch its vowel ends on. Phones are
 // in order, one vowel per syllable; if they do not match the tones the PCM is
 // left as it is. Each phone is moved to where it starts in the new PCM.
-// The r of a level or rising erhua syllable is raised the same way: the voice
-// lets it drop under its vowel.
+// A rising tone is raised towards its end the same way, and the r of a level
+// or rising erhua syllable, which the voice lets drop under its vowel.
 void shapeTones(QByteArray &pcm, QList<Phone> &phones, const QList<int> &tones);
 
 // Semitones a falling tone's end is lowered by: alone, and before another.
@@ -50,5 +50,8 @@ constexpr double FallDeepening = 2.5;
 constexpr double HalfFallDeepening = 1.5;
 // Semitones the end of an erhua r after a level or rising tone is raised by.
 constexpr double ErhuaLift = 4.5;
+// Semitones a rising tone's end is raised by: the voice's rise is short of a
+// teacher's, and finishes in the next syllable's consonant ("wu2liao2").
+constexpr double RiseLift = 1.5;
 
 } // namespace kivora

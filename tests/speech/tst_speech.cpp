@@ -58,6 +58,8 @@ private slots:
     void fourthToneFalls();
     void syllablesAreTimed_data();
     void syllablesAreTimed();
+    void eachSyllableHasItsTone_data();
+    void eachSyllableHasItsTone();
     void secondRequestIsTheCachedBuffer();
     void cacheKeepsTheLastTerms();
     void noVoiceIsReportedNotFatal_data();
@@ -283,6 +285,33 @@ void TestSpeech::fourthToneFalls()
     if (qEnvironmentVariableIsSet("SPEECH_CONTOURS"))
         qInfo("%s #%d: falls %.1f semitones", qPrintable(pinyin), stretch, fall);
     QVERIFY2(fall >= atLeast, qPrintable(QString::number(fall, 'f', 1) + QStringLiteral(": ") + describe(stretches)));
+}
+
+void TestSpeech::eachSyllableHasItsTone_data()
+{
+    QTest::addColumn<QString>("pinyin");
+    QTest::addColumn<QStringList>("expected"); // one per syllable, where the voice times it
+    // Voiced throughout, so only the voice's timing tells the syllables apart.
+    // A second tone may sink a little before it rises: a dip.
+    QTest::newRow("rise into l") << "wu2liao2" << QStringList{"dip", "rise"};
+    QTest::newRow("rise, then a third") << "you2yong3" << QStringList{"rise", "dip"};
+    QTest::newRow("3 3 sandhi over -ng") << "yong3yuan3" << QStringList{"rise", "dip"};
+    QTest::newRow("4 4 3 over -n") << "xin4yong4ka3" << QStringList{"fall", "fall", "dip"};
+    QTest::newRow("rising erhua") << "wan2r" << QStringList{"rise"};
+}
+
+void TestSpeech::eachSyllableHasItsTone()
+{
+    QFETCH(QString, pinyin);
+    QFETCH(QStringList, expected);
+    Synthesizer &synth = Synthesizer::instance();
+    const QByteArray pcm = synth.pcm(pinyin);
+    const auto stretches =
+        syllableStretches(pitchTrack(samples(pcm), synth.sampleRate()), synth.syllables(pinyin), synth.sampleRate());
+    QCOMPARE(qsizetype(stretches.size()), expected.size());
+    for (const auto &s : stretches)
+        QVERIFY2(s.size() >= 4, qPrintable(describe(stretches)));
+    QVERIFY2(contours(stretches) == expected, qPrintable(describe(stretches)));
 }
 
 void TestSpeech::secondRequestIsTheCachedBuffer()

@@ -2,15 +2,15 @@
 // The voice of all 517 terms as the program synthesizes it, measured:
 // - the lead-in of each PCM: ms before the first sample above ±64;
 // - each toned syllable's contour (pitch by the speech tests' autocorrelation
-//   tracker; a term's voiced stretches taken as its syllables where their
-//   numbers agree), against its tone: 1 level, 2 rise, 3 dip or low (rise
-//   before another third), 4 fall;
+//   tracker, the syllable where the voice's phoneme events put it), against
+//   its tone: 1 level, 2 rise, 3 dip or low (rise before another third), 4 fall;
 // - how far a lone fourth tone falls, and a fourth tone before another fourth;
 // - each erhua r against the end of its vowel.
 //   ./bench_voice_figures [--terms]     (--terms: one line a term)
 //   ./bench_voice_figures --wav DIR PINYIN...   writes each as DIR/PINYIN.wav, for
 //                                               listening and other trackers
 #include "core/content/content.h"
+#include "core/speech/contour.h"
 #include "core/speech/speechinput.h"
 #include "core/speech/synthesizer.h"
 #include "tests/speech/pitchtrack.h"
@@ -19,6 +19,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -26,33 +27,6 @@ using namespace kivora;
 using namespace kivora::pitch;
 
 namespace {
-
-// Tone of each syllable, 0 for a neutral one: a digit ends a syllable, and
-// every vowel group before it in the same run is a neutral syllable of its own
-// ("lai2buji2": 2 0 2). An erhua r is no syllable.
-std::vector<int> tones(const QString &pinyin)
-{
-    std::vector<int> out;
-    int groups = 0;
-    bool inVowels = false;
-    for (const QChar c : pinyin.toLower()) {
-        if (c >= u'1' && c <= u'5') {
-            for (int i = 1; i < groups; ++i)
-                out.push_back(0);
-            out.push_back(c == u'5' ? 0 : c.digitValue());
-            groups = 0;
-            inVowels = false;
-            continue;
-        }
-        const bool vowel = QStringLiteral("aeiouvü").contains(c);
-        if (vowel && !inVowels)
-            ++groups;
-        inVowels = vowel;
-    }
-    for (int i = 0; i < groups; ++i)
-        out.push_back(0);
-    return out;
-}
 
 bool rightFor(int tone, int next, bool last, const QString &heard)
 {
@@ -123,7 +97,7 @@ int main(int argc, char **argv)
     }
 
     std::vector<double> leadIns, loneFalls, halfFalls;
-    int toned = 0, judged = 0, right = 0, segmented = 0;
+    int toned = 0, syllables = 0, judged = 0, right = 0, segmented = 0;
     QStringList wrong;
     std::vector<std::pair<QString, double>> erhua;
     for (int k = 1; k <= termCount; ++k) {
@@ -137,29 +111,40 @@ int main(int argc, char **argv)
         const double leadIn = 1000.0 * double(first) / rate;
         leadIns.push_back(leadIn);
 
-        const std::vector<int> t = tones(pinyin);
-        const auto stretches = voicedStretches(pitchTrack(samples(pcm), rate));
+        const QList<int> t = inputTones(speechInput(pinyin));
+        const QList<SyllableSpan> spans = synth.syllables(pinyin);
+        const auto stretches = syllableStretches(pitchTrack(samples(pcm), rate), spans, rate);
         for (int v : t)
             toned += v != 0;
+        syllables += int(t.size());
         QString line;
-        if (stretches.size() == t.size()) {
+        if (spans.size() == t.size()) {
             ++segmented;
-            const QStringList heard = contours(stretches);
-            for (size_t i = 0; i < t.size(); ++i) {
+            // Too few voiced frames to tell a contour: heard as nothing.
+            std::vector<std::vector<double>> heardOnes;
+            for (const auto &s : stretches)
+                if (s.size() >= 4)
+                    heardOnes.push_back(s);
+            const QStringList shapes = heardOnes.empty() ? QStringList() : contours(heardOnes);
+            QStringList heard;
+            qsizetype shape = 0;
+            for (const auto &s : stretches)
+                heard << (s.size() >= 4 ? shapes[shape++] : QStringLiteral("none"));
+            for (qsizetype i = 0; i < t.size(); ++i) {
                 if (t[i] == 0)
                     continue;
                 const int next = i + 1 < t.size() ? t[i + 1] : 0;
-                const bool ok = rightFor(t[i], next, i + 1 == t.size(), heard[qsizetype(i)]);
+                const bool ok = rightFor(t[i], next, i + 1 == t.size(), heard[i]);
                 ++judged;
                 right += ok;
                 if (!ok)
-                    wrong << pinyin + u' ' + QString::number(i + 1) + u':' + heard[qsizetype(i)];
-                if (t[i] == 4)
-                    (next == 4 ? halfFalls : loneFalls).push_back(fallOf(stretches[i]));
+                    wrong << pinyin + u' ' + QString::number(i + 1) + u':' + heard[i];
+                if (t[i] == 4 && stretches[size_t(i)].size() >= 4)
+                    (next == 4 ? halfFalls : loneFalls).push_back(fallOf(stretches[size_t(i)]));
             }
             line = heard.join(u' ');
         } else {
-            line = QStringLiteral("(%1 stretches for %2 syllables)").arg(stretches.size()).arg(t.size());
+            line = QStringLiteral("(the voice has %1 syllables for %2)").arg(spans.size()).arg(t.size());
         }
         if (isErhuaInput(speechInput(pinyin))) {
             const QByteArray vowel = synth.pcm(speechInput(pinyin).chopped(1));
@@ -175,9 +160,9 @@ int main(int argc, char **argv)
     std::printf("lead-in before the first sample above ±64: median %.1f ms, max %.1f ms, %lld of %zu terms over 3 ms"
                 "   (goal: none over 3 ms)\n",
                 percentile(leadIns, 0.5), percentile(leadIns, 1), static_cast<long long>(over3), leadIns.size());
-    std::printf("contours: %d of %d toned syllables right, judged in %d of %d terms whose voiced stretches match "
-                "their syllables (%d toned syllables in all)\n",
-                right, judged, segmented, termCount, toned);
+    std::printf("contours: %d of %d toned syllables right, judged in %d of %d terms whose syllables the voice "
+                "times (%d toned syllables of %d in all)   (goal: all)\n",
+                right, judged, segmented, termCount, toned, syllables);
     const auto five = std::count_if(loneFalls.begin(), loneFalls.end(), [](double v) { return v >= 5; });
     std::printf(
         "lone fourth tone falls: median %.2f, p10 %.2f semitones, %lld of %zu reach 5   (goal: median >= 5.5)\n",

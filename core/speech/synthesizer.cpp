@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "synthesizer.h"
 
+#include "contour.h"
 #include "speechinput.h"
 
 #include <espeak-ng/speak_lib.h>
@@ -32,19 +33,33 @@ namespace kivora {
 
 namespace {
 
+// What the voice hands back for one input: its samples and where each phoneme starts.
+struct Take {
+    QByteArray pcm;
+    QList<Phone> phones;
+};
+
 int collect(short *wav, int count, espeak_EVENT *events)
 {
-    if (wav && count > 0 && events && events->user_data) {
-        auto *out = static_cast<QByteArray *>(events->user_data);
-        out->append(reinterpret_cast<const char *>(wav), qsizetype(count) * qsizetype(sizeof(short)));
+    if (!events || !events->user_data)
+        return 0;
+    auto *take = static_cast<Take *>(events->user_data);
+    if (wav && count > 0)
+        take->pcm.append(reinterpret_cast<const char *>(wav), qsizetype(count) * qsizetype(sizeof(short)));
+    for (const espeak_EVENT *e = events; e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+        if (e->type != espeakEVENT_PHONEME)
+            continue;
+        char name[sizeof e->id.string + 1] = {};
+        std::memcpy(name, e->id.string, sizeof e->id.string);
+        take->phones.append(Phone{qsizetype(e->sample), phoneKind(name)});
     }
     return 0; // go on
 }
 
 // The voice pads a word with silence on both sides. In front only a
 // millisecond is left, faded in, so the word is heard as the stream starts;
-// behind, 20 ms let it fade out cleanly.
-void trimSilence(QByteArray &pcm, int sampleRate)
+// behind, 20 ms let it fade out cleanly. Returns the first sample kept.
+qsizetype trimSilence(QByteArray &pcm, int sampleRate)
 {
     auto *s = reinterpret_cast<int16_t *>(pcm.data());
     const qsizetype n = pcm.size() / qsizetype(sizeof(int16_t));
@@ -57,7 +72,7 @@ void trimSilence(QByteArray &pcm, int sampleRate)
         --last;
     if (first == last) {
         pcm.clear();
-        return;
+        return 0;
     }
     const qsizetype fade = std::max(1, sampleRate / 1000);
     first = std::max<qsizetype>(0, first - fade);
@@ -65,6 +80,7 @@ void trimSilence(QByteArray &pcm, int sampleRate)
     for (qsizetype i = 0; i < fade && first + i < last; ++i)
         s[first + i] = int16_t(int(s[first + i]) * int(i) / int(fade));
     pcm = pcm.mid(first * 2, (last - first) * 2);
+    return first;
 }
 
 // espeak-ng prints its own complaints while it loads; they are gathered here so a
@@ -123,7 +139,8 @@ private:
 //
 // The child answers on its stdin/stdout, one socket: first a line, "ok RATE"
 // or why it cannot speak; then for each line of voice input a native int32
-// byte count (-1: the library refused) and the samples.
+// byte count (-1: the library refused) and the samples, then an int32 count
+// of syllables and where each is heard, int32 first and end sample.
 constexpr char ChildVariable[] = "KIVORA_VOICE_CHILD";
 constexpr int StartTimeoutMs = 15000;
 constexpr int ReplyTimeoutMs = 5000;
@@ -135,7 +152,9 @@ constexpr int Restarts = 3;
 QString startLibrary(int &rate)
 {
     // DONT_EXIT: without it a missing data folder ends the whole program.
-    rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    // Phoneme events: where each syllable's vowel starts, for shapeTones().
+    rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
+                             espeakINITIALIZE_DONT_EXIT | espeakINITIALIZE_PHONEME_EVENTS);
     if (rate <= 0)
         return QStringLiteral("espeak-ng could not start (voice data missing?)");
     if (espeak_SetVoiceByName(Synthesizer::Voice) != EE_OK) {
@@ -149,8 +168,9 @@ QString startLibrary(int &rate)
     return {};
 }
 
-// One term's PCM from its voice input; empty when the library refused.
-QByteArray synthesize(const QString &input, int sampleRate)
+// One term's PCM from its voice input, and where its syllables are; empty
+// when the library refused.
+QByteArray synthesize(const QString &input, int sampleRate, QList<SyllableSpan> *spans = nullptr)
 {
     QByteArray text;
     unsigned flags = espeakCHARS_UTF8;
@@ -180,13 +200,18 @@ QByteArray synthesize(const QString &input, int sampleRate)
     } else {
         text = input.toUtf8();
     }
-    QByteArray pcm;
+    Take take;
     const espeak_ERROR err =
-        espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0, flags, nullptr, &pcm);
+        espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER, 0, flags, nullptr, &take);
     if (err != EE_OK)
         return {};
-    trimSilence(pcm, sampleRate);
-    return pcm;
+    shapeTones(take.pcm, take.phones, inputTones(input));
+    const qsizetype first = trimSilence(take.pcm, sampleRate);
+    for (Phone &p : take.phones)
+        p.sample -= first;
+    if (spans)
+        *spans = syllableSpans(take.phones, take.pcm.size() / qsizetype(sizeof(int16_t)));
+    return take.pcm;
 }
 
 bool writeAll(int fd, const char *data, size_t size)
@@ -261,10 +286,15 @@ bool readAll(int fd, char *data, size_t size, int timeoutMs)
         while ((end = line.indexOf('\n')) >= 0) {
             const QString input = QString::fromUtf8(line.left(end));
             line.remove(0, end + 1);
-            const QByteArray pcm = synthesize(input, rate);
+            QList<SyllableSpan> spans;
+            const QByteArray pcm = synthesize(input, rate, &spans);
             const int32_t size = pcm.isEmpty() ? -1 : int32_t(pcm.size());
+            std::vector<int32_t> marks{int32_t(spans.size())};
+            for (const SyllableSpan &s : spans)
+                marks.insert(marks.end(), {int32_t(s.from), int32_t(s.to)});
             if (!writeAll(STDOUT_FILENO, reinterpret_cast<const char *>(&size), sizeof size) ||
-                !writeAll(STDOUT_FILENO, pcm.constData(), size_t(pcm.size())))
+                !writeAll(STDOUT_FILENO, pcm.constData(), size_t(pcm.size())) ||
+                !writeAll(STDOUT_FILENO, reinterpret_cast<const char *>(marks.data()), marks.size() * sizeof(int32_t)))
                 ::_exit(0);
         }
     }
@@ -417,18 +447,25 @@ bool Synthesizer::initLocked()
     return true;
 }
 
-QByteArray Synthesizer::synthesizeLocked(const QString &input)
+QByteArray Synthesizer::synthesizeLocked(const QString &input, QList<SyllableSpan> &spans)
 {
     ++syntheses_;
     const QByteArray line = input.toUtf8() + '\n';
-    int32_t size = 0;
+    int32_t size = 0, count = 0;
     if (writeAll(socket_, line.constData(), size_t(line.size())) &&
-        readAll(socket_, reinterpret_cast<char *>(&size), sizeof size, ReplyTimeoutMs)) {
-        if (size < 0 || size > MaxTermBytes)
-            return {};
-        QByteArray pcm(size, Qt::Uninitialized);
-        if (readAll(socket_, pcm.data(), size_t(size), ReplyTimeoutMs))
-            return pcm;
+        readAll(socket_, reinterpret_cast<char *>(&size), sizeof size, ReplyTimeoutMs) && size <= MaxTermBytes) {
+        QByteArray pcm(std::max<int32_t>(size, 0), Qt::Uninitialized);
+        if (readAll(socket_, pcm.data(), size_t(pcm.size()), ReplyTimeoutMs) &&
+            readAll(socket_, reinterpret_cast<char *>(&count), sizeof count, ReplyTimeoutMs) && count >= 0 &&
+            count <= MaxSyllables) {
+            std::vector<int32_t> marks(size_t(count) * 2);
+            if (readAll(socket_, reinterpret_cast<char *>(marks.data()), marks.size() * sizeof(int32_t),
+                        ReplyTimeoutMs)) {
+                for (size_t i = 0; i < marks.size(); i += 2)
+                    spans.append({marks[i], marks[i + 1], marks[i + 1]});
+                return pcm;
+            }
+        }
     }
     // The child ended or hangs: the next term starts another, a few times a run.
     stopChildLocked();
@@ -452,13 +489,22 @@ QByteArray Synthesizer::pcm(const QString &pinyin)
     const QString input = speechInput(pinyin);
     if (input.isEmpty())
         return {};
-    QByteArray pcm = synthesizeLocked(input);
+    QList<SyllableSpan> spans;
+    QByteArray pcm = synthesizeLocked(input, spans);
     if (!pcm.isEmpty()) {
-        cache_.insert(pinyin, Cached{pcm, ++uses_});
+        cache_.insert(pinyin, Cached{pcm, spans, ++uses_});
         cachedBytes_ += pcm.size();
         evictLocked();
     }
     return pcm;
+}
+
+QList<SyllableSpan> Synthesizer::syllables(const QString &pinyin)
+{
+    pcm(pinyin);
+    std::lock_guard lock(mutex_);
+    const auto it = cache_.constFind(pinyin);
+    return it == cache_.cend() ? QList<SyllableSpan>() : it->syllables;
 }
 
 void Synthesizer::evictLocked()

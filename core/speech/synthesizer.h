@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "contour.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -28,6 +30,10 @@ public:
     // returns the same shared buffer.
     QByteArray pcm(const QString &pinyin);
 
+    // Where each syllable of that PCM is heard, from the voice's own phoneme
+    // timing (for measuring its tones); empty if nothing could be synthesized.
+    QList<SyllableSpan> syllables(const QString &pinyin);
+
     // Starts the library if that has not been tried yet; false if it cannot speak.
     bool available();
     // Tried and failed: no request will make sound this run. Never waits.
@@ -44,8 +50,9 @@ public:
 
     // Learner's pace: a little slower than the voice's 175 words a minute. Pitch and
     // range are wider than the voice's 50/50, whose whole tonal space is about 4
-    // semitones: measured over all 517 terms, 70/80 spreads it to about 5 and lets a
-    // lone fourth tone fall 4-5 semitones, with every tone still recognised.
+    // semitones: measured over all 517 terms, 70/80 spreads it to about 5 with every
+    // tone still recognised. A lone fourth tone then falls 4-5 semitones, which
+    // shapeTones() (contour.h) takes to 6-7.
     static constexpr int Rate = 140;
     static constexpr int Pitch = 70;
     static constexpr int Range = 80;
@@ -61,10 +68,11 @@ private:
     bool startChildLocked();
     void stopChildLocked();
     QString reapLocked(const QByteArray &said);
-    QByteArray synthesizeLocked(const QString &input);
+    QByteArray synthesizeLocked(const QString &input, QList<SyllableSpan> &spans);
 
     // No term comes near: the longest is about two seconds.
     static constexpr qsizetype MaxTermBytes = 16 * 1024 * 1024;
+    static constexpr int MaxSyllables = 64;
 
     std::mutex mutex_;
     enum class State { Untried, Ready, Failed };
@@ -76,6 +84,7 @@ private:
     QString error_;
     struct Cached {
         QByteArray pcm;
+        QList<SyllableSpan> syllables;
         quint64 used = 0; // when last asked for
     };
     QHash<QString, Cached> cache_; // by table pinyin

@@ -3,6 +3,8 @@
 // voice's figures (bench/bench_voice_figures.cpp).
 #pragma once
 
+#include "core/speech/contour.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -23,33 +25,50 @@ inline std::vector<double> samples(const QByteArray &pcm)
     return s;
 }
 
-// One pitch value per 10 ms frame, 0 where the frame is unvoiced: normalised
-// autocorrelation over 40 ms, its best lag between 60 and 250 Hz (the voice
-// is a man's, 80 to 120 Hz).
+// One pitch value per 10 ms frame, 0 where the frame is unvoiced: the
+// autocorrelation of a Hann-windowed 40 ms frame divided by the window's own
+// (so that a long lag is not marked down for its shorter overlap), its best
+// lag between 60 and 250 Hz (the voice is a man's, 80 to 120 Hz). The taper
+// lets a fast fall through: the middle of the frame, where the periods still
+// line up, counts most; a plain 40 ms window lost the falling tone's vowel
+// once it fell about an octave in a syllable, as a teacher's does.
 inline std::vector<double> pitchTrack(const std::vector<double> &s, int rate)
 {
     const size_t win = size_t(rate) * 40 / 1000, hop = size_t(rate) / 100;
+    constexpr double voicing = 0.45; // the figure a voiced frame reaches at least
     const size_t minLag = size_t(rate) / 250, maxLag = size_t(rate) / 60;
     double peak = 0;
     for (double v : s)
         peak = std::max(peak, std::abs(v));
-    std::vector<double> f0;
-    for (size_t start = 0; start + win + maxLag < s.size(); start += hop) {
-        double energy = 0;
+    std::vector<double> hann(win), windowAc(maxLag + 2, 0.0);
+    for (size_t i = 0; i < win; ++i)
+        hann[i] = 0.5 - 0.5 * std::cos(2 * 3.14159265358979 * (double(i) + 0.5) / double(win));
+    for (size_t lag = 0; lag <= maxLag + 1; ++lag)
+        for (size_t i = 0; i + lag < win; ++i)
+            windowAc[lag] += hann[i] * hann[i + lag];
+    std::vector<double> f0, x(win);
+    for (size_t start = 0; start + win < s.size(); start += hop) {
+        double mean = 0, energy = 0;
         for (size_t i = 0; i < win; ++i)
+            mean += s[start + i];
+        mean /= double(win);
+        for (size_t i = 0; i < win; ++i) {
             energy += s[start + i] * s[start + i];
+            x[i] = (s[start + i] - mean) * hann[i];
+        }
         const double rms = std::sqrt(energy / double(win));
+        double r0 = 0;
+        for (size_t i = 0; i < win; ++i)
+            r0 += x[i] * x[i];
+        std::vector<double> r(maxLag + 2, 0.0);
+        for (size_t lag = minLag; lag <= maxLag + 1 && r0 > 0; ++lag) {
+            double xy = 0;
+            for (size_t i = 0; i + lag < win; ++i)
+                xy += x[i] * x[i + lag];
+            r[lag] = xy / r0 / (windowAc[lag] / windowAc[0]);
+        }
         double best = 0;
         size_t bestLag = 0;
-        std::vector<double> r(maxLag + 2, 0.0);
-        for (size_t lag = minLag; lag <= maxLag + 1; ++lag) {
-            double xy = 0, yy = 0;
-            for (size_t i = 0; i < win; ++i) {
-                xy += s[start + i] * s[start + i + lag];
-                yy += s[start + i + lag] * s[start + i + lag];
-            }
-            r[lag] = (energy > 0 && yy > 0) ? xy / std::sqrt(energy * yy) : 0;
-        }
         for (size_t lag = minLag + 1; lag <= maxLag; ++lag) {
             if (r[lag] > best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
                 best = r[lag];
@@ -63,7 +82,7 @@ inline std::vector<double> pitchTrack(const std::vector<double> &s, int rate)
                 break;
             }
         }
-        if (rms < 0.04 * peak || best < 0.6 || bestLag == 0) {
+        if (rms < 0.04 * peak || best < voicing || bestLag == 0) {
             f0.push_back(0);
             continue;
         }
@@ -102,6 +121,32 @@ inline std::vector<std::vector<double>> voicedStretches(const std::vector<double
         }
     }
     close();
+    return out;
+}
+
+// The voiced frames of each syllable, by where the voice says it is heard (a
+// frame counts where its middle falls); frames an octave or so off the
+// syllable's median (a consonant's edge) left out.
+inline std::vector<std::vector<double>> syllableStretches(const std::vector<double> &f0,
+                                                          const QList<SyllableSpan> &spans, int rate)
+{
+    const qsizetype hop = rate / 100, middle = rate * 20 / 1000;
+    std::vector<std::vector<double>> out;
+    for (const SyllableSpan &span : spans) {
+        std::vector<double> v;
+        for (size_t i = 0; i < f0.size(); ++i) {
+            const qsizetype at = qsizetype(i) * hop + middle;
+            if (at >= span.from && at < span.to && f0[i] > 0)
+                v.push_back(f0[i]);
+        }
+        if (!v.empty()) {
+            std::vector<double> sorted = v;
+            std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
+            const double median = sorted[sorted.size() / 2];
+            std::erase_if(v, [&](double f) { return std::abs(12 * std::log2(f / median)) > 6; });
+        }
+        out.push_back(v);
+    }
     return out;
 }
 

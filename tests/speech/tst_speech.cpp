@@ -2,6 +2,7 @@
 // The voice of a term: what the pinyin voice is given, and whether what comes out
 // has the term's syllables and tones (measured with a small pitch tracker).
 #include "core/content/content.h"
+#include "core/speech/contour.h"
 #include "core/speech/speechinput.h"
 #include "core/speech/synthesizer.h"
 #include "pitchtrack.h"
@@ -35,7 +36,7 @@ QStringList tablePinyin()
 
 // Measured over the voice's terms (see the tests that use them).
 constexpr double ErhuaStepMax = 1.5;
-constexpr double LoneFourthFall = 3.5;
+constexpr double LoneFourthFall = 5.5;
 
 } // namespace
 
@@ -45,6 +46,8 @@ private slots:
     void input_data();
     void input();
     void everyTermHasACleanInput();
+    void syllableTones_data();
+    void syllableTones();
     // First of the syntheses: the library's pitch flutter runs on from one
     // term to the next, and moves an r's figure by a semitone either way.
     void erhuaRunsOnIntoItsR_data();
@@ -53,6 +56,10 @@ private slots:
     void tones();
     void fourthToneFalls_data();
     void fourthToneFalls();
+    void syllablesAreTimed_data();
+    void syllablesAreTimed();
+    void eachSyllableHasItsTone_data();
+    void eachSyllableHasItsTone();
     void secondRequestIsTheCachedBuffer();
     void cacheKeepsTheLastTerms();
     void noVoiceIsReportedNotFatal_data();
@@ -125,6 +132,55 @@ void TestSpeech::everyTermHasACleanInput()
         erhua += isErhuaInput(in);
     }
     QCOMPARE(erhua, 14);
+}
+
+// The falling tones are found by counting syllables against the voice's
+// vowels: a miscount leaves a term's falls as shallow as the voice makes them.
+void TestSpeech::syllableTones_data()
+{
+    QTest::addColumn<QString>("pinyin");
+    QTest::addColumn<QList<int>>("tones");
+    QTest::newRow("two toned") << "ni3hao3" << QList<int>{3, 3};
+    QTest::newRow("neutral inside") << "lai2buji2" << QList<int>{2, 0, 2};
+    QTest::newRow("neutral tail") << "yi4si" << QList<int>{4, 0};
+    QTest::newRow("erhua r is no syllable") << "yi4dian3r" << QList<int>{4, 3};
+    QTest::newRow("ü and glides") << "lv3you2" << QList<int>{3, 2};
+}
+
+void TestSpeech::syllableTones()
+{
+    QFETCH(QString, pinyin);
+    QFETCH(QList<int>, tones);
+    QCOMPARE(inputTones(speechInput(pinyin)), tones);
+}
+
+void TestSpeech::syllablesAreTimed_data()
+{
+    QTest::addColumn<QString>("pinyin");
+    for (const char *p : {"an1jing4", "zi4xing2che1", "lai2buji2", "yi4dian3r", "hao3jiu3bu2jian4"})
+        QTest::newRow(p) << QString::fromLatin1(p);
+}
+
+// Each syllable in order, inside the PCM, and voiced where the voice puts it.
+void TestSpeech::syllablesAreTimed()
+{
+    QFETCH(QString, pinyin);
+    Synthesizer &synth = Synthesizer::instance();
+    const QByteArray pcm = synth.pcm(pinyin);
+    const QList<SyllableSpan> spans = synth.syllables(pinyin);
+    QCOMPARE(spans.size(), inputTones(speechInput(pinyin)).size());
+    const std::vector<double> f0 = pitchTrack(samples(pcm), synth.sampleRate());
+    qsizetype end = 0;
+    for (const SyllableSpan &s : spans) {
+        QVERIFY(s.from >= end && s.from < s.to && s.to <= pcm.size() / 2);
+        end = s.to;
+        int voiced = 0;
+        for (size_t i = 0; i < f0.size(); ++i) {
+            const qsizetype middle = qsizetype(i) * synth.sampleRate() / 100 + synth.sampleRate() / 50;
+            voiced += middle >= s.from && middle < s.to && f0[i] > 0;
+        }
+        QVERIFY2(voiced >= 4, qPrintable(QString::number(voiced)));
+    }
 }
 
 void TestSpeech::tones_data()
@@ -211,9 +267,9 @@ void TestSpeech::fourthToneFalls_data()
     for (const char *p : {"jiu4", "hui4", "lu4", "qu4", "kan4", "wen4", "gui4", "kuai4", "zuo4"})
         QTest::newRow(p) << QString::fromLatin1(p) << 0 << LoneFourthFall;
     // 4-4: the first falls only half way, the second the whole way.
-    QTest::newRow("4-4 first") << "zhao4pian4" << 0 << 1.5;
+    QTest::newRow("4-4 first") << "zhao4pian4" << 0 << 2.5;
     QTest::newRow("4-4 second") << "zhao4pian4" << 1 << LoneFourthFall;
-    QTest::newRow("4-4 first, wang4ji4") << "wang4ji4" << 0 << 1.5;
+    QTest::newRow("4-4 first, wang4ji4") << "wang4ji4" << 0 << 2.5;
     QTest::newRow("4-4 second, wang4ji4") << "wang4ji4" << 1 << LoneFourthFall;
 }
 
@@ -229,6 +285,33 @@ void TestSpeech::fourthToneFalls()
     if (qEnvironmentVariableIsSet("SPEECH_CONTOURS"))
         qInfo("%s #%d: falls %.1f semitones", qPrintable(pinyin), stretch, fall);
     QVERIFY2(fall >= atLeast, qPrintable(QString::number(fall, 'f', 1) + QStringLiteral(": ") + describe(stretches)));
+}
+
+void TestSpeech::eachSyllableHasItsTone_data()
+{
+    QTest::addColumn<QString>("pinyin");
+    QTest::addColumn<QStringList>("expected"); // one per syllable, where the voice times it
+    // Voiced throughout, so only the voice's timing tells the syllables apart.
+    // A second tone may sink a little before it rises: a dip.
+    QTest::newRow("rise into l") << "wu2liao2" << QStringList{"dip", "rise"};
+    QTest::newRow("rise, then a third") << "you2yong3" << QStringList{"rise", "dip"};
+    QTest::newRow("3 3 sandhi over -ng") << "yong3yuan3" << QStringList{"rise", "dip"};
+    QTest::newRow("4 4 3 over -n") << "xin4yong4ka3" << QStringList{"fall", "fall", "dip"};
+    QTest::newRow("rising erhua") << "wan2r" << QStringList{"rise"};
+}
+
+void TestSpeech::eachSyllableHasItsTone()
+{
+    QFETCH(QString, pinyin);
+    QFETCH(QStringList, expected);
+    Synthesizer &synth = Synthesizer::instance();
+    const QByteArray pcm = synth.pcm(pinyin);
+    const auto stretches =
+        syllableStretches(pitchTrack(samples(pcm), synth.sampleRate()), synth.syllables(pinyin), synth.sampleRate());
+    QCOMPARE(qsizetype(stretches.size()), expected.size());
+    for (const auto &s : stretches)
+        QVERIFY2(s.size() >= 4, qPrintable(describe(stretches)));
+    QVERIFY2(contours(stretches) == expected, qPrintable(describe(stretches)));
 }
 
 void TestSpeech::secondRequestIsTheCachedBuffer()

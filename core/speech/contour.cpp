@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace kivora {
@@ -95,39 +96,48 @@ QList<SyllableSpan> syllableSpans(const QList<Phone> &phones, qsizetype samples)
     return spans;
 }
 
-void shapeTones(QByteArray &pcm, QList<Phone> &phones, const QList<int> &tones)
+namespace {
+
+// The stretch of one syllable to read faster or slower, if any; next is the
+// following syllable's tone (-1 at the end).
+std::optional<RateRamp> rampFor(const SyllableSpan &span, int tone, int next)
+{
+    const double from = double(span.from), r = double(span.r), to = double(span.to);
+    if (r <= from + 1)
+        return std::nullopt;
+    // A rising tone rises 1.5 semitones further to its end; after a level or
+    // rising vowel an erhua r, which the voice lets drop 3 semitones under
+    // it, is read ever faster back up to where the vowel ended. (A third
+    // tone's r may stay low: that tone ends low in a phrase.)
+    if (tone == 1 || tone == 2) {
+        const double rise = tone == 2 ? std::exp2(RiseLift / 12) : 1.0;
+        const double lift = r < to ? std::exp2(ErhuaLift / 12) : 1.0;
+        if (rise == 1.0 && lift == 1.0)
+            return std::nullopt;
+        return RateRamp{tone == 2 ? from + RiseBend * (r - from) : r, r, to, rise, rise * lift};
+    }
+    if (tone != 4)
+        return std::nullopt;
+    // An erhua r is brought back up as it goes: the voice lets it fall on
+    // below its vowel, so it keeps the pitch its vowel ends on.
+    const double semitones = next == 4 ? HalfFallDeepening : FallDeepening;
+    return RateRamp{from + Bend * (r - from), r, to, std::exp2(-semitones / 12), 1.0};
+}
+
+// The stretches to read faster or slower, syllable by syllable, in order.
+std::vector<RateRamp> rampsFor(const QList<SyllableSpan> &spans, const QList<int> &tones)
+{
+    std::vector<RateRamp> ramps;
+    for (qsizetype k = 0; k < spans.size(); ++k)
+        if (const auto ramp = rampFor(spans[k], tones[k], k + 1 < tones.size() ? tones[k + 1] : -1))
+            ramps.push_back(*ramp);
+    return ramps;
+}
+
+// Reads the PCM at the ramps' rates; each phone moves to where it now starts.
+void resample(QByteArray &pcm, QList<Phone> &phones, const std::vector<RateRamp> &ramps)
 {
     const qsizetype n = pcm.size() / qsizetype(sizeof(int16_t));
-    const QList<SyllableSpan> spans = syllableSpans(phones, n);
-    if (spans.size() != tones.size() || n < 2)
-        return;
-    std::vector<RateRamp> ramps;
-    for (qsizetype k = 0; k < spans.size(); ++k) {
-        // A rising tone rises 1.5 semitones further to its end; after a level
-        // or rising vowel an erhua r, which the voice lets drop 3 semitones
-        // under it, is read ever faster back up to where the vowel ended. (A
-        // third tone's r may stay low: that tone ends low in a phrase.)
-        const double from = double(spans[k].from), r = double(spans[k].r), to = double(spans[k].to);
-        if ((tones[k] == 1 || tones[k] == 2) && r > from + 1) {
-            const double rise = tones[k] == 2 ? std::exp2(RiseLift / 12) : 1.0;
-            const double lift = r < to ? std::exp2(ErhuaLift / 12) : 1.0;
-            if (rise != 1.0 || lift != 1.0)
-                ramps.push_back({tones[k] == 2 ? from + RiseBend * (r - from) : r, r, to, rise, rise * lift});
-            continue;
-        }
-        if (tones[k] != 4)
-            continue;
-        const bool half = k + 1 < spans.size() && tones[k + 1] == 4;
-        // An erhua r is brought back up as it goes: the voice lets it fall
-        // on below its vowel, so it keeps the pitch its vowel ends on.
-        if (r <= from + 1)
-            continue;
-        const double semitones = half ? HalfFallDeepening : FallDeepening;
-        ramps.push_back({from + Bend * (r - from), r, to, std::exp2(-semitones / 12), 1.0});
-    }
-    if (ramps.empty())
-        return;
-
     const auto *in = reinterpret_cast<const int16_t *>(pcm.constData());
     std::vector<int16_t> out;
     out.reserve(size_t(n) + size_t(n) / 4);
@@ -153,6 +163,19 @@ void shapeTones(QByteArray &pcm, QList<Phone> &phones, const QList<int> &tones)
     for (; ph < phones.size(); ++ph)
         phones[ph].sample = qsizetype(out.size());
     pcm = QByteArray(reinterpret_cast<const char *>(out.data()), qsizetype(out.size() * sizeof(int16_t)));
+}
+
+} // namespace
+
+void shapeTones(QByteArray &pcm, QList<Phone> &phones, const QList<int> &tones)
+{
+    const qsizetype n = pcm.size() / qsizetype(sizeof(int16_t));
+    const QList<SyllableSpan> spans = syllableSpans(phones, n);
+    if (spans.size() != tones.size() || n < 2)
+        return;
+    const std::vector<RateRamp> ramps = rampsFor(spans, tones);
+    if (!ramps.empty())
+        resample(pcm, phones, ramps);
 }
 
 } // namespace kivora

@@ -27,7 +27,7 @@ extern char **environ;
 
 // A sanitizer's report goes to stderr, which is captured while the library
 // loads; it is pointed at the terminal meanwhile. Absent without sanitizers.
-extern "C" void __sanitizer_set_report_fd(void *fd) __attribute__((weak));
+extern "C" void __sanitizer_set_report_fd(void *fd) __attribute__((weak)); // NOLINT(bugprone-reserved-identifier)
 
 namespace kivora {
 
@@ -96,7 +96,8 @@ public:
         saved_ = file_ ? ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3) : -1;
         if (saved_ >= 0) {
             if (__sanitizer_set_report_fd)
-                __sanitizer_set_report_fd(reinterpret_cast<void *>(intptr_t(saved_)));
+                __sanitizer_set_report_fd(
+                    reinterpret_cast<void *>(intptr_t(saved_))); // NOLINT(performance-no-int-to-ptr)
             ::dup2(::fileno(file_), STDERR_FILENO);
         }
     }
@@ -108,7 +109,8 @@ public:
             std::fflush(stderr);
             ::dup2(saved_, STDERR_FILENO);
             if (__sanitizer_set_report_fd)
-                __sanitizer_set_report_fd(reinterpret_cast<void *>(intptr_t(STDERR_FILENO)));
+                __sanitizer_set_report_fd(
+                    reinterpret_cast<void *>(intptr_t(STDERR_FILENO))); // NOLINT(performance-no-int-to-ptr)
             ::close(saved_);
             saved_ = -1;
             std::rewind(file_);
@@ -254,6 +256,21 @@ bool readAll(int fd, char *data, size_t size, int timeoutMs)
     return true;
 }
 
+// One reply of the child: the PCM's size (-1: none), the PCM, then the
+// number of syllables and where each one is. False when the parent is gone.
+bool answer(const QString &input, int rate)
+{
+    QList<SyllableSpan> spans;
+    const QByteArray pcm = synthesize(input, rate, &spans);
+    const int32_t size = pcm.isEmpty() ? -1 : int32_t(pcm.size());
+    std::vector<int32_t> marks{int32_t(spans.size())};
+    for (const SyllableSpan &s : spans)
+        marks.insert(marks.end(), {int32_t(s.from), int32_t(s.to)});
+    return writeAll(STDOUT_FILENO, reinterpret_cast<const char *>(&size), sizeof size) &&
+           writeAll(STDOUT_FILENO, pcm.constData(), size_t(pcm.size())) &&
+           writeAll(STDOUT_FILENO, reinterpret_cast<const char *>(marks.data()), marks.size() * sizeof(int32_t));
+}
+
 // The child's side: runs before main() when ChildVariable is set, answers
 // until its parent goes, and ends the process.
 [[noreturn]] void serveAndExit()
@@ -286,15 +303,7 @@ bool readAll(int fd, char *data, size_t size, int timeoutMs)
         while ((end = line.indexOf('\n')) >= 0) {
             const QString input = QString::fromUtf8(line.left(end));
             line.remove(0, end + 1);
-            QList<SyllableSpan> spans;
-            const QByteArray pcm = synthesize(input, rate, &spans);
-            const int32_t size = pcm.isEmpty() ? -1 : int32_t(pcm.size());
-            std::vector<int32_t> marks{int32_t(spans.size())};
-            for (const SyllableSpan &s : spans)
-                marks.insert(marks.end(), {int32_t(s.from), int32_t(s.to)});
-            if (!writeAll(STDOUT_FILENO, reinterpret_cast<const char *>(&size), sizeof size) ||
-                !writeAll(STDOUT_FILENO, pcm.constData(), size_t(pcm.size())) ||
-                !writeAll(STDOUT_FILENO, reinterpret_cast<const char *>(marks.data()), marks.size() * sizeof(int32_t)))
+            if (!answer(input, rate))
                 ::_exit(0);
         }
     }
@@ -394,6 +403,7 @@ bool Synthesizer::startChildLocked()
     posix_spawn_file_actions_adddup2(&actions, sv[1], STDOUT_FILENO);
     std::vector<QByteArray> env = childEnvironment();
     std::vector<char *> envp;
+    envp.reserve(env.size() + 1);
     for (QByteArray &e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -201,7 +201,7 @@ public:
         near_.resize(n * n);
         for (size_t a = 0; a < n; ++a)
             for (size_t b = 0; b < n; ++b)
-                near_[a * n + b] = isNear(parts_[a], parts_[b]);
+                near_[a * n + b] = isNear(parts_[a], parts_[b]) ? 1 : 0;
     }
 
     struct Coded {

@@ -1,29 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/record/learnerrecord.h"
+#include "gui/help/helpscreen.h"
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
-#include "splash.h"
-#include "mainmenu.h"
-#include "startapp.h"
-#include "core/record/learnerrecord.h"
 #include "gui/kit/screen.h"
-#include "gui/help/helpscreen.h"
-#include "translations.h"
+#include "mainmenu.h"
 #include "recordlock.h"
 #include "speakervoice.h"
+#include "splash.h"
+#include "startapp.h"
+#include "translations.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>

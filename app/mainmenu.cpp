@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainmenu.h"
 
-#include "gui/kit/context.h"
-#include "gui/kit/fonts.h"
+#include "aboutscreen.h"
+#include "core/record/learnerrecord.h"
+#include "core/review/plan.h"
+#include "core/review/schedule.h"
 #include "gui/kanji/exammenu.h"
 #include "gui/kanji/kanjilistscreen.h"
-#include "aboutscreen.h"
+#include "gui/kit/colours.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
 #include "gui/kit/images.h"
 #include "gui/kit/screen.h"
-#include "core/record/learnerrecord.h"
-#include "gui/search/searchscreen.h"
 #include "gui/progress/dailyscreens.h"
 #include "gui/progress/pill.h"
 #include "gui/progress/progressscreen.h"
 #include "gui/progress/todayscreen.h"
-#include "gui/kit/colours.h"
-#include "core/review/plan.h"
-#include "core/review/schedule.h"
+#include "gui/search/searchscreen.h"
 
 #include <QCloseEvent>
 #include <QPainter>

@@ -4,6 +4,7 @@
 #include "gui/kit/screenkit.h"
 
 #include <QWidget>
+
 #include <array>
 
 namespace kivora {

@@ -2,9 +2,9 @@
 #include "splash.h"
 
 #include "gui/kit/context.h"
-#include "mainmenu.h"
 #include "gui/kit/images.h"
 #include "gui/kit/screen.h"
+#include "mainmenu.h"
 
 #include <QPainter>
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <QTimer>
 #include <QWidget>
+
 #include <functional>
 
 namespace kivora {

@@ -2,6 +2,7 @@
 #pragma once
 #include <QApplication>
 #include <QSize>
+
 #include <memory>
 
 namespace kivora {

@@ -3,19 +3,19 @@
 // steps the card through all 582 kanji, three times over, painting every page
 // and card as the screen would. Prints resident memory after each pass and
 // the peak. Run from a Release build; sanitizers inflate the figures.
-#include "gui/kit/context.h"
-#include "gui/kit/fonts.h"
-#include "app/splash.h"
 #include "app/mainmenu.h"
+#include "app/splash.h"
 #include "gui/kanji/kanjicard.h"
 #include "gui/kanji/kanjilistscreen.h"
-
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
 #include "measure.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long the work behind start-up and a grading takes.
-#include "measure.h"
 #include "core/content/content.h"
 #include "core/content/selections.h"
 #include "core/record/learnerrecord.h"
+#include "measure.h"
 
 #include <QTemporaryDir>
 

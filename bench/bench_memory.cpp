@@ -13,9 +13,8 @@
 #include "gui/kit/fonts.h"
 #include "gui/study/openstudy.h"
 #include "gui/study/studyscreen.h"
-#include "tests/scripted.h"
-
 #include "measure.h"
+#include "tests/scripted.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long each search takes over the 517 terms (target: well under 1 ms).
-#include "measure.h"
 #include "core/content/content.h"
 #include "core/content/selections.h"
 #include "core/record/learnerrecord.h"
 #include "core/search/searchengine.h"
+#include "measure.h"
 
 using namespace kivora;
 

@@ -5,9 +5,8 @@
 // tests/speech plays terms to the end for recording them).
 //   ./bench_speech
 #include "core/content/content.h"
-#include "gui/speech/speaker.h"
 #include "core/speech/synthesizer.h"
-
+#include "gui/speech/speaker.h"
 #include "measure.h"
 
 #include <QCoreApplication>
@@ -16,10 +15,9 @@
 #include <QFile>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace kivora;

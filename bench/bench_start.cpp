@@ -6,23 +6,21 @@
 // of an unpainted window.
 //   bench_start KIVORA BARE [RUNS]      (RUNS of each, default 15)
 // The program runs in a scratch folder of its own, so its record is a fresh one.
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
-#include <string>
-#include <thread>
-#include <vector>
-
+#include <filesystem>
 #include <signal.h>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
+#include <xcb/xcb.h>
 
 extern char **environ;
 

@@ -2,18 +2,19 @@
 // How long a grading and a page flip of the study screens take. Run it on a
 // Release build with QT_QPA_PLATFORM=offscreen; it prints the mean and the
 // slowest round of each.
+#include "app/mainmenu.h"
+#include "app/splash.h"
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
-#include "app/splash.h"
-#include "app/mainmenu.h"
-#include "tests/scripted.h"
 #include "gui/study/openstudy.h"
 #include "gui/study/quizscreen.h"
+#include "tests/scripted.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>

@@ -12,11 +12,7 @@
 #include "core/speech/synthesizer.h"
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
-
 #include "measure.h"
-
-#include <pulse/error.h>
-#include <pulse/simple.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,6 +27,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <pulse/error.h>
+#include <pulse/simple.h>
 #include <thread>
 #include <vector>
 

@@ -26,7 +26,6 @@
 #include <QString>
 
 #include <algorithm>
-
 #include <cstdio>
 #include <cstring>
 

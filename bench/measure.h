@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "gui/kit/context.h"
 #include "gui/help/helpscreen.h"
+#include "gui/kit/context.h"
 
 #include <QDialog>
 #include <QStringList>
+
 #include <deque>
 #include <functional>
 #include <vector>

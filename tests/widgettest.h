@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+
 #include <functional>
 #include <memory>
 

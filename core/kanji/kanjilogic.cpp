@@ -2,6 +2,7 @@
 #include "kanjilogic.h"
 
 #include <QStringList>
+
 #include <algorithm>
 
 namespace kivora {

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QString>
+
 #include <array>
 #include <vector>
 

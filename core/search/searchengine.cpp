@@ -2,6 +2,7 @@
 #include "searchengine.h"
 
 #include <QStringList>
+
 #include <algorithm>
 #include <bit>
 #include <functional>

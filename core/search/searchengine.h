@@ -7,6 +7,7 @@
 #include "core/record/learnerrecord.h"
 
 #include <QString>
+
 #include <optional>
 
 namespace kivora {

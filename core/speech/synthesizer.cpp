@@ -4,8 +4,14 @@
 #include "contour.h"
 #include "speechinput.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <espeak-ng/speak_lib.h>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,14 +19,6 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 extern char **environ;

@@ -4,6 +4,7 @@
 #include "core/content/random.h"
 
 #include <QString>
+
 #include <array>
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include "core/content/pinyin.h"
 
 #include <QStringList>
+
 #include <algorithm>
 
 namespace kivora {

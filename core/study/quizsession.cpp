@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quizsession.h"
 
-#include "notation.h"
 #include "core/review/schedule.h"
 #include "core/review/today.h"
+#include "notation.h"
 
 #include <algorithm>
 

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <array>
 #include <functional>
 #include <optional>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exammenu.h"
 
+#include "core/kanji/kanjilogic.h"
+#include "examtop10screen.h"
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/images.h"
-#include "core/kanji/kanjilogic.h"
-#include "examtop10screen.h"
 
 namespace kivora {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "gui/kit/screen.h"
 #include "core/kanji/kanjilogic.h"
 #include "core/study/quizsession.h"
+#include "gui/kit/screen.h"
 
 #include <array>
 #include <vector>

@@ -5,8 +5,8 @@
 #include "screen.h"
 #include "screenkit.h"
 
-#include <QDesktopServices>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QMessageBox>
 #include <QUrl>

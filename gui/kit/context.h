@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QPointer>
 #include <QString>
+
 #include <chrono>
 #include <functional>
 #include <memory>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard's focus chain: the order Qt's Tab follows, the choice groups
 // and grids, and where the focus goes when its control is hidden.
-#include "screenkit.h"
-
 #include "kitdetail.h"
+#include "screenkit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+
 #include <algorithm>
 
 namespace kivora {

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QStringList>
+
 #include <array>
 #include <functional>
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dailyscreens.h"
 
-#include "pill.h"
-
 #include "core/review/plan.h"
 #include "core/review/schedule.h"
 #include "gui/kit/colours.h"
@@ -10,11 +8,12 @@
 #include "gui/kit/fonts.h"
 #include "gui/kit/images.h"
 #include "gui/study/openstudy.h"
+#include "pill.h"
 
 #include <QDateEdit>
 #include <QKeyEvent>
-#include <QStyleOptionComboBox>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 
 namespace kivora {
 

@@ -9,8 +9,8 @@
 
 #include <QAccessible>
 #include <QAreaSeries>
-#include <QChart>
 #include <QCategoryAxis>
+#include <QChart>
 #include <QKeyEvent>
 #include <QLegendMarker>
 #include <QLineSeries>

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "dailyscreens.h"
-
 #include "core/record/learnerrecord.h"
+#include "dailyscreens.h"
 
 #include <QChartView>
 

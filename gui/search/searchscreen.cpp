@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "searchscreen.h"
 
+#include "core/search/searchengine.h"
 #include "gui/kit/colours.h"
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/images.h"
-#include "core/search/searchengine.h"
-#include "searchcriteria.h"
 #include "gui/study/openstudy.h"
+#include "searchcriteria.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -3,14 +3,13 @@
 
 #include "core/speech/synthesizer.h"
 
-#include <pulse/pulseaudio.h>
-
 #include <QMetaObject>
 
 #include <chrono>
 #include <condition_variable>
 #include <list>
 #include <mutex>
+#include <pulse/pulseaudio.h>
 #include <thread>
 
 namespace kivora {

@@ -5,6 +5,7 @@
 
 #include <QMetaObject>
 #include <QRect>
+
 #include <functional>
 #include <vector>
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listeningquizscreen.h"
 
-#include "studylook.h"
 #include "gui/kit/context.h"
 #include "gui/kit/images.h"
+#include "studylook.h"
 
 #include <QKeyEvent>
+
 #include <algorithm>
 
 namespace kivora {

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "openstudy.h"
 
-#include "gui/kit/context.h"
-#include "gui/kit/screen.h"
 #include "answerlistscreen.h"
 #include "dictationquizscreen.h"
+#include "gui/kit/context.h"
+#include "gui/kit/screen.h"
 #include "listeningquizscreen.h"
 #include "pinyinquizscreen.h"
 #include "tonequizscreen.h"
 #include "translationquizscreen.h"
 
 #include <QLabel>
+
 #include <type_traits>
 
 namespace kivora {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quizscreen.h"
 
-#include "studylook.h"
 #include "gui/kit/colours.h"
 #include "gui/kit/context.h"
 #include "gui/kit/images.h"
+#include "studylook.h"
 
 namespace kivora {
 

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "studyscreen.h"
 
-#include "studylook.h"
 #include "gui/kit/colours.h"
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/images.h"
+#include "studylook.h"
 
 #include <QPainter>
+
 #include <algorithm>
 #include <tuple>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "core/study/quizsession.h"
 #include "gui/kit/rowgroup.h"
 #include "gui/kit/screen.h"
-#include "core/study/quizsession.h"
 
 #include <vector>
 

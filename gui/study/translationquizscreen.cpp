@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "translationquizscreen.h"
 
-#include "studylook.h"
 #include "gui/kit/fonts.h"
+#include "studylook.h"
 
 namespace kivora {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "typedquizscreen.h"
 
-#include "studylook.h"
+#include "core/content/pinyin.h"
 #include "gui/kit/colours.h"
 #include "gui/kit/fonts.h"
-#include "core/content/pinyin.h"
+#include "studylook.h"
 
 namespace kivora {
 

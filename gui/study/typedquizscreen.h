@@ -3,6 +3,7 @@
 #include "quizscreen.h"
 
 #include <QLineEdit>
+
 #include <vector>
 
 namespace kivora {

@@ -1,33 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, main menu, the day's entries, message boxes, help and about,
 // driven offscreen.
+#include "../menutest.h"
+#include "app/aboutscreen.h"
+#include "app/mainmenu.h"
+#include "app/splash.h"
+#include "app/translations.h"
+#include "gui/help/helpscreen.h"
+#include "gui/kit/colours.h"
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
-#include "app/aboutscreen.h"
-#include "gui/help/helpscreen.h"
-#include "app/splash.h"
-#include "app/mainmenu.h"
-#include "gui/progress/dailyscreens.h"
 #include "gui/kit/images.h"
-#include "gui/kit/colours.h"
-#include "tests/scripted.h"
-#include "app/translations.h"
+#include "gui/progress/dailyscreens.h"
 #include "gui/search/searchscreen.h"
-#include "../menutest.h"
+#include "tests/scripted.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QChartView>
 #include <QDateEdit>
-#include <QLineSeries>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
-#include <QAccessible>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <memory>
 
 using namespace kivora;

@@ -4,10 +4,11 @@
 #include "core/content/random.h"
 #include "core/content/selections.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
-#include <QFile>
 #include <QtTest>
+
 #include <map>
 
 using namespace kivora;

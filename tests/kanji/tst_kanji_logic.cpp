@@ -3,6 +3,7 @@
 #include "core/kanji/kanjilogic.h"
 
 #include <QtTest>
+
 #include <set>
 
 using namespace kivora;

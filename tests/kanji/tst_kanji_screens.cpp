@@ -1,23 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The kanji lists, the kanji card and the exam analysis, driven offscreen
 // from the main menu as the learner reaches them.
-#include "gui/kit/context.h"
-#include "gui/study/studyscreen.h"
-#include "gui/kit/fonts.h"
-#include "app/splash.h"
-#include "app/mainmenu.h"
-#include "tests/scripted.h"
-#include "gui/kanji/kanjicard.h"
-#include "gui/kanji/examtop10screen.h"
-#include "gui/kanji/exammenu.h"
-#include "core/kanji/kanjilogic.h"
-#include "gui/kanji/kanjilistscreen.h"
 #include "../menutest.h"
+#include "app/mainmenu.h"
+#include "app/splash.h"
+#include "core/kanji/kanjilogic.h"
+#include "gui/kanji/exammenu.h"
+#include "gui/kanji/examtop10screen.h"
+#include "gui/kanji/kanjicard.h"
+#include "gui/kanji/kanjilistscreen.h"
+#include "gui/kit/context.h"
+#include "gui/kit/fonts.h"
+#include "gui/study/studyscreen.h"
+#include "tests/scripted.h"
 
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <algorithm>
 #include <map>
 #include <memory>

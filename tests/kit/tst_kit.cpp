@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The screen kit on a screen of its own: hover, captions, the pointer, keys,
 // Tab order, label buttons, speaking pictures and the picture lists.
+#include "../widgettest.h"
 #include "gui/help/helpscreen.h"
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/images.h"
 #include "tests/scripted.h"
-#include "../widgettest.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QFile>
 #include <QLineEdit>
 #include <QtTest>
+
 #include <memory>
 
 using namespace kivora;

@@ -2,13 +2,13 @@
 // The day's screens and 学習記録, driven offscreen: help, the charts and what
 // a screen reader hears of them, the exam date's calendar, the review's
 // summary and the plan's Tab order.
+#include "../widgettest.h"
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/messagebox.h"
 #include "gui/progress/dailyscreens.h"
 #include "gui/progress/progressscreen.h"
 #include "tests/scripted.h"
-#include "../widgettest.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>
@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QtTest>
+
 #include <memory>
 
 using namespace kivora;

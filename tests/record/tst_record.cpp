@@ -18,10 +18,9 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <grp.h>
 #include <limits>
 #include <memory>
-
-#include <grp.h>
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/resource.h>

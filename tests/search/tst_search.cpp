@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The six searches over the built-in terms, and the search screen driven
 // offscreen with a scripted prompter and screen host.
+#include "../menutest.h"
+#include "app/mainmenu.h"
+#include "app/splash.h"
+#include "core/search/searchengine.h"
+#include "core/study/quizsession.h"
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
-#include "app/splash.h"
-#include "app/mainmenu.h"
-#include "tests/scripted.h"
 #include "gui/search/searchcriteria.h"
 #include "gui/search/searchscreen.h"
 #include "gui/study/studyscreen.h"
-#include "core/search/searchengine.h"
-#include "core/study/quizsession.h"
-#include "../menutest.h"
 #include "searchrecords.h"
+#include "tests/scripted.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <memory>
 
 using namespace kivora;

@@ -10,6 +10,7 @@
 
 #include <QSet>
 #include <QtTest>
+
 #include <algorithm>
 
 using namespace kivora;

@@ -12,8 +12,8 @@
 // speaks PINYIN every MS ms for SECONDS seconds whatever happens, one line a
 // try as its outcome arrives: "<ms since start> ok|failed"; and one line for
 // the longest speak() call: "longest call <ms>"; exit 0.
-#include "gui/speech/speaker.h"
 #include "core/speech/synthesizer.h"
+#include "gui/speech/speaker.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,28 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The four study screens on an offscreen display, opened the way the search
 // screen and the kanji card open them and driven by objectName.
+#include "../menutest.h"
+#include "app/mainmenu.h"
+#include "app/splash.h"
+#include "core/study/notation.h"
+#include "gui/help/helpscreen.h"
 #include "gui/kit/context.h"
 #include "gui/kit/fonts.h"
-#include "app/splash.h"
-#include "app/mainmenu.h"
 #include "gui/kit/images.h"
-#include "tests/scripted.h"
-#include "gui/study/openstudy.h"
-#include "core/study/notation.h"
-#include "gui/study/studyscreen.h"
-#include "gui/help/helpscreen.h"
 #include "gui/kit/messagebox.h"
-#include "../menutest.h"
+#include "gui/study/openstudy.h"
+#include "gui/study/studyscreen.h"
+#include "tests/scripted.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <QDir>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
 #include <memory>
 
 using namespace kivora;

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz session without a display: paging, answers, grading, retest,
 // the right-answer rules, the translation choices and the listening quiz's.
-#include "core/study/quizsession.h"
-#include "core/review/today.h"
 #include "core/review/schedule.h"
+#include "core/review/today.h"
+#include "core/study/quizsession.h"
 
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <map>
 
 using namespace kivora;

@@ -455,7 +455,8 @@ void ProgressScreen::addDueChart(const ChartSpan &shown, QLabel *reading)
     const QString title = QStringLiteral("これから30日の復習");
     QChart *chart = newChart(title);
     chart->addSeries(stepArea(QStringLiteral("復習する単語"), QColor(colours::lavenderLit), top, nullptr));
-    addAxes(chart, today, today + kDueDays - 1, most, marks, exam);
+    // Five dates and 今日 leave each too narrow for "12/19".
+    addAxes(chart, today, today + kDueDays - 1, most, marks, exam, 4);
     dueChart = new ChartPanel(chart, this, reading);
     dueChart->setObjectName(QStringLiteral("dueChart"));
     dueChart->setGeometry(404, 316, 326, 226);

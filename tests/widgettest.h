@@ -68,6 +68,14 @@ template <typename T = QWidget> T *child(QWidget *parent, const QString &name)
     return w;
 }
 
+// Saves a picture of the widget to $KIVORA_SHOTS/NAME.png, to look at.
+inline void shot(QWidget *w, const QString &name)
+{
+    const QByteArray dir = qgetenv("KIVORA_SHOTS");
+    if (!dir.isEmpty())
+        w->grab().save(QString::fromLocal8Bit(dir) + u'/' + name + QStringLiteral(".png"));
+}
+
 inline void moveOver(QWidget *w, QPoint pos = QPoint(-1, -1))
 {
     if (pos.x() < 0)

@@ -501,8 +501,7 @@ private slots:
                 QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(), QStringLiteral("ヘルプ目次"));
                 for (int i = 0; i < 9; ++i)
                     QVERIFY(topicLink(&help, i)->isVisible());
-                if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
-                    help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_0.png"));
+                shot(&help, QStringLiteral("help_0"));
                 QCOMPARE(topicLink(&help, 1)->text(), QStringLiteral("２．出る順（漢字データベース）"));
                 QVERIFY(child<QLabel>(&help, QStringLiteral("entryComment"))->isHidden());
                 QVERIFY(child<PictureButton>(&help, QStringLiteral("previousButton"))->isHidden());
@@ -527,12 +526,10 @@ private slots:
                 QVERIFY(child<QLabel>(&help, QStringLiteral("entryComment"))
                             ->text()
                             .contains(QStringLiteral("発音を聞く（クリック／F2）")));
-                if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
-                    help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_8.png"));
+                shot(&help, QStringLiteral("help_8"));
                 QTest::mouseClick(child<PictureButton>(&help, QStringLiteral("nextButton")), Qt::LeftButton);
                 QCOMPARE(child<QLabel>(&help, QStringLiteral("listTitle"))->text(), QStringLiteral("9.毎日の学習"));
-                if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
-                    help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_9.png"));
+                shot(&help, QStringLiteral("help_9"));
                 QVERIFY(child<PictureButton>(&help, QStringLiteral("nextButton"))->isHidden());
                 QTest::keyClick(&help, Qt::Key_PageDown); // no topic after the last
                 QCOMPARE(help.topic(), 9);
@@ -548,8 +545,7 @@ private slots:
                 QVERIFY(child<QLabel>(&help, QStringLiteral("entryComment"))
                             ->text()
                             .contains(QStringLiteral("「採点」は「F5」")));
-                if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
-                    help.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help_6.png"));
+                shot(&help, QStringLiteral("help_6"));
                 // Every key the program answers to.
                 for (const char *key : {"「F1」", "「F2」", "「F5」", "「PageDown」", "「PageUp」", "「Esc」",
                                         "「Tab」", "「Enter」", "「Space」", "矢印キー", "「1」～「4」"})
@@ -611,8 +607,7 @@ private slots:
                     QVERIFY2(!l->text().contains(QStringLiteral("example")), qPrintable(l->text()));
                 for (const LabelButton *l : about.findChildren<LabelButton *>())
                     QVERIFY2(!l->text().contains(QStringLiteral("example")), qPrintable(l->text()));
-                if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
-                    about.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/about.png"));
+                shot(&about, QStringLiteral("about"));
                 QTest::mouseClick(child(&about, QStringLiteral("licenceLink")), Qt::LeftButton);
                 QCOMPARE(opened, QStringList{AboutScreen::licenceUrl});
                 QVERIFY(QFile::exists(QUrl(AboutScreen::licenceUrl).toLocalFile()));

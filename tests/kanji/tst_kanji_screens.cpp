@@ -43,14 +43,6 @@ int shownRows(KanjiPagesScreen &list)
     return n;
 }
 
-// Saves what the learner would see when KIVORA_SHOTS names a folder.
-void shot(QWidget *w, const QString &name)
-{
-    const QByteArray dir = qgetenv("KIVORA_SHOTS");
-    if (!dir.isEmpty())
-        w->grab().save(QString::fromLocal8Bit(dir) + u'/' + name + QStringLiteral(".png"));
-}
-
 } // namespace
 
 class TstBrowser : public MenuTest {

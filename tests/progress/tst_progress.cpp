@@ -194,6 +194,7 @@ private slots:
             (void)QTest::qWaitForWindowActive(&s);
             QWidget *chart = child(&s, QStringLiteral("answersChart"));
             firstFocused = s.focusWidget() == chart;
+            shot(&s, QStringLiteral("progress"));
             for (const char *name : {"answersChart", "coverageChart", "dueChart"}) {
                 QAccessibleInterface *a = QAccessible::queryAccessibleInterface(child(&s, QLatin1String(name)));
                 heard << a->text(QAccessible::Name) + u'|' + a->text(QAccessible::Description);

@@ -57,14 +57,6 @@ void click(QWidget *w)
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
 }
 
-// Saves what the learner would see when KIVORA_SHOTS names a folder.
-void shot(QWidget *w, const QString &name)
-{
-    const QByteArray dir = qgetenv("KIVORA_SHOTS");
-    if (!dir.isEmpty())
-        w->grab().save(QString::fromLocal8Bit(dir) + u'/' + name + QStringLiteral(".png"));
-}
-
 QColor ink(QWidget *w)
 {
     return w->palette().color(QPalette::WindowText);
@@ -677,8 +669,7 @@ private slots:
             const QRect mark = marks()[0]->geometry();
             QVERIFY(mark.contains(pic->mapTo(&d, QPoint(pic->width() - 1, 0))));
             QVERIFY(d.rect().contains(mark));
-            if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
-                d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/speaker_mark_%1.png").arg(int(mode)));
+            shot(&d, QStringLiteral("speaker_mark_%1").arg(int(mode)));
             QEvent leave(QEvent::Leave);
             QCoreApplication::sendEvent(pic, &leave);
             QVERIFY(marks().isEmpty());
@@ -710,8 +701,7 @@ private slots:
             auto *note = child<QLabel>(&d, QStringLiteral("noteLabel"));
             QVERIFY(note->isVisible());
             QCOMPARE(note->text(), QStringLiteral("音声を再生できません"));
-            if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
-                d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/no_sound_note.png"));
+            shot(&d, QStringLiteral("no_sound_note"));
         });
         open(StudyMode::AnswerList, {30, 40}, [&](QDialog &d) {
             click(child(&d, row("termPictures", 0)));
@@ -1322,8 +1312,7 @@ private slots:
                                  !w->accessibleDescription().contains(QStringLiteral("买")),
                              qPrintable(w->objectName()));
             }
-            if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
-                d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/listening_open.png"));
+            shot(&d, QStringLiteral("listening_open"));
 
             // A click on a play control, Space on the focused one.
             click(child(&d, row("playButtons", 1)));
@@ -1346,8 +1335,7 @@ private slots:
             QCOMPARE(focusName(), QStringLiteral("playButtons(1)"));
             QCOMPARE(voice.spoken.last(), ctx->selections.termSet[1]);
             QVERIFY(child<PictureButton>(&d, row("playButtons", 1))->isLit());
-            if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
-                d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/listening_keyboard.png"));
+            shot(&d, QStringLiteral("listening_keyboard"));
             // 1-4 on the play control pick, as on the forms.
             const TermChoices c1 = static_cast<StudyScreen &>(d).session().state().termChoices[1];
             const int wrong1 = c1[0] == ctx->selections.termSet[1] ? 1 : 0;
@@ -1380,8 +1368,7 @@ private slots:
             QCOMPARE(answer->text(), QStringLiteral("mǎi\u3000") + ctx->content.term(mai).japanese);
             QVERIFY(child(&d, row("termPictures", 0))->isVisible());
             QCOMPARE(rowGroup(0)->accessibleName(), QStringLiteral("1. 买"));
-            if (const QByteArray dir = qgetenv("KIVORA_SHOTS"); !dir.isEmpty())
-                d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/listening_graded.png"));
+            shot(&d, QStringLiteral("listening_graded"));
 
             // The counts went to the listening quiz's own section.
             QFile f(ctx->confPath);

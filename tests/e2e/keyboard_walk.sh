@@ -5,7 +5,6 @@
 . "$(dirname "$0")/lib.sh"
 BIN=$1
 OUT=$2
-A11Y() { /usr/bin/python3 "$(dirname "$0")/a11y.py" "$@" || fail "a11y $*"; }
 start_x
 start_app "$BIN"
 

@@ -6,6 +6,9 @@ set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+PY=/usr/bin/python3
+# A11Y ARGS...: a question to the accessibility tree (a11y.py), fatal if no.
+A11Y() { $PY "$E2E_DIR/a11y.py" "$@" || fail "$*"; }
 
 start_x() {
     local d
@@ -170,4 +173,18 @@ ended() {
 relaunch() {
     ( cd "$WORK" && XDG_CONFIG_HOME="$WORK/config" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec ./kivora ) &
     APP_PID=$!
+}
+
+# grade_tone RIGHT WRONG: the open tone quiz answered (RIGHT right, WRONG
+# wrong), graded with F5, left with its 戻る.
+grade_tone() {
+    local answers xy
+    answers=$($PY "$E2E_DIR/search_road.py" answers "$1" "$2") || fail "cannot read the tone quiz"
+    type_answers <<< "$answers"
+    xdotool key F5
+    A11Y control 声調を解答 "得点 *"
+    xy=$($PY "$E2E_DIR/search_road.py" button 声調を解答 戻る) || fail "no 戻る on the quiz"
+    # shellcheck disable=SC2086
+    xdotool mousemove $xy click 1
+    A11Y gone 声調を解答
 }

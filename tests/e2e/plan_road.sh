@@ -7,8 +7,6 @@
 BIN=$1
 OUT=$2
 HERE=$(dirname "$0")
-PY=/usr/bin/python3
-A11Y() { $PY "$HERE/a11y.py" "$@" || fail "$*"; }
 MENU=メインメニュー
 PLAN=試験までの計画
 
@@ -60,14 +58,7 @@ click $PLAN 声調を解答
 A11Y window 声調を解答
 tone_terms=$(terms 声調を解答)
 [ "$(wc -w <<< "$tone_terms")" = 10 ] || fail "the tone quiz does not show ten terms: $tone_terms"
-answers=$($PY "$HERE/search_road.py" answers 10 0) || fail "cannot read the tone quiz"
-type_answers <<< "$answers"
-xdotool key F5
-sleep 1
-xy=$($PY "$HERE/search_road.py" button 声調を解答 戻る) || fail "no 戻る on the quiz"
-# shellcheck disable=SC2086
-xdotool mousemove $xy click 1
-A11Y gone 声調を解答
+grade_tone 10 0
 
 # The same ten stay today's set in the other modes; the tone quiz says it
 # has had them.

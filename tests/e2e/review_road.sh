@@ -7,8 +7,6 @@
 BIN=$1
 OUT=$2
 HERE=$(dirname "$0")
-PY=/usr/bin/python3
-A11Y() { $PY "$HERE/a11y.py" "$@" || fail "$*"; }
 MENU=メインメニュー
 
 start_x
@@ -26,14 +24,7 @@ search=$(xdotool search --onlyvisible --name "^Kivora ～三級～\$" | head -n1
 random_ten "$search"
 xdotool mousemove --window "$search" 190 484 click 1
 A11Y window 声調を解答
-answers=$($PY "$HERE/search_road.py" answers 7 3) || fail "cannot read the tone quiz"
-type_answers <<< "$answers"
-xdotool key F5
-sleep 1
-xy=$($PY "$HERE/search_road.py" button 声調を解答 戻る) || fail "no 戻る on the quiz"
-# shellcheck disable=SC2086
-xdotool mousemove $xy click 1
-A11Y gone 声調を解答
+grade_tone 7 3
 xdotool mousemove --window "$search" 641 68 click 1   # 戻る
 A11Y gone 単語総合検索
 # Graded today: nothing is due before tomorrow.

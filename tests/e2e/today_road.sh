@@ -7,23 +7,8 @@
 BIN=$1
 OUT=$2
 HERE=$(dirname "$0")
-PY=/usr/bin/python3
-A11Y() { $PY "$HERE/a11y.py" "$@" || fail "$*"; }
 MENU=メインメニュー
 ROAD=今日の学習
-
-# grade_tone RIGHT WRONG: the open tone quiz answered, graded with F5, left.
-grade_tone() {
-    local answers xy
-    answers=$($PY "$HERE/search_road.py" answers "$1" "$2") || fail "cannot read the tone quiz"
-    type_answers <<< "$answers"
-    xdotool key F5
-    A11Y control 声調を解答 "得点 *"
-    xy=$($PY "$HERE/search_road.py" button 声調を解答 戻る) || fail "no 戻る on the quiz"
-    # shellcheck disable=SC2086
-    xdotool mousemove $xy click 1
-    A11Y gone 声調を解答
-}
 
 start_x
 WORK=$(mktemp -d)

@@ -206,13 +206,7 @@ void MainMenu::openProgress()
 
 void MainMenu::openPlan()
 {
-    if (planFor(ctx_.record, ctx_.content, ctx_.todayNumber()).daysLeft < 0) {
-        ExamDateScreen dates(ctx_, this);
-        ctx_.showModal(dates);
-    } else {
-        PlanScreen plan(ctx_, this);
-        ctx_.showModal(plan);
-    }
+    kivora::openPlan(ctx_, this);
     updateDaily();
 }
 

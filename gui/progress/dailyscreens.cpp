@@ -307,4 +307,15 @@ void ExamDateScreen::save(QDate date)
         kit_.showNote(QStringLiteral("※試験日を保存できませんでした"));
 }
 
+void openPlan(Context &ctx, QWidget *parent)
+{
+    if (planFor(ctx.record, ctx.content, ctx.todayNumber()).daysLeft < 0) {
+        ExamDateScreen dates(ctx, parent);
+        ctx.showModal(dates);
+    } else {
+        PlanScreen plan(ctx, parent);
+        ctx.showModal(plan);
+    }
+}
+
 } // namespace kivora

@@ -86,4 +86,7 @@ private:
     QDateEdit *dateEdit = nullptr;
 };
 
+// The plan, or the exam date's screen while there is no exam day to plan to.
+void openPlan(Context &ctx, QWidget *parent);
+
 } // namespace kivora

@@ -90,13 +90,7 @@ void TodayScreen::openStep(int step)
         break;
     }
     case NewTerms:
-        if (planFor(ctx_.record, ctx_.content, ctx_.todayNumber()).daysLeft < 0) {
-            ExamDateScreen dates(ctx_, this);
-            ctx_.showModal(dates);
-        } else {
-            PlanScreen plan(ctx_, this);
-            ctx_.showModal(plan);
-        }
+        openPlan(ctx_, this);
         break;
     case Listening: {
         const std::vector<int> studied = termsStudiedOn(ctx_.record, ctx_.todayNumber());

@@ -17,6 +17,7 @@ public:
     void pointAtEntry(int i);
     void goBack();
 
+private:
     QLabel *listTitle = nullptr;
     QLabel *titlePicture = nullptr;
     std::array<PictureButton *, 4> menuEntries{}; // 1..3

@@ -21,6 +21,7 @@ KanjiListScreen::KanjiListScreen(Context &ctx, QWidget *parent)
 
 void KanjiListScreen::init()
 {
+    listTitle->setText(charListKind(ctx_.selections.charListType).caption);
     setAccessibleName(listTitle->text());
     startPaging();
     countLabel->setText(QString::number(ctx_.selections.charListCount));
@@ -46,7 +47,6 @@ void prepareCharList(Context &ctx, KanjiListScreen &list, int type)
         buildOverallCharList(ctx.selections);
     else
         buildCategoryCharList(ctx.selections, ctx.content.kanjis);
-    list.listTitle->setText(charListKind(type).caption);
     list.init();
 }
 

@@ -5,23 +5,25 @@
 namespace kivora {
 
 // One frequency order of the kanji, ten to a page. The opener builds
-// charList, writes listTitle and calls init before showing it.
+// charList and calls init before showing it.
 class KanjiListScreen : public KanjiPagesScreen {
     Q_OBJECT
 public:
     KanjiListScreen(Context &ctx, QWidget *parent);
+    // Captions the screen with the current order and readies page 1.
     void init();
 
+protected:
+    QString latterText(int position, int ckey) const override;
+    void pageShown() override;
+
+private:
     QLabel *countPrefix = nullptr;
     QLabel *countLabel = nullptr;
     QLabel *countSuffix = nullptr;
     QLabel *currentPageLabel = nullptr;
     QLabel *pageCountLabel = nullptr;
     QLabel *pageSeparator = nullptr;
-
-protected:
-    QString latterText(int position, int ckey) const override;
-    void pageShown() override;
 };
 
 // A main-menu list entry (type 1..4): builds that order into charList, gives

@@ -24,18 +24,6 @@ public:
     void openKanji(int b);
     void pointAtKanji(int b);
 
-    QLabel *listTitle = nullptr;
-    std::array<QLabel *, rowsPerPage> rowNumbers{};
-    std::array<KanjiPicture *, rowsPerPage> kanjiPictures{};
-    std::array<QLabel *, rowsPerPage> latterColumn{};
-    std::array<QLabel *, rowsPerPage> termCounts{};
-    std::array<RowGroup *, rowsPerPage> rowGroups{}; // each row's controls, read as one
-    PictureButton *nextButton = nullptr;
-    PictureButton *previousButton = nullptr;
-    PictureButton *backButton = nullptr;
-    PictureButton *helpButton = nullptr;
-    PictureButton *closeButton = nullptr;
-
 protected:
     KanjiPagesScreen(Context &ctx, QWidget *parent, const QString &background, help::Topic helpTopic);
     // Starts on page 1 of the current charList.
@@ -46,8 +34,21 @@ protected:
     virtual QString cardCaption() const { return {}; }
     virtual void pageShown() {}
 
+    QLabel *listTitle = nullptr;
     int page_ = 1;
     int pageCount_ = 1;
+
+private:
+    std::array<QLabel *, rowsPerPage> rowNumbers{};
+    std::array<KanjiPicture *, rowsPerPage> kanjiPictures{};
+    std::array<QLabel *, rowsPerPage> latterColumn{};
+    std::array<QLabel *, rowsPerPage> termCounts{};
+    std::array<RowGroup *, rowsPerPage> rowGroups{}; // each row's controls, read as one
+    PictureButton *nextButton = nullptr;
+    PictureButton *previousButton = nullptr;
+    PictureButton *backButton = nullptr;
+    PictureButton *helpButton = nullptr;
+    PictureButton *closeButton = nullptr;
 };
 
 } // namespace kivora

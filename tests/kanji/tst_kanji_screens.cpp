@@ -29,15 +29,43 @@ using namespace kivora::test;
 
 namespace {
 
+// A list page's row control by column name and row: rowNumbers, latterColumn
+// or termCounts.
+QLabel *rowLabel(QWidget *list, const char *column, int b)
+{
+    return child<QLabel>(list, QStringLiteral("%1(%2)").arg(QLatin1String(column)).arg(b));
+}
+
+KanjiPicture *kanjiAt(QWidget *list, int b)
+{
+    return child<KanjiPicture>(list, QStringLiteral("kanjiPictures(%1)").arg(b));
+}
+
+QLabel *label(QWidget *screen, const QString &name)
+{
+    return child<QLabel>(screen, name);
+}
+
+PictureButton *button(QWidget *screen, const QString &name)
+{
+    return child<PictureButton>(screen, name);
+}
+
+// One of the exam menu's three entries, 1..3.
+PictureButton *menuEntry(QWidget *menu, int i)
+{
+    return button(menu, QStringLiteral("menuEntries(%1)").arg(i));
+}
+
 int shownRows(KanjiPagesScreen &list)
 {
     int n = 0;
     for (int b = 0; b < rowsPerPage; ++b) {
-        const bool shown = !list.kanjiPictures[size_t(b)]->isHidden();
+        const bool shown = !kanjiAt(&list, b)->isHidden();
         // Rows fill from the top; a hidden slot holds no picture and no text.
         if (shown)
             ++n;
-        else if (!list.kanjiPictures[size_t(b)]->picture().isNull() || !list.rowNumbers[size_t(b)]->text().isEmpty())
+        else if (!kanjiAt(&list, b)->picture().isNull() || !rowLabel(&list, "rowNumbers", b)->text().isEmpty())
             return -1;
     }
     return n;
@@ -139,20 +167,20 @@ private slots:
             seen = true;
             auto &list = as<KanjiListScreen>(d);
             QCOMPARE(list.currentPage(), 1);
-            QCOMPARE(list.listTitle->text(), caption);
+            QCOMPARE(label(&list, QStringLiteral("listTitle"))->text(), caption);
             QCOMPARE(list.accessibleName(), caption);
             for (int i = 0; i < pageDowns; ++i)
                 QTest::keyClick(&list, Qt::Key_PageDown);
             const int page = pageDowns + 1;
-            QCOMPARE(list.currentPageLabel->text(), QString::number(page));
-            QTEST(list.pageCountLabel->text(), "pages");
-            QTEST(list.countLabel->text(), "count");
-            QCOMPARE(list.rowNumbers[0]->text(), firstRank);
+            QCOMPARE(label(&list, QStringLiteral("currentPageLabel"))->text(), QString::number(page));
+            QTEST(label(&list, QStringLiteral("pageCountLabel"))->text(), "pages");
+            QTEST(label(&list, QStringLiteral("countLabel"))->text(), "count");
+            QCOMPARE(rowLabel(&list, "rowNumbers", 0)->text(), firstRank);
             QCOMPARE(shownRows(list), rows);
-            QCOMPARE(!list.nextButton->isHidden(), next);
-            QCOMPARE(!list.nextButton->isHidden(), next);
-            QCOMPARE(!list.previousButton->isHidden(), before);
-            QCOMPARE(!list.previousButton->isHidden(), before);
+            QCOMPARE(!button(&list, QStringLiteral("nextButton"))->isHidden(), next);
+            QCOMPARE(!button(&list, QStringLiteral("nextButton"))->isHidden(), next);
+            QCOMPARE(!button(&list, QStringLiteral("previousButton"))->isHidden(), before);
+            QCOMPARE(!button(&list, QStringLiteral("previousButton"))->isHidden(), before);
             // The keys stop at the ends.
             QTest::keyClick(&list, next ? Qt::Key_PageUp : Qt::Key_PageDown);
             if (!next)
@@ -181,18 +209,18 @@ private slots:
         on["kanjiListScreen"] = [&](QDialog &d) {
             seen = true;
             auto &list = as<KanjiListScreen>(d);
-            QCOMPARE(list.latterColumn[0]->text(), QStringLiteral("1000 ")); // as stored, space and all
-            QCOMPARE(list.termCounts[0]->text(), QStringLiteral("3個"));
-            QCOMPARE(list.termCounts[1]->text(), QStringLiteral("2個")); // "230,319"
-            QCOMPARE(list.kanjiPictures[0]->accessibleName(), QStringLiteral("第1位 的"));
-            QVERIFY(!list.kanjiPictures[0]->picture().isNull());
-            QCOMPARE(list.kanjiPictures[0]->size(), QSize(57, 57));
-            QCOMPARE(list.kanjiPictures[0]->cursor().shape(), Qt::BitmapCursor);
+            QCOMPARE(rowLabel(&list, "latterColumn", 0)->text(), QStringLiteral("1000 ")); // as stored, space and all
+            QCOMPARE(rowLabel(&list, "termCounts", 0)->text(), QStringLiteral("3個"));
+            QCOMPARE(rowLabel(&list, "termCounts", 1)->text(), QStringLiteral("2個")); // "230,319"
+            QCOMPARE(kanjiAt(&list, 0)->accessibleName(), QStringLiteral("第1位 的"));
+            QVERIFY(!kanjiAt(&list, 0)->picture().isNull());
+            QCOMPARE(kanjiAt(&list, 0)->size(), QSize(57, 57));
+            QCOMPARE(kanjiAt(&list, 0)->cursor().shape(), Qt::BitmapCursor);
             for (int k = 0; k < 58; ++k)
                 QTest::keyClick(&list, Qt::Key_PageDown);
-            QCOMPARE(list.rowNumbers[1]->text(), QStringLiteral("第582位."));
-            QCOMPARE(list.latterColumn[1]->text(), QStringLiteral("5 "));
-            QCOMPARE(list.termCounts[1]->text(), QStringLiteral("1個"));
+            QCOMPARE(rowLabel(&list, "rowNumbers", 1)->text(), QStringLiteral("第582位."));
+            QCOMPARE(rowLabel(&list, "latterColumn", 1)->text(), QStringLiteral("5 "));
+            QCOMPARE(rowLabel(&list, "termCounts", 1)->text(), QStringLiteral("1個"));
             shot(&list, QStringLiteral("list_last_page"));
         };
         openMenuEntry(1);
@@ -202,7 +230,7 @@ private slots:
         seen = false;
         on["kanjiListScreen"] = [&](QDialog &d) {
             seen = true;
-            QCOMPARE(as<KanjiListScreen>(d).latterColumn[0]->text(), QStringLiteral("708 "));
+            QCOMPARE(rowLabel(&d, "latterColumn", 0)->text(), QStringLiteral("708 "));
         };
         openMenuEntry(2);
         QVERIFY(seen);
@@ -214,16 +242,16 @@ private slots:
         on["kanjiListScreen"] = [&](QDialog &d) {
             seen = true;
             auto &list = as<KanjiListScreen>(d);
-            moveOver(list.kanjiPictures[2]);
-            moveOver(list.kanjiPictures[7]);
-            QVERIFY(list.kanjiPictures[2]->isBordered());
-            QVERIFY(list.kanjiPictures[7]->isBordered());
-            moveOver(list.nextButton);
-            QVERIFY(list.nextButton->isLit());
+            moveOver(kanjiAt(&list, 2));
+            moveOver(kanjiAt(&list, 7));
+            QVERIFY(kanjiAt(&list, 2)->isBordered());
+            QVERIFY(kanjiAt(&list, 7)->isBordered());
+            moveOver(button(&list, QStringLiteral("nextButton")));
+            QVERIFY(button(&list, QStringLiteral("nextButton"))->isLit());
             moveOver(&list, barePoint(&list));
-            for (KanjiPicture *p : list.kanjiPictures)
-                QVERIFY(!p->isBordered());
-            QVERIFY(!list.nextButton->isLit());
+            for (int b = 0; b < rowsPerPage; ++b)
+                QVERIFY(!kanjiAt(&list, b)->isBordered());
+            QVERIFY(!button(&list, QStringLiteral("nextButton"))->isLit());
         };
         openMenuEntry(1);
         QVERIFY(seen);
@@ -235,10 +263,10 @@ private slots:
         on["kanjiListScreen"] = [&](QDialog &d) {
             auto &list = as<KanjiListScreen>(d);
             QTest::keyClick(&list, Qt::Key_PageDown);
-            QTest::mouseClick(list.kanjiPictures[3], Qt::LeftButton);
+            QTest::mouseClick(kanjiAt(&list, 3), Qt::LeftButton);
             QVERIFY(cardSeen);
             QCOMPARE(list.currentPage(), 2); // unchanged under the card
-            QCOMPARE(list.rowNumbers[0]->text(), QStringLiteral("第11位."));
+            QCOMPARE(rowLabel(&list, "rowNumbers", 0)->text(), QStringLiteral("第11位."));
             QTest::keyClick(&list, Qt::Key_Escape);
             QVERIFY(list.isHidden());
         };
@@ -263,8 +291,8 @@ private slots:
             auto &list = as<KanjiListScreen>(d);
             list.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&list));
-            list.kanjiPictures[6]->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(list.kanjiPictures[6], Qt::Key_Return);
+            kanjiAt(&list, 6)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(kanjiAt(&list, 6), Qt::Key_Return);
         };
         on["kanjiCard"] = [&](QDialog &d) {
             cardSeen = true;
@@ -677,27 +705,26 @@ private slots:
         const std::vector<int> termSetBefore = ctx->selections.termSet;
         QStringList ranks;
         bool listSeen = false;
-        on["examMenu"] = [&](QDialog &d) {
-            QTest::mouseClick(as<ExamMenu>(d).menuEntries[size_t(entry)], Qt::LeftButton);
-        };
+        on["examMenu"] = [&](QDialog &d) { QTest::mouseClick(menuEntry(&d, entry), Qt::LeftButton); };
         on["examTop10Screen"] = [&](QDialog &d) {
             listSeen = true;
             auto &list = as<ExamTop10Screen>(d);
-            QCOMPARE(list.listTitle->text(), title);
+            QCOMPARE(label(&list, QStringLiteral("listTitle"))->text(), title);
             QCOMPARE(list.accessibleName(), title);
             QCOMPARE(shownRows(list), 10);
             for (int b = 0; b < 10; ++b) {
-                QCOMPARE(list.rowNumbers[size_t(b)]->text(), rankText(b));
-                QCOMPARE(list.latterColumn[size_t(b)]->text(), counts[b]);
-                QCOMPARE(list.termCounts[size_t(b)]->text(),
+                QCOMPARE(rowLabel(&list, "rowNumbers", b)->text(), rankText(b));
+                QCOMPARE(rowLabel(&list, "latterColumn", b)->text(), counts[b]);
+                QCOMPARE(rowLabel(&list, "termCounts", b)->text(),
                          QString::number(ctx->content.kanji(ctx->selections.charList[size_t(b)]).terms.size()) + u'個');
             }
-            QVERIFY(list.nextButton->isHidden() && list.previousButton->isHidden());
+            QVERIFY(button(&list, QStringLiteral("nextButton"))->isHidden() &&
+                    button(&list, QStringLiteral("previousButton"))->isHidden());
             QTest::keyClick(&list, Qt::Key_PageDown);
             QCOMPARE(list.currentPage(), 1);
             if (entry == 3)
                 shot(&list, QStringLiteral("top10_writing"));
-            QTest::mouseClick(list.kanjiPictures[0], Qt::LeftButton);
+            QTest::mouseClick(kanjiAt(&list, 0), Qt::LeftButton);
         };
         on["kanjiCard"] = [&](QDialog &d) {
             auto &card = as<KanjiCard>(d);
@@ -726,9 +753,9 @@ private slots:
         on["kanjiListScreen"] = [&](QDialog &d) {
             seen = true;
             auto &list = as<KanjiListScreen>(d);
-            QCOMPARE(list.countLabel->text(), QStringLiteral("582"));
-            QCOMPARE(list.pageCountLabel->text(), QStringLiteral("/59"));
-            QCOMPARE(list.latterColumn[0]->text(), QStringLiteral("1000 "));
+            QCOMPARE(label(&list, QStringLiteral("countLabel"))->text(), QStringLiteral("582"));
+            QCOMPARE(label(&list, QStringLiteral("pageCountLabel"))->text(), QStringLiteral("/59"));
+            QCOMPARE(rowLabel(&list, "latterColumn", 0)->text(), QStringLiteral("1000 "));
             list.openKanji(0);
         };
         on["kanjiCard"] = [&](QDialog &d) { cardLast = as<KanjiCard>(d).lastPosition(); };
@@ -744,25 +771,26 @@ private slots:
             seen = true;
             auto &m = as<ExamMenu>(d);
             QCOMPARE(m.accessibleName(), QStringLiteral("第51回試験必勝分析"));
-            QCOMPARE(m.listTitle->text(), QStringLiteral("第51回試験必勝分析"));
-            QCOMPARE(m.titlePicture->pixmap().deviceIndependentSize().toSize(), QSize(587, 59));
-            QCOMPARE(m.pandaComment->text(), examComment(0));
+            QCOMPARE(label(&m, QStringLiteral("listTitle"))->text(), QStringLiteral("第51回試験必勝分析"));
+            QCOMPARE(label(&m, QStringLiteral("titlePicture"))->pixmap().deviceIndependentSize().toSize(),
+                     QSize(587, 59));
+            QCOMPARE(label(&m, QStringLiteral("pandaComment"))->text(), examComment(0));
             shot(&m, QStringLiteral("exam_menu_0"));
             for (int i = 1; i <= 3; ++i) {
-                QVERIFY(m.menuEntries[size_t(i)]->pixmap().isNull());
-                moveOver(m.menuEntries[size_t(i)]);
-                QCOMPARE(m.pandaComment->text(), examComment(i));
-                QVERIFY(m.menuEntries[size_t(i)]->isLit());
+                QVERIFY(menuEntry(&m, i)->pixmap().isNull());
+                moveOver(menuEntry(&m, i));
+                QCOMPARE(label(&m, QStringLiteral("pandaComment"))->text(), examComment(i));
+                QVERIFY(menuEntry(&m, i)->isLit());
                 shot(&m, QStringLiteral("exam_menu_%1").arg(i));
             }
-            QVERIFY(m.menuEntries[1]->isLit()); // stays lit when moving straight on
-            QCOMPARE(m.menuEntries[1]->pixmap().deviceIndependentSize().toSize(), QSize(273, 42));
-            QCOMPARE(m.menuEntries[2]->pixmap().deviceIndependentSize().toSize(), QSize(313, 42));
-            QCOMPARE(m.menuEntries[3]->pixmap().deviceIndependentSize().toSize(), QSize(237, 42));
+            QVERIFY(menuEntry(&m, 1)->isLit()); // stays lit when moving straight on
+            QCOMPARE(menuEntry(&m, 1)->pixmap().deviceIndependentSize().toSize(), QSize(273, 42));
+            QCOMPARE(menuEntry(&m, 2)->pixmap().deviceIndependentSize().toSize(), QSize(313, 42));
+            QCOMPARE(menuEntry(&m, 3)->pixmap().deviceIndependentSize().toSize(), QSize(237, 42));
             moveOver(&m, barePoint(&m));
-            QCOMPARE(m.pandaComment->text(), examComment(0));
+            QCOMPARE(label(&m, QStringLiteral("pandaComment"))->text(), examComment(0));
             for (int i = 1; i <= 3; ++i)
-                QVERIFY(!m.menuEntries[size_t(i)]->isLit());
+                QVERIFY(!menuEntry(&m, i)->isLit());
             QTest::keyClick(&m, Qt::Key_Escape);
             QVERIFY(m.isHidden());
         };
@@ -944,17 +972,18 @@ private slots:
             auto &list = static_cast<KanjiPagesScreen &>(d);
             QAccessibleInterface *win = QAccessible::queryAccessibleInterface(&d);
             for (int b = 0; b < rowsPerPage; ++b) {
-                QAccessibleInterface *group = QAccessible::queryAccessibleInterface(list.rowGroups[size_t(b)]);
+                QAccessibleInterface *group =
+                    QAccessible::queryAccessibleInterface(child(&list, QStringLiteral("rowGroups(%1)").arg(b)));
                 QCOMPARE(group->role(), QAccessible::Grouping);
                 QCOMPARE(group->parent()->object(), &d);
                 QVERIFY(win->indexOfChild(group) >= 0);
-                if (list.kanjiPictures[size_t(b)]->isHidden()) {
+                if (kanjiAt(&list, b)->isHidden()) {
                     QVERIFY(group->state().invisible);
                     continue;
                 }
                 const int ckey = ctx->selections.charList[size_t(b)];
                 QCOMPARE(group->text(QAccessible::Name),
-                         list.rowNumbers[size_t(b)]->text() + u' ' + ctx->content.kanji(ckey).written);
+                         rowLabel(&list, "rowNumbers", b)->text() + u' ' + ctx->content.kanji(ckey).written);
                 QStringList held;
                 for (int k = 0; k < group->childCount(); ++k) {
                     QCOMPARE(group->indexOfChild(group->child(k)), k);
@@ -987,11 +1016,11 @@ private slots:
         QFETCH(int, topic);
         on["examMenu"] = [&](QDialog &d) {
             if (screen != d.objectName())
-                QTest::mouseClick(as<ExamMenu>(d).menuEntries[1], Qt::LeftButton);
+                QTest::mouseClick(menuEntry(&d, 1), Qt::LeftButton);
         };
         const auto openCard = [&](QDialog &d) {
             if (screen != d.objectName())
-                QTest::mouseClick(static_cast<KanjiPagesScreen &>(d).kanjiPictures[0], Qt::LeftButton);
+                QTest::mouseClick(kanjiAt(&d, 0), Qt::LeftButton);
         };
         on["kanjiListScreen"] = openCard;
         on["examTop10Screen"] = openCard;

@@ -193,9 +193,10 @@ int main(int argc, char *argv[])
         // The voice readies itself once the menu is on screen.
         afterFirstPaint(t, [&ctx] { ctx.warmUpVoice(); });
     });
+    // Started before the first paint, which brings it forward.
+    splash->startupTimer.start();
     kivora::centreOn(splash, nullptr);
     splash->show();
     splash->repaint();
-    splash->startupTimer.start();
     return app->exec();
 }

@@ -2,6 +2,7 @@
 #include "core/record/learnerrecord.h"
 #include "gui/help/helpscreen.h"
 #include "gui/kit/context.h"
+#include "gui/kit/decodeahead.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/screen.h"
 #include "mainmenu.h"
@@ -146,6 +147,14 @@ int main(int argc, char *argv[])
 {
     ensureRuntimeDir();
     const std::unique_ptr<QApplication> app = kivora::startApplication(argc, argv);
+    // The main menu's pictures, decoded on the other core while the splash
+    // shows. Not before the application exists: the decoders look up Qt's
+    // plugin folders, which it sets up.
+    kivora::decodeAhead({QStringLiteral("toc"), QStringLiteral("contents1"), QStringLiteral("contents2"),
+                         QStringLiteral("contents3"), QStringLiteral("contents4"), QStringLiteral("contents5"),
+                         QStringLiteral("contents6"), QStringLiteral("btn7"), QStringLiteral("btn8"),
+                         QStringLiteral("panda1"), QStringLiteral("panda2"), QStringLiteral("panda3"),
+                         QStringLiteral("panda4")});
     QApplication::setApplicationName(QStringLiteral("kivora"));
     QApplication::setOrganizationName(QStringLiteral("kivora"));
     // The program ends through the close mark's way out (or a signal's).
@@ -193,9 +202,10 @@ int main(int argc, char *argv[])
         // The voice readies itself once the menu is on screen.
         afterFirstPaint(t, [&ctx] { ctx.warmUpVoice(); });
     });
+    // Started before the first paint, which brings it forward.
+    splash->startupTimer.start();
     kivora::centreOn(splash, nullptr);
     splash->show();
     splash->repaint();
-    splash->startupTimer.start();
     return app->exec();
 }

@@ -27,6 +27,11 @@ void SplashScreen::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     p.drawPixmap(0, 0, picture_);
+    // Once the splash is on screen there is nothing left to wait for: the
+    // build starts as soon as this frame has gone out. The timer's own
+    // interval only matters for a splash that is never painted.
+    if (startupTimer.isActive() && startupTimer.interval() > 0)
+        startupTimer.start(0);
 }
 
 void SplashScreen::startUp()

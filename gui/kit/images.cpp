@@ -2,12 +2,65 @@
 #include "images.h"
 
 #include "core/content/content.h"
+#include "decodeahead.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmapCache>
 
+#include <future>
+#include <map>
+#include <mutex>
+#include <vector>
+
 namespace kivora {
+
+namespace {
+
+QString uiPath(const QString &name)
+{
+    return QStringLiteral(":/ui/%1.png").arg(name);
+}
+
+// Pictures being decoded ahead, by path; each is taken once.
+std::mutex aheadMutex;
+std::map<QString, std::shared_future<QImage>> ahead;
+std::future<void> aheadWork; // joined when the program ends
+
+QImage takeAhead(const QString &path)
+{
+    std::shared_future<QImage> image;
+    {
+        const std::lock_guard lock(aheadMutex);
+        const auto it = ahead.find(path);
+        if (it == ahead.end())
+            return {};
+        image = it->second;
+        ahead.erase(it);
+    }
+    return image.get();
+}
+
+} // namespace
+
+void decodeAhead(const QStringList &names)
+{
+    auto promises = std::make_shared<std::vector<std::pair<QString, std::promise<QImage>>>>();
+    {
+        const std::lock_guard lock(aheadMutex);
+        for (const QString &name : names) {
+            const QString path = uiPath(name);
+            if (ahead.count(path))
+                continue;
+            promises->emplace_back(path, std::promise<QImage>());
+            ahead[path] = promises->back().second.get_future().share();
+        }
+    }
+    aheadWork = std::async(std::launch::async, [promises] {
+        for (auto &[path, promise] : *promises)
+            promise.set_value(QImage(path));
+    });
+}
 
 QPixmap ImageLists::load(const QString &path)
 {
@@ -22,6 +75,10 @@ QPixmap ImageLists::load(const QString &path)
         if (QFile::exists(hi) && pm.load(hi))
             pm.setDevicePixelRatio(2.0);
     }
+    // Decoded ahead at the plain density; taken either way, so it is not kept.
+    const QImage decoded = takeAhead(path);
+    if (pm.isNull() && dpr == 1.0 && !decoded.isNull())
+        pm = QPixmap::fromImage(decoded);
     if (pm.isNull())
         pm.load(path);
     // At a density between the drawn ones (a window shrunk to fit its
@@ -39,7 +96,7 @@ QPixmap ImageLists::load(const QString &path)
 
 QPixmap ImageLists::ui(const QString &name) const
 {
-    return load(QStringLiteral(":/ui/%1.png").arg(name));
+    return load(uiPath(name));
 }
 
 QPixmap ImageLists::ilBtn(int i) const

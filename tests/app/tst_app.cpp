@@ -146,6 +146,17 @@ private slots:
         QCOMPARE(started, 1);
     }
 
+    // Once the splash has painted, the build does not wait out the timer.
+    void paintedSplashStartsAtOnce()
+    {
+        auto *splash = new SplashScreen(*ctx);
+        connect(splash, &SplashScreen::started, this, [&](MainMenu *t) { toc.reset(t); });
+        splash->startupTimer.setInterval(60000);
+        splash->startupTimer.start();
+        splash->show();
+        QTRY_VERIFY(toc);
+    }
+
     void startupReadsRecord()
     {
         // Every term right once in the translation quiz, nothing else.

@@ -4,6 +4,7 @@
 #include "../widgettest.h"
 #include "gui/help/helpscreen.h"
 #include "gui/kit/context.h"
+#include "gui/kit/decodeahead.h"
 #include "gui/kit/fonts.h"
 #include "gui/kit/images.h"
 #include "tests/scripted.h"
@@ -12,6 +13,7 @@
 #include <QAccessible>
 #include <QFile>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QtTest>
 
 #include <memory>
@@ -284,6 +286,16 @@ private slots:
         const QList<QSize> contents = {{174, 45}, {246, 44}, {236, 43}, {202, 44}, {203, 44}, {300, 43}};
         for (int i = 1; i <= 6; ++i)
             QCOMPARE(il.ilContents(i).deviceIndependentSize().toSize(), contents[i - 1]);
+    }
+
+    // A picture decoded ahead is the one a plain load gives.
+    void decodedAheadIsTheSame()
+    {
+        QPixmapCache::clear();
+        const QImage plain = ImageLists::load(QStringLiteral(":/ui/panda2.png")).toImage();
+        QPixmapCache::clear();
+        decodeAhead({QStringLiteral("panda2")});
+        QCOMPARE(ctx->images().ilPanda(2).toImage(), plain);
     }
 
     void tabOrder_data()
